@@ -1,0 +1,143 @@
+#include "e2e/program_sandbox.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string binaryToTest() {
+  if (const char* path = std::getenv("VELKARIS_E2E_BINARY")) return path;
+  return VELKARIS_BINARY;
+}
+
+void writeWholeFile(const std::string& path, const std::string& content) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << content;
+}
+
+// Launcher words from VELKARIS_E2E_LAUNCHER, split at blanks.
+std::vector<std::string> launcherWords() {
+  std::vector<std::string> words;
+  if (const char* launcher = std::getenv("VELKARIS_E2E_LAUNCHER")) {
+    std::istringstream in(launcher);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+// Text-mode output of a Windows program run under a launcher ends lines with CR LF.
+std::string withUnixLineEnds(std::string text) {
+  if (launcherWords().empty()) return text;
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+ProgramSandbox::ProgramSandbox() {
+  std::string pattern = (fs::temp_directory_path() / "velkaris-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  directory_ = pattern;
+  const fs::path source = binaryToTest();
+  executable_ = (fs::path(directory_) / source.filename()).string();
+  fs::copy_file(source, executable_);
+  stem_ = source.stem().string();
+  // The sky view's companion program and pictures travel with the executable when they exist.
+  for (const char* companion : {"velkaris-sky", "velkaris-sky.exe", "images"}) {
+    const fs::path item = source.parent_path() / companion;
+    if (fs::exists(item)) fs::copy(item, fs::path(directory_) / companion, fs::copy_options::recursive);
+  }
+}
+
+ProgramSandbox::~ProgramSandbox() {
+  std::error_code ignored;
+  fs::remove_all(directory_, ignored);
+}
+
+std::string ProgramSandbox::parameterFilePath() const { return (fs::path(directory_) / (stem_ + ".ini")).string(); }
+
+void ProgramSandbox::writeParameterFile(const std::string& content) const { writeWholeFile(parameterFilePath(), content); }
+
+std::optional<std::string> ProgramSandbox::readParameterFile() const {
+  auto content = readWholeFile(parameterFilePath());
+  if (content) *content = withUnixLineEnds(*content);
+  return content;
+}
+
+void ProgramSandbox::removeParameterFile() const {
+  std::error_code ignored;
+  fs::remove(parameterFilePath(), ignored);
+}
+
+ProgramRun ProgramSandbox::run(const std::vector<std::string>& arguments, const std::string& input,
+                               const std::string& tz, const std::map<std::string, std::string>& environment) const {
+  const std::string inPath = directory_ + "/.stdin", outPath = directory_ + "/.stdout", errPath = directory_ + "/.stderr";
+  writeWholeFile(inPath, input);
+
+  std::vector<std::string> words = launcherWords();
+  words.push_back(executable_);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const auto equals = text.find('=');
+    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  variables["TZ"] = tz;
+  for (const auto& [name, value] : environment) variables[name] = value;
+  std::vector<std::string> envTexts;
+  for (const auto& [name, value] : variables) envTexts.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& text : envTexts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error(std::string("cannot start the program: ") + std::strerror(spawned));
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+
+  ProgramRun result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = withUnixLineEnds(readWholeFile(outPath).value_or(""));
+  result.err = withUnixLineEnds(readWholeFile(errPath).value_or(""));
+  result.parameterFile = readParameterFile();
+  return result;
+}
