@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <stdexcept>
+
+#include "app/parameter_file.h"
+#include "app/process_state.h"
+#include "location/civil_time.h"
+#include "location/country_tables.h"
+#include "location/time_zones.h"
+#include "version.h"
+
+void printUsage(std::ostream& out) {
+  out << "Help:\n"
+      << "  --about, -a        \t\t\tAbout, Use of this software implies agreement to the disclaimer.\n"
+      << "  --debug, -d               \t\tEnable debug mode (no other options can be used)\n"
+      << "  --graphics, -g               \t\tTo show the graphical window of the Moon and the Sun positions\n"
+      << "  --start \"DD-MM-YYYY HH:MM:SS\" \tStart date and time (GMT)\n"
+      << "  --timezone <Timezone>     \t\tSpecify the time zone (e.g., 'Asia/Kuwait')\n"
+      << "  --coords \"latitude longitude\"\t\tSpecify latitude (e.g., \"12.252 142.199\")\n"
+      << "  --help, -h                \t\tShow this help message\n";
+}
+
+void about(std::ostream& out) {
+  const std::string rule(40, '-');
+  out << rule << std::endl
+      << "Velkaris " VELKARIS_VERSION << std::endl
+      << "Calculates and displays astronomical data (AA+),\nincluding the positions of the Velkaris, sunrise and "
+         "sunset times,\nand moon phases for a given date, time, and location."
+      << std::endl
+      << rule << std::endl
+      << "License Information:" << std::endl
+      << "MIT License. See the LICENSE file that comes with the program." << std::endl
+      << rule << std::endl
+      << "DISCLAIMER:" << std::endl
+      << "Provided as is, without warranty of any kind. The results are for general information and must not be "
+         "relied on for navigation or wherever safety depends on them."
+      << std::endl
+      << rule << std::endl;
+}
+
+bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
+  switch (readDateTime(text, inputs.localTime)) {
+    case DateTimeText::DateAndTime: inputs.start = StartKind::Given; return true;
+    case DateTimeText::DateOnly: inputs.start = StartKind::DateOnly; return true;
+    case DateTimeText::Invalid: break;
+  }
+  err << "Invalid date and time format." << std::endl;
+  return false;
+}
+
+bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
+  if (processCoordinatesInput(text, inputs.latitude, inputs.longitude)) return true;
+  err << "Invalid coordinates format." << std::endl;
+  return false;
+}
+
+std::optional<int> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
+                                  const std::string& parameterFile, std::ostream& out, std::ostream& err) {
+  if (arguments.front() == "--help" || arguments.front() == "-h") {
+    printUsage(out);
+    return 0;
+  }
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (argument == "--about" || argument == "-a") {
+      about(out);
+      return 0;
+    } else if (argument == "--debug" || argument == "-d") {
+      debug = true;
+    } else if (argument == "--graphics" || argument == "-g") {
+      graphics = true;
+    } else if (argument == "--start" && hasValue) {
+      if (!applyStartValue(arguments[++i], inputs, err)) return 1;
+    } else if (argument == "--timezone" && hasValue) {
+      inputs.zoneName = arguments[++i];
+      if (timeZoneMap.count(toLowerCase(inputs.zoneName)) == 0) {
+        err << "Time zone not found: " << inputs.zoneName << std::endl;
+        return 1;
+      }
+    } else if (argument == "--coords" && hasValue) {
+      if (!applyCoordinatesValue(arguments[++i], inputs, err)) return 1;
+    } else {
+      err << "Unknown or incomplete argument: " << argument << std::endl;
+      out << " --help, -h" << std::endl;
+      return 1;
+    }
+  }
+  if (arguments.front() != "-g") SaveParametersToIniFile(arguments, parameterFile);
+  return std::nullopt;
+}

@@ -1,0 +1,78 @@
+#include "app/parameter_file.h"
+
+#include "app/process_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::string::size_type lastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+
+bool takesValue(const std::string& key) { return key == "coords" || key == "timezone" || key == "start"; }
+
+}  // namespace
+
+std::string GetExecutableDir() {
+  const std::string path = platform::executablePath();
+  const auto separator = lastSeparator(path);
+  if (path.empty() || separator == std::string::npos) return platform::currentDirectory();
+  return path.substr(0, separator);
+}
+
+std::string GetExecutableNameNoExt() {
+  const std::string path = platform::executablePath();
+  const auto separator = lastSeparator(path);
+  const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string parameterFilePath() { return thePath + platform::pathSeparator() + GetExecutableNameNoExt() + ".ini"; }
+
+void SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path) {
+  std::ofstream file = platform::openForWriting(path);
+  for (const auto& argument : arguments) {
+    file << argument << '\n';
+    if (argument == "--graphics" || argument == "-g") file << "true\n";
+  }
+  file.flush();
+}
+
+std::string trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return text;
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool readConfig(const std::string& path, Config& record, std::ostream& out, std::ostream& err) {
+  std::ifstream file = platform::openForReading(path);
+  if (!file) {
+    err << "Failed to open file: " << path << std::endl;
+    return false;
+  }
+  std::string pendingKey;
+  for (std::string line; std::getline(file, line);) {
+    line = trim(line);
+    if (line.empty()) continue;
+    const bool valueExpected = takesValue(pendingKey);
+    if (line[0] == '-' && !valueExpected) {
+      pendingKey = line.compare(0, 2, "--") == 0 ? line.substr(2) : line.substr(1);
+      continue;
+    }
+    if (pendingKey == "coords") {
+      record.coordsText = line;
+    } else if (pendingKey == "timezone") {
+      record.zoneText = line;
+    } else if (pendingKey == "start") {
+      record.startText = line;
+      out << "Arg: " << pendingKey << " Value: " << line << std::endl;
+    } else if (pendingKey == "graphics" || pendingKey == "g") {
+      record.graphicsFlag = true;
+      out << "Arg: " << pendingKey << " Value: " << line << std::endl;
+    } else {
+      err << "Unrecognized argument: " << (pendingKey.size() <= 1 ? "-" : "--") << pendingKey << std::endl;
+    }
+    pendingKey.clear();
+  }
+  return true;
+}

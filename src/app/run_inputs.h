@@ -1,0 +1,22 @@
+#pragma once
+// The observer, the moment and the zone of one run, as the options, the parameter file or the
+// prompts give them.
+#include <ctime>
+#include <string>
+
+#include "location/time_zones.h"
+
+// Where the run's date and time of day come from.
+enum class StartKind {
+  Now,       // nothing given: the current instant in the chosen zone
+  DateOnly,  // a date without a time of day: that date at the zone's current time of day
+  Given,     // a whole date-time in the chosen zone
+};
+
+struct RunInputs {
+  std::tm localTime{};  // civil time of the run in the chosen zone
+  StartKind start = StartKind::Now;
+  std::string zoneName = kSystemDefaultTimeZone;
+  double latitude = 0.0;   // degrees, north positive
+  double longitude = 0.0;  // degrees, east positive
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The built-in table of 389 time zones with fixed standard offsets (no daylight-saving rules),
+// the machine's own offset, and the prompt for a zone name. Offsets are minutes east of
+// Greenwich: local time = UTC + offset.
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+
+// Stands for the operating system's own zone; not a key of the table.
+inline const std::string kSystemDefaultTimeZone = "SystemDefaultTimeZone";
+
+// Zone key -> (zone abbreviation, offset text "+HH:MM:SS").
+extern const std::map<std::string, std::pair<std::string, std::string>> timeZoneMap;
+
+// Offset of a table zone in minutes, looked up by its lower-cased name. Throws
+// std::invalid_argument "Time zone not found: <name>" for a name not in the table, and
+// std::runtime_error for an offset text that cannot be read. Writes a debug line when `debug` is set.
+int getTimeZoneOffsetInMinutes(const std::string& name, std::ostream& out = std::cout);
+
+// The machine's current offset from UTC in minutes, daylight saving included. Writes a debug line
+// when `debug` is set.
+int getSystemTimeZoneOffset(std::ostream& out = std::cout);
+
+// Prompts for a zone name and reads one line; an empty answer or the end of input gives the
+// system zone's sentinel.
+std::string getUserTimeZone(std::istream& in = std::cin, std::ostream& out = std::cout);
+
+// An offset in minutes as hours: whole hours as an integer ("3", "-5"), others as a decimal with
+// no trailing zeros ("5.5", "5.75", "-3.5").
+std::string formatOffsetHours(int minutes);
