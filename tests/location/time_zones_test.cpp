@@ -1,0 +1,110 @@
+#include "location/time_zones.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "app/process_state.h"
+#include "location/country_tables.h"
+
+namespace {
+
+int offsetOf(const std::string& name) {
+  std::ostringstream ignored;
+  return getTimeZoneOffsetInMinutes(name, ignored);
+}
+
+TEST(TimeZoneTable, HoldsTheRegionsAndOffsetGroupsOfTheTable) {
+  std::map<std::string, int> regions;
+  std::map<std::string, int> offsets;
+  for (const auto& [key, entry] : timeZoneMap) {
+    ++regions[key.substr(0, key.find('/'))];
+    ++offsets[entry.second];
+    EXPECT_EQ(key, toLowerCase(key));
+    EXPECT_EQ(entry.second.size(), 9u) << key;
+  }
+  EXPECT_EQ(timeZoneMap.size(), 389u);
+  const std::map<std::string, int> expectedRegions = {
+      {"africa", 52}, {"america", 124}, {"antarctica", 11}, {"arctic", 1},     {"asia", 79},
+      {"atlantic", 11}, {"australia", 10}, {"europe", 51},  {"indian", 11},    {"pacific", 39}};
+  EXPECT_EQ(regions, expectedRegions);
+  const std::map<std::string, int> expectedOffsets = {
+      {"-11:00:00", 4},  {"-10:00:00", 6},  {"-09:30:00", 1},  {"-09:00:00", 6},  {"-08:00:00", 5},
+      {"-07:00:00", 13}, {"-06:00:00", 21}, {"-05:00:00", 28}, {"-04:00:00", 34}, {"-03:30:00", 1},
+      {"-03:00:00", 20}, {"-02:00:00", 2},  {"-01:00:00", 3},  {"+00:00:00", 26}, {"+01:00:00", 46},
+      {"+02:00:00", 37}, {"+03:00:00", 19}, {"+03:30:00", 1},  {"+04:00:00", 9},  {"+04:30:00", 1},
+      {"+05:00:00", 13}, {"+05:30:00", 1},  {"+05:45:00", 1},  {"+06:00:00", 9},  {"+06:30:00", 2},
+      {"+07:00:00", 11}, {"+08:00:00", 20}, {"+09:00:00", 8},  {"+09:30:00", 3},  {"+10:00:00", 13},
+      {"+10:30:00", 1},  {"+11:00:00", 7},  {"+11:30:00", 1},  {"+12:00:00", 12}, {"+12:45:00", 1},
+      {"+13:00:00", 2},  {"+14:00:00", 1}};
+  EXPECT_EQ(offsets, expectedOffsets);
+}
+
+TEST(GetTimeZoneOffsetInMinutes, EveryEntryResolvesToItsOffset) {
+  for (const auto& [key, entry] : timeZoneMap) {
+    const std::string& text = entry.second;
+    const int magnitude = std::stoi(text.substr(1, 2)) * 60 + std::stoi(text.substr(4, 2));
+    EXPECT_EQ(offsetOf(key), text[0] == '-' ? -magnitude : magnitude) << key;
+  }
+}
+
+TEST(GetTimeZoneOffsetInMinutes, KeepsTheMinutesOfTheFourteenFractionalZones) {
+  const std::pair<const char*, int> cases[] = {
+      {"pacific/marquesas", -570},   {"america/st_johns", -210},    {"asia/tehran", 210},
+      {"asia/kabul", 270},           {"asia/colombo", 330},         {"asia/katmandu", 345},
+      {"asia/rangoon", 390},         {"indian/cocos", 390},         {"australia/adelaide", 570},
+      {"australia/broken_hill", 570}, {"australia/darwin", 570},    {"australia/lord_howe", 630},
+      {"pacific/norfolk", 690},      {"pacific/chatham", 765},
+  };
+  for (const auto& [name, minutes] : cases) EXPECT_EQ(offsetOf(name), minutes) << name;
+}
+
+TEST(GetTimeZoneOffsetInMinutes, LowerCasesTheNameButKeepsBlanks) {
+  EXPECT_EQ(offsetOf("Asia/Kuwait"), 180);
+  EXPECT_EQ(offsetOf("ASIA/KUWAIT"), 180);
+  EXPECT_EQ(offsetOf("Europe/Paris"), 60);
+  EXPECT_EQ(offsetOf("america/new_york"), -300);
+  for (const char* name : {" asia/kuwait", "asia/kuwait ", "SystemDefaultTimeZone", "asia/kathmandu", "mars/olympus"}) {
+    try {
+      offsetOf(name);
+      ADD_FAILURE() << name << " was found";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()), std::string("Time zone not found: ") + name);
+    }
+  }
+}
+
+TEST(GetTimeZoneOffsetInMinutes, DebugLineShowsTheMagnitude) {
+  debug = true;
+  std::ostringstream out;
+  getTimeZoneOffsetInMinutes("america/new_york", out);
+  getTimeZoneOffsetInMinutes("asia/katmandu", out);
+  getTimeZoneOffsetInMinutes("america/st_johns", out);
+  debug = false;
+  EXPECT_EQ(out.str(),
+            "(Debug) getTimeZoneOffsetInMinutes called 5\n"
+            "(Debug) getTimeZoneOffsetInMinutes called 5.75\n"
+            "(Debug) getTimeZoneOffsetInMinutes called 3.5\n");
+}
+
+TEST(FormatOffsetHours, WholeHoursAsIntegersOthersWithoutTrailingZeros) {
+  const std::pair<int, const char*> cases[] = {{0, "0"},       {180, "3"},    {-300, "-5"},    {330, "5.5"},
+                                               {345, "5.75"},  {-210, "-3.5"}, {765, "12.75"}, {-570, "-9.5"},
+                                               {20, "0.333333"}, {-15, "-0.25"}};
+  for (const auto& [minutes, text] : cases) EXPECT_EQ(formatOffsetHours(minutes), text) << minutes;
+}
+
+TEST(GetUserTimeZone, EmptyAnswerOrEndOfInputMeansTheSystemZone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Asia/Kuwait\n", "Asia/Kuwait"}, {" asia/kuwait \n", " asia/kuwait "}, {"europe/paris", "europe/paris"},
+      {"\n", "SystemDefaultTimeZone"},  {"", "SystemDefaultTimeZone"}};
+  for (const auto& [input, zone] : cases) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    EXPECT_EQ(getUserTimeZone(in, out), zone);
+    EXPECT_EQ(out.str(), "Enter time zone (e.g., 'Asia/Kuwait') or press Enter to use system time zone: ");
+  }
+}
+
+}  // namespace
