@@ -1,0 +1,107 @@
+#include "app/parameter_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ParameterFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = (fs::temp_directory_path() / ("velkaris-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini"))
+                .string();
+  }
+  void TearDown() override { fs::remove(path_); }
+
+  void write(const std::string& content) const { std::ofstream(path_, std::ios::binary) << content; }
+  std::string content() const {
+    std::ifstream file(path_, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  std::string path_;
+};
+
+struct ReadCase {
+  const char* file;
+  const char* coords;
+  const char* zone;
+  const char* start;
+  bool graphics;
+  const char* out;
+  const char* err;
+};
+
+TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
+  const ReadCase cases[] = {
+      {"--coords\n29.4 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n-g\ntrue\n", "29.4 47.9",
+       "asia/kuwait", "01-05-2024 21:30:00", true, "Arg: start Value: 01-05-2024 21:30:00\nArg: g Value: true\n", ""},
+      {"--coords\n-33.9 18.4\n", "-33.9 18.4", "", "", false, "", ""},  // a value may begin with "-"
+      {"--timezone\n-d\n--start\n-x\n", "", "-d", "-x", false, "Arg: start Value: -x\n", ""},
+      {"  --coords\t\n\t 1 2  \n\n", "1 2", "", "", false, "", ""},
+      {"--timezone\n   \n", "", "   ", "", false, "", ""},  // blanks only: a value line
+      {"--debug\n", "", "", "", false, "", ""},
+      {"-d\n-h\n", "", "", "", false, "", ""},
+      {"--graphics\nfalse\n", "", "", "", true, "Arg: graphics Value: false\n", ""},
+      {"--coords 29 47\n1 2\n", "", "", "", false, "", "Unrecognized argument: --coords 29 47\n"},
+      {"29.4 47.9\n", "", "", "", false, "", "Unrecognized argument: -\n"},
+      {"--coords\n1 2\n3 4\n", "1 2", "", "", false, "", "Unrecognized argument: -\n"},
+      {"-x\nvalue\n", "", "", "", false, "", "Unrecognized argument: -x\n"},
+      {"--start\n01-05-2024", "", "", "01-05-2024", false, "Arg: start Value: 01-05-2024\n", ""},  // no final line end
+      {"--coords\n1 2\n--coords\n3 4\n", "3 4", "", "", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    write(c.file);
+    Config record;
+    std::ostringstream out, err;
+    ASSERT_TRUE(readConfig(path_, record, out, err)) << c.file;
+    EXPECT_EQ(record.coordsText, c.coords) << c.file;
+    EXPECT_EQ(record.zoneText, c.zone) << c.file;
+    EXPECT_EQ(record.startText, c.start) << c.file;
+    EXPECT_EQ(record.graphicsFlag, c.graphics) << c.file;
+    EXPECT_FALSE(record.loadedFromFile);
+    EXPECT_EQ(out.str(), c.out) << c.file;
+    EXPECT_EQ(err.str(), c.err) << c.file;
+  }
+}
+
+TEST_F(ParameterFile, MissingFileIsReported) {
+  Config record;
+  std::ostringstream out, err;
+  EXPECT_FALSE(readConfig(path_ + ".absent", record, out, err));
+  EXPECT_EQ(err.str(), "Failed to open file: " + path_ + ".absent\n");
+}
+
+TEST_F(ParameterFile, SavesOneArgumentPerLineAndReadsItBack) {
+  SaveParametersToIniFile({"--coords", "-33.9 18.4", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00", "-g"},
+                          path_);
+  EXPECT_EQ(content(), "--coords\n-33.9 18.4\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n-g\ntrue\n");
+  Config record;
+  std::ostringstream out, err;
+  ASSERT_TRUE(readConfig(path_, record, out, err));
+  EXPECT_EQ(record.coordsText, "-33.9 18.4");
+  EXPECT_TRUE(record.graphicsFlag);
+  SaveParametersToIniFile({"--graphics"}, path_);
+  EXPECT_EQ(content(), "--graphics\ntrue\n");
+}
+
+TEST(Trim, RemovesBlanksAndTabsOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  a b \t", "a b"}, {"\t\t", "\t\t"}, {"", ""}, {"   ", "   "}, {"x\r", "x\r"}, {" \tkey", "key"}};
+  for (const auto& [text, trimmed] : cases) EXPECT_EQ(trim(text), trimmed);
+}
+
+TEST(ExecutablePlace, NamesTheParameterFileAfterTheExecutable) {
+  EXPECT_FALSE(GetExecutableDir().empty());
+  EXPECT_EQ(GetExecutableNameNoExt(), "app_tests");
+}
+
+}  // namespace
