@@ -12,8 +12,8 @@ constexpr double kGregorianStartJD = 2299160.5;
 CAADate::CAADate(double year, double month, double day, bool gregorian)
     : CAADate(year, month, day, 0.0, 0.0, 0.0, gregorian) {}
 
-CAADate::CAADate(double year, double month, double day, double hour, double minute,
-                 double second, bool gregorian)
+CAADate::CAADate(double year, double month, double day, double hour, double minute, double second,
+                 bool gregorian)
     : m_gregorian(gregorian) {
   const double dayWithTime = day + hour / 24.0 + minute / 1440.0 + second / 86400.0;
   const bool gregorianDate = gregorian && AfterPapalReform(year, month, day);

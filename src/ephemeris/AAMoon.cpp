@@ -15,19 +15,23 @@ double reduced(double degrees) { return CAACoordinateTransformation::MapTo0To360
 
 // Meeus 47.1 to 47.6 and the additive arguments, degrees, not reduced.
 double meanLongitude(double T) {
-  return 218.3164477 + T * (481267.88123421 + T * (-0.0015786 + T * (1.0 / 538841.0 - T / 65194000.0)));
+  return 218.3164477 +
+         T * (481267.88123421 + T * (-0.0015786 + T * (1.0 / 538841.0 - T / 65194000.0)));
 }
 double meanElongation(double T) {
-  return 297.8501921 + T * (445267.1114034 + T * (-0.0018819 + T * (1.0 / 545868.0 - T / 113065000.0)));
+  return 297.8501921 +
+         T * (445267.1114034 + T * (-0.0018819 + T * (1.0 / 545868.0 - T / 113065000.0)));
 }
 double sunMeanAnomaly(double T) {
   return 357.5291092 + T * (35999.0502909 + T * (-0.0001536 + T / 24490000.0));
 }
 double meanAnomaly(double T) {
-  return 134.9633964 + T * (477198.8675055 + T * (0.0087414 + T * (1.0 / 69699.0 - T / 14712000.0)));
+  return 134.9633964 +
+         T * (477198.8675055 + T * (0.0087414 + T * (1.0 / 69699.0 - T / 14712000.0)));
 }
 double argumentOfLatitude(double T) {
-  return 93.2720950 + T * (483202.0175233 + T * (-0.0036539 + T * (-1.0 / 3526000.0 + T / 863310000.0)));
+  return 93.2720950 +
+         T * (483202.0175233 + T * (-0.0036539 + T * (-1.0 / 3526000.0 + T / 863310000.0)));
 }
 double a1(double T) { return 119.75 + 131.849 * T; }
 double a2(double T) { return 53.09 + 479264.290 * T; }
@@ -46,9 +50,15 @@ Arguments argumentsAt(double JD) {
     return CAACoordinateTransformation::DegreesToRadians(reduced(degrees));
   };
   const double E = eccentricity(T);
-  return {radians(meanLongitude(T)), radians(meanElongation(T)), radians(sunMeanAnomaly(T)),
-          radians(meanAnomaly(T)),   radians(argumentOfLatitude(T)), radians(a1(T)),
-          radians(a2(T)),            radians(a3(T)),                 E,
+  return {radians(meanLongitude(T)),
+          radians(meanElongation(T)),
+          radians(sunMeanAnomaly(T)),
+          radians(meanAnomaly(T)),
+          radians(argumentOfLatitude(T)),
+          radians(a1(T)),
+          radians(a2(T)),
+          radians(a3(T)),
+          E,
           E * E};
 }
 
@@ -59,11 +69,8 @@ double termArgument(const Term& term, const Arguments& a) {
 }
 template <typename Term>
 double eccentricityFactor(const Term& term, const Arguments& a) {
-  switch (term.M) {
-    case 0: return 1.0;
-    case 1: case -1: return a.E;
-    default: return a.E2;  // the tables hold only M = -2..2
-  }
+  // The tables hold only M = -2..2.
+  return term.M == 0 ? 1.0 : (term.M == 1 || term.M == -1) ? a.E : a.E2;
 }
 
 // Sums of table 47.A in one pass: longitude (1e-6 degree) and distance (1e-3 km), with the
@@ -83,7 +90,8 @@ LongitudeDistanceSums sumLongitudeDistance(const Arguments& a) {
     if constexpr (kDistance) sums.distance += factor * term.sigmaR * std::cos(argument);
   }
   if constexpr (kLongitude) {
-    sums.longitude += 3958.0 * std::sin(a.A1) + 1962.0 * std::sin(a.Lp - a.F) + 318.0 * std::sin(a.A2);
+    sums.longitude +=
+        3958.0 * std::sin(a.A1) + 1962.0 * std::sin(a.Lp - a.F) + 318.0 * std::sin(a.A2);
   }
   return sums;
 }
@@ -95,10 +103,12 @@ double sumLatitude(const Arguments& a) {
     sum += eccentricityFactor(term, a) * term.sigmaB * std::sin(termArgument(term, a));
   }
   return sum - 2235.0 * std::sin(a.Lp) + 382.0 * std::sin(a.A3) + 175.0 * std::sin(a.A1 - a.F) +
-         175.0 * std::sin(a.A1 + a.F) + 127.0 * std::sin(a.Lp - a.Mp) - 115.0 * std::sin(a.Lp + a.Mp);
+         175.0 * std::sin(a.A1 + a.F) + 127.0 * std::sin(a.Lp - a.Mp) -
+         115.0 * std::sin(a.Lp + a.Mp);
 }
 
-// Meeus chapter 47: lambda = L' + sum l / 1e6, beta = sum b / 1e6, Delta = 385000.56 + sum r / 1000.
+// Meeus chapter 47: lambda = L' + sum l / 1e6 and beta = sum b / 1e6 (degrees),
+// Delta = 385000.56 + sum r / 1000 (km).
 double longitudeFrom(const Arguments& a, double sumL) {
   return reduced(CAACoordinateTransformation::RadiansToDegrees(a.Lp) + sumL / 1e6);
 }

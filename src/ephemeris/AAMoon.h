@@ -14,14 +14,14 @@ struct CAAMoonGeometricPosition {
 class CAAMoon {
  public:
   // Fundamental arguments (Meeus 47.1 to 47.5 and the additive terms A1 to A3), degrees 0..360.
-  static double MeanLongitude(double JD);        // L', referred to the mean equinox of date
-  static double MeanElongation(double JD);       // D
-  static double SunMeanAnomaly(double JD);       // M
-  static double MeanAnomaly(double JD);          // M'
-  static double ArgumentOfLatitude(double JD);   // F, mean distance from the ascending node
-  static double A1(double JD);                   // action of Venus
-  static double A2(double JD);                   // action of Jupiter
-  static double A3(double JD);                   // flattening of the Earth
+  static double MeanLongitude(double JD);       // L', referred to the mean equinox of date
+  static double MeanElongation(double JD);      // D
+  static double SunMeanAnomaly(double JD);      // M
+  static double MeanAnomaly(double JD);         // M'
+  static double ArgumentOfLatitude(double JD);  // F, mean distance from the ascending node
+  static double A1(double JD);                  // action of Venus
+  static double A2(double JD);                  // action of Jupiter
+  static double A3(double JD);                  // flattening of the Earth
   // Eccentricity factor of the Earth's orbit, E = 1 - 0.002516 T - 0.0000074 T^2.
   static double Eccentricity(double JD);
 

@@ -13,13 +13,13 @@ struct DateCase {
 // 27.5, Julian calendar) and the list of dates that follows them, crossing the change of calendar
 // in 1582 and reaching back to JD 0.
 const DateCase kMeeusDates[] = {
-    {1957, 10, 4.81, 2436116.31},  {333, 1, 27.5, 1842713.0},     {2000, 1, 1.5, 2451545.0},
-    {1999, 1, 1.0, 2451179.5},     {1987, 1, 27.0, 2446822.5},    {1987, 6, 19.5, 2446966.0},
-    {1988, 1, 27.0, 2447187.5},    {1988, 6, 19.5, 2447332.0},    {1900, 1, 1.0, 2415020.5},
-    {1600, 1, 1.0, 2305447.5},     {1600, 12, 31.0, 2305812.5},   {837, 4, 10.3, 2026871.8},
-    {-123, 12, 31.0, 1676496.5},   {-122, 1, 1.0, 1676497.5},     {-1000, 7, 12.5, 1356001.0},
-    {-1000, 2, 29.0, 1355866.5},   {-1001, 8, 17.9, 1355671.4},   {-4712, 1, 1.5, 0.0},
-    {1582, 10, 4.0, 2299159.5},    {1582, 10, 15.0, 2299160.5},
+    {1957, 10, 4.81, 2436116.31}, {333, 1, 27.5, 1842713.0},   {2000, 1, 1.5, 2451545.0},
+    {1999, 1, 1.0, 2451179.5},    {1987, 1, 27.0, 2446822.5},  {1987, 6, 19.5, 2446966.0},
+    {1988, 1, 27.0, 2447187.5},   {1988, 6, 19.5, 2447332.0},  {1900, 1, 1.0, 2415020.5},
+    {1600, 1, 1.0, 2305447.5},    {1600, 12, 31.0, 2305812.5}, {837, 4, 10.3, 2026871.8},
+    {-123, 12, 31.0, 1676496.5},  {-122, 1, 1.0, 1676497.5},   {-1000, 7, 12.5, 1356001.0},
+    {-1000, 2, 29.0, 1355866.5},  {-1001, 8, 17.9, 1355671.4}, {-4712, 1, 1.5, 0.0},
+    {1582, 10, 4.0, 2299159.5},   {1582, 10, 15.0, 2299160.5},
 };
 
 TEST(CAADate, JulianDayOfMeeusDates) {
@@ -101,9 +101,9 @@ TEST(CAADate, LeapYearsAndYearLengthOfEachCalendar) {
     bool gregorian;
     bool leap;
   };
-  const Case cases[] = {{2024, true, true},  {2023, true, false}, {1900, true, false},
-                        {2000, true, true},  {1900, false, true}, {1500, false, true},
-                        {0, false, true},    {-4, false, true},   {-1, false, false}};
+  const Case cases[] = {{2024, true, true}, {2023, true, false}, {1900, true, false},
+                        {2000, true, true}, {1900, false, true}, {1500, false, true},
+                        {0, false, true},   {-4, false, true},   {-1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << (c.gregorian ? " Gregorian" : " Julian"));
     EXPECT_EQ(CAADate::IsLeap(c.year, c.gregorian), c.leap);
@@ -120,7 +120,7 @@ TEST(CAADate, FractionalYearDividesByTheLengthOfTheDatesYear) {
       {2451544.5, 2000.0},                  // 2000 Jan 1.0
       {2451544.5 + 183.0, 2000.5},          // a Gregorian leap year: 366 days
       {2415020.5 + 182.5, 1900.5},          // 1900 is not a Gregorian leap year
-      {2268932.5 + 183.0, 1500.5},         // 1500 Jan 1.0 of the Julian calendar, a leap year
+      {2268932.5 + 183.0, 1500.5},          // 1500 Jan 1.0 of the Julian calendar, a leap year
       {2299160.5, 1582.0 + 277.0 / 365.0},  // 1582-10-15: the year began on the Julian Jan 1
       {1721057.5 + 91.5, 0.25},             // year 0, a Julian leap year
   };

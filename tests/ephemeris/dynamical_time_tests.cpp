@@ -22,12 +22,12 @@ TEST(DeltaTTable, HasStrictlyAscendingRowsInThreeRuns) {
     double JD, deltaT;
   };
   const Row rows[] = {
-      {0, 2326267.5, 44.0},          // 1657-01-01, first half-yearly row
-      {631, 2441500.5, 42.825},      // 1972-07-02, last half-yearly row
-      {632, 2441684.5, 43.375582},   // 1973-01-02, first daily row
-      {19543, 2460595.5, 69.142121}, // 2024-10-12, last daily row
-      {19544, 2460676.5, 69.04},     // 2025-01-01, first quarterly row
-      {19579, 2463872.25, 71.25},    // 2033-10-01 18h, last quarterly row
+      {0, 2326267.5, 44.0},           // 1657-01-01, first half-yearly row
+      {631, 2441500.5, 42.825},       // 1972-07-02, last half-yearly row
+      {632, 2441684.5, 43.375582},    // 1973-01-02, first daily row
+      {19543, 2460595.5, 69.142121},  // 2024-10-12, last daily row
+      {19544, 2460676.5, 69.04},      // 2025-01-01, first quarterly row
+      {19579, 2463872.25, 71.25},     // 2033-10-01 18h, last quarterly row
   };
   for (const Row& row : rows) {
     EXPECT_EQ(g_DeltaTValues[row.index].JD, row.JD) << "row " << row.index;
@@ -60,16 +60,16 @@ TEST(CAADynamicalTime, CumulativeLeapSecondsAtAndBetweenRows) {
     double taiMinusUtc;
   };
   const Case cases[] = {
-      {2437300.5 - 1e-6, 0.0},                     // before 1961-01-01
-      {2437300.5, 1.422818},                       // 1961-01-01, the first row
+      {2437300.5 - 1e-6, 0.0},                         // before 1961-01-01
+      {2437300.5, 1.422818},                           // 1961-01-01, the first row
       {2437300.5 + 100.0, 1.422818 + 100 * 0.001296},  // its rate term, fraction of day kept
       {2437300.75, 1.422818 + 0.25 * 0.001296},
       {2441317.5 - 1e-6, 4.21317 + (2191.0 - 1e-6) * 0.002592},  // last day of the 1968 row
-      {2441317.5, 10.0},                           // 1972-01-01: an instant on a row takes it
-      {2451179.5 - 1e-6, 31.0},                    // 1998-12-31, just before the leap second
-      {2451544.5, 32.0},                           // 2000-01-01
-      {2457754.5, 37.0},                           // 2017-01-01, the last row
-      {2460310.5, 37.0},                           // after the last row
+      {2441317.5, 10.0},         // 1972-01-01: an instant on a row takes it
+      {2451179.5 - 1e-6, 31.0},  // 1998-12-31, just before the leap second
+      {2451544.5, 32.0},         // 2000-01-01
+      {2457754.5, 37.0},         // 2017-01-01, the last row
+      {2460310.5, 37.0},         // after the last row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "JD " << std::fixed << c.JD);
@@ -101,10 +101,12 @@ TEST(CAADynamicalTime, UTC2TTInsideAndOutsideTheLeapSecondEra) {
 TEST(CAADynamicalTime, UTC2TTBoundsAreStrict) {
   // Just outside either bound UTC is taken as UT1 and the Delta T table decides.
   const double before = 2437300.5 - 1e-4;
-  EXPECT_NEAR(ttMinusUtcSeconds(before), CAADynamicalTime::DeltaT(before), kJulianDayResolutionSeconds);
+  EXPECT_NEAR(ttMinusUtcSeconds(before), CAADynamicalTime::DeltaT(before),
+              kJulianDayResolutionSeconds);
   EXPECT_NEAR(ttMinusUtcSeconds(before), 33.584, 1e-3);
   const double after = 2458254.5 + 1e-4;
-  EXPECT_NEAR(ttMinusUtcSeconds(after), CAADynamicalTime::DeltaT(after), kJulianDayResolutionSeconds);
+  EXPECT_NEAR(ttMinusUtcSeconds(after), CAADynamicalTime::DeltaT(after),
+              kJulianDayResolutionSeconds);
   EXPECT_NEAR(ttMinusUtcSeconds(after), 69.095463, 1e-5);
 }
 
@@ -119,12 +121,12 @@ TEST(CAADynamicalTime, DeltaTInterpolatesTheTable) {
     double deltaT;
   };
   const Case cases[] = {
-      {2326267.5, 44.0},                          // the first row
-      {2451544.5, 63.828522},                     // 2000-01-01
-      {2460310.5, 69.18312},                      // 2024-01-01
-      {2437300.0, 33.58348907103826},             // 1960-12-31 12h between two half-yearly rows
+      {2326267.5, 44.0},                             // the first row
+      {2451544.5, 63.828522},                        // 2000-01-01
+      {2460310.5, 69.18312},                         // 2024-01-01
+      {2437300.0, 33.58348907103826},                // 1960-12-31 12h between two half-yearly rows
       {2441500.5 + 92.0, (42.825 + 43.375582) / 2},  // midway across the 184-day step into 1973
-      {2463872.25 - 1e-6, 71.25},                 // just before the table's end
+      {2463872.25 - 1e-6, 71.25},                    // just before the table's end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "JD " << std::fixed << c.JD);
@@ -142,14 +144,22 @@ TEST(CAADynamicalTime, DeltaTPolynomialsOutsideTheTable) {
     double deltaT;
   };
   const Case cases[] = {
-      {-1000, 1355807.5, 25427.68},           {-501, 1538067.5, 17218.5312},
-      {-500, 1538432.5, 17203.6563390625},    {0, 1721057.5, 10583.6},
-      {499, 1903317.5, 5719.877438508958},    {500, 1903682.5, 5710.0446703125},
-      {1000, 2086307.5, 1574.2},              {1599, 2305082.5, 120.69731555728998},
-      {1600, 2305447.5, 120.0},               {1650, 2323710.5, 50.194015991022596},
-      {2040, 2466154.5, 84.7492},             {2049, 2469442.5, 92.125519},
-      {2050, 2469807.5, 93.004},              {2100, 2488069.5, 202.744},
-      {2149, 2505966.5, 325.8124},            {2150, 2506331.5, 328.48},
+      {-1000, 1355807.5, 25427.68},
+      {-501, 1538067.5, 17218.5312},
+      {-500, 1538432.5, 17203.6563390625},
+      {0, 1721057.5, 10583.6},
+      {499, 1903317.5, 5719.877438508958},
+      {500, 1903682.5, 5710.0446703125},
+      {1000, 2086307.5, 1574.2},
+      {1599, 2305082.5, 120.69731555728998},
+      {1600, 2305447.5, 120.0},
+      {1650, 2323710.5, 50.194015991022596},
+      {2040, 2466154.5, 84.7492},
+      {2049, 2469442.5, 92.125519},
+      {2050, 2469807.5, 93.004},
+      {2100, 2488069.5, 202.744},
+      {2149, 2505966.5, 325.8124},
+      {2150, 2506331.5, 328.48},
       {2500, 2634166.5, 1459.68},
   };
   for (const Case& c : cases) {

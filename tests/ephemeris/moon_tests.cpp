@@ -65,9 +65,9 @@ TEST(CAAMoon, AgreesWithAnIndependentLunarTheory) {
     double longitude, latitude, distanceKm;
   };
   const Case cases[] = {
-      {2415020.5, 272.4120736, 1.1084575, 368389.99},  // 1900-01-01
+      {2415020.5, 272.4120736, 1.1084575, 368389.99},   // 1900-01-01
       {2460431.5, 304.9569893, -4.9369858, 375446.97},  // 2024-05-01
-      {2488069.5, 157.4000109, 1.0925784, 371711.21},  // 2100-01-01
+      {2488069.5, 157.4000109, 1.0925784, 371711.21},   // 2100-01-01
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "JD " << std::fixed << c.JD);

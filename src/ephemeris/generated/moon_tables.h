@@ -3,9 +3,10 @@
 // data/elp_meeus_47b.csv. Do not edit: change the data and run the script.
 #include <array>
 
-// One periodic term of the Moon (Meeus, Astronomical Algorithms, 2nd ed., chapter 47): the
-// argument is D x mean elongation + M x the Sun's mean anomaly + Mp x the Moon's mean
-// anomaly + F x argument of latitude. A term with M = +-1 (+-2) is multiplied by E (E^2).
+// One periodic term of the Moon (Meeus, Astronomical Algorithms, 2nd ed., chapter 47):
+// the argument is D x mean elongation + M x the Sun's mean anomaly + Mp x the Moon's
+// mean anomaly + F x argument of latitude. A term with M = +-1 (+-2) is multiplied by
+// E (E^2).
 struct MoonLongitudeDistanceTerm {  // table 47.A
   int D, M, Mp, F;
   double sigmaL;  // coefficient of sin(argument) in longitude, 1e-6 degree
