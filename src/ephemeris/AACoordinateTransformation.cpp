@@ -19,15 +19,27 @@ double reduceToPeriod(double value, double period) {
 
 }  // namespace
 
-double CAACoordinateTransformation::DegreesToRadians(double degrees) { return degrees / kDegreesPerRadian; }
-double CAACoordinateTransformation::RadiansToDegrees(double radians) { return radians * kDegreesPerRadian; }
-double CAACoordinateTransformation::HoursToRadians(double hours) { return DegreesToRadians(hours * 15.0); }
-double CAACoordinateTransformation::RadiansToHours(double radians) { return RadiansToDegrees(radians) / 15.0; }
+double CAACoordinateTransformation::DegreesToRadians(double degrees) {
+  return degrees / kDegreesPerRadian;
+}
+double CAACoordinateTransformation::RadiansToDegrees(double radians) {
+  return radians * kDegreesPerRadian;
+}
+double CAACoordinateTransformation::HoursToRadians(double hours) {
+  return DegreesToRadians(hours * 15.0);
+}
+double CAACoordinateTransformation::RadiansToHours(double radians) {
+  return RadiansToDegrees(radians) / 15.0;
+}
 double CAACoordinateTransformation::HoursToDegrees(double hours) { return hours * 15.0; }
 double CAACoordinateTransformation::DegreesToHours(double degrees) { return degrees / 15.0; }
 
-double CAACoordinateTransformation::MapTo0To360Range(double degrees) { return reduceToPeriod(degrees, 360.0); }
-double CAACoordinateTransformation::MapTo0To24Range(double hours) { return reduceToPeriod(hours, 24.0); }
+double CAACoordinateTransformation::MapTo0To360Range(double degrees) {
+  return reduceToPeriod(degrees, 360.0);
+}
+double CAACoordinateTransformation::MapTo0To24Range(double hours) {
+  return reduceToPeriod(hours, 24.0);
+}
 
 double CAACoordinateTransformation::DMSToDegrees(double degrees, double minutes, double seconds,
                                                  bool positive) {
@@ -41,8 +53,8 @@ CAA2DCoordinate CAACoordinateTransformation::Ecliptic2Equatorial(double lambda, 
   const double b = DegreesToRadians(beta);
   const double e = DegreesToRadians(epsilon);
   CAA2DCoordinate equatorial;
-  equatorial.X = MapTo0To24Range(
-      RadiansToHours(std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l))));
+  equatorial.X = MapTo0To24Range(RadiansToHours(
+      std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l))));
   equatorial.Y = RadiansToDegrees(
       std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l)));
   return equatorial;
@@ -54,8 +66,8 @@ CAA2DCoordinate CAACoordinateTransformation::Equatorial2Ecliptic(double alpha, d
   const double d = DegreesToRadians(delta);
   const double e = DegreesToRadians(epsilon);
   CAA2DCoordinate ecliptic;
-  ecliptic.X = MapTo0To360Range(
-      RadiansToDegrees(std::atan2(std::sin(a) * std::cos(e) + std::tan(d) * std::sin(e), std::cos(a))));
+  ecliptic.X = MapTo0To360Range(RadiansToDegrees(
+      std::atan2(std::sin(a) * std::cos(e) + std::tan(d) * std::sin(e), std::cos(a))));
   ecliptic.Y = RadiansToDegrees(
       std::asin(std::sin(d) * std::cos(e) - std::cos(d) * std::sin(e) * std::sin(a)));
   return ecliptic;

@@ -1,6 +1,7 @@
 #include "ephemeris/AANutation.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/generated/nutation_terms.h"
@@ -66,10 +67,13 @@ double CAANutation::NutationInObliquity(double JD) { return nutationSum<Componen
 // 10000 years either side of J2000.0.
 double CAANutation::MeanObliquityOfEcliptic(double JD) {
   const double U = centuriesSinceJ2000(JD) / 100.0;
-  static constexpr double kCoefficients[] = {  // arcseconds, for U^1 .. U^10
-      -4680.93, -1.55, 1999.25, -51.38, -249.67, -39.05, 7.12, 27.87, 5.79, 2.45};
-  double polynomial = 0.0;
-  for (int i = 9; i >= 0; --i) polynomial = (polynomial + kCoefficients[i]) * U;
+  // Coefficients of U^1 .. U^10, arcseconds.
+  static constexpr double kCoefficients[] = {-4680.93, -1.55,  1999.25, -51.38, -249.67,
+                                             -39.05,   7.12,   27.87,   5.79,   2.45};
+  double polynomial = 0.0;  // Horner's scheme, highest power first
+  for (auto c = std::rbegin(kCoefficients); c != std::rend(kCoefficients); ++c) {
+    polynomial = (polynomial + *c) * U;
+  }
   return CAACoordinateTransformation::DMSToDegrees(23, 26, 21.448 + polynomial);
 }
 

@@ -19,6 +19,8 @@ double CAASidereal::MeanGreenwichSiderealTime(double JD) {
 
 double CAASidereal::ApparentGreenwichSiderealTime(double JD) {
   const double epsilon = Transform::DegreesToRadians(CAANutation::TrueObliquityOfEcliptic(JD));
-  const double equationOfEquinoxes = CAANutation::NutationInLongitude(JD) * std::cos(epsilon);  // "
-  return Transform::MapTo0To24Range(MeanGreenwichSiderealTime(JD) + equationOfEquinoxes / 54000.0);
+  const double equationOfEquinoxes =  // arcseconds
+      CAANutation::NutationInLongitude(JD) * std::cos(epsilon);
+  return Transform::MapTo0To24Range(MeanGreenwichSiderealTime(JD) +
+                                    Transform::DegreesToHours(equationOfEquinoxes / 3600.0));
 }

@@ -8,8 +8,9 @@
 // highPrecision true: the complete VSOP87D Earth series, aberration -0.005775518" x R x the
 // daily variation of the Sun's longitude in arcseconds (Meeus chapter 25).
 // highPrecision false: Meeus's truncated Earth series of Appendix III, aberration -20.4898" / R
-// (Meeus chapter 25). ApparentEclipticLongitude(JD, false) is the path for repeated use, e.g. the moon
-// phase search: one pass over the 195 terms and the 63 sine terms of the nutation in longitude.
+// (Meeus chapter 25). ApparentEclipticLongitude(JD, false) is the path for repeated use, e.g. the
+// moon phase search: one pass over the 195 terms and the 63 sine terms of the nutation in
+// longitude.
 #include "ephemeris/AACoordinateTransformation.h"
 
 class CAASun {
@@ -22,7 +23,7 @@ class CAASun {
   static CAA2DCoordinate ApparentEclipticCoordinates(double JD, bool highPrecision);
 
   // Aberration in longitude, arcseconds, for the radius vector R (AU): -20.4898" / R (Meeus
-  // chapter 25: the constant of aberration for a circular orbit).
+  // chapter 25).
   static double AberrationLowPrecision(double R);
   // Aberration in longitude, arcseconds: -0.005775518 x R x dailyVariation (Meeus chapter 25), the
   // daily variation of the Sun's longitude in arcseconds per day, referred to a fixed equinox.

@@ -14,5 +14,5 @@ inline double hms(double hours, double minutes, double seconds) {
   return CAACoordinateTransformation::DMSToDegrees(hours, minutes, seconds);
 }
 
-constexpr double kArcsecond = 1.0 / 3600.0;  // degrees
+constexpr double kArcsecond = 1.0 / 3600.0;     // degrees
 constexpr double kSecondOfTime = 1.0 / 3600.0;  // hours

@@ -1,10 +1,10 @@
-#include "ephemeris/AACoordinateTransformation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/angle_test_helpers.h"
 
 namespace {
@@ -16,9 +16,9 @@ TEST(CoordinateTransformation, ReducesAnglesToTheirRange) {
     double value, degrees0To360, hours0To24;
   };
   const Case cases[] = {
-      {0.0, 0.0, 0.0},          {-0.0, 0.0, 0.0},        {359.5, 359.5, 23.5},
-      {360.0, 0.0, 0.0},        {725.25, 5.25, 5.25},    {-10.0, 350.0, 14.0},
-      {-360.0, 0.0, 0.0},       {-1e-17, 0.0, 0.0},      {-730.0, 350.0, 14.0},
+      {0.0, 0.0, 0.0},    {-0.0, 0.0, 0.0},     {359.5, 359.5, 23.5},
+      {360.0, 0.0, 0.0},  {725.25, 5.25, 5.25}, {-10.0, 350.0, 14.0},
+      {-360.0, 0.0, 0.0}, {-1e-17, 0.0, 0.0},   {-730.0, 350.0, 14.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -34,10 +34,10 @@ TEST(CoordinateTransformation, ReducesAnglesToTheirRange) {
 }
 
 TEST(CoordinateTransformation, ConvertsUnits) {
-  EXPECT_DOUBLE_EQ(Transform::DegreesToRadians(180.0), M_PI);
-  EXPECT_DOUBLE_EQ(Transform::RadiansToDegrees(M_PI / 2), 90.0);
-  EXPECT_DOUBLE_EQ(Transform::HoursToRadians(6.0), M_PI / 2);
-  EXPECT_DOUBLE_EQ(Transform::RadiansToHours(M_PI), 12.0);
+  EXPECT_DOUBLE_EQ(Transform::DegreesToRadians(180.0), std::numbers::pi);
+  EXPECT_DOUBLE_EQ(Transform::RadiansToDegrees(std::numbers::pi / 2), 90.0);
+  EXPECT_DOUBLE_EQ(Transform::HoursToRadians(6.0), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(Transform::RadiansToHours(std::numbers::pi), 12.0);
   EXPECT_DOUBLE_EQ(Transform::HoursToDegrees(1.5), 22.5);
   EXPECT_DOUBLE_EQ(Transform::DegreesToHours(22.5), 1.5);
   EXPECT_DOUBLE_EQ(Transform::DMSToDegrees(23, 26, 21.448), 23.0 + 26.0 / 60 + 21.448 / 3600);

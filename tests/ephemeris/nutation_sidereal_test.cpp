@@ -16,9 +16,9 @@ TEST(Nutation, MeeusExample22a) {
   // Meeus adds his two rounded parts (27.407 + 9.443); the unrounded sum is 36.8494", so the
   // tolerance is his rounding of both parts.
   EXPECT_NEAR(CAANutation::TrueObliquityOfEcliptic(JD), dms(23, 26, 36.850), 0.001 * kArcsecond);
-  EXPECT_DOUBLE_EQ(CAANutation::TrueObliquityOfEcliptic(JD),
-                   CAANutation::MeanObliquityOfEcliptic(JD) +
-                       CAANutation::NutationInObliquity(JD) / 3600.0);
+  EXPECT_DOUBLE_EQ(
+      CAANutation::TrueObliquityOfEcliptic(JD),
+      CAANutation::MeanObliquityOfEcliptic(JD) + CAANutation::NutationInObliquity(JD) / 3600.0);
 }
 
 // Laskar's mean obliquity (Meeus 22.3) at J2000.0 is its constant term, and the principal

@@ -1,9 +1,10 @@
-#include "ephemeris/AASun.h"
-
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 #include "ephemeris/AAEarth.h"
 #include "ephemeris/AANutation.h"
+#include "ephemeris/AASun.h"
 #include "ephemeris/angle_test_helpers.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(Sun, SingleValueFunctionsMatchTheOnePassResult) {
 // Earth's longitude from the series, stays within 0.01" of Meeus's -20.4898"/R through a year
 // (a wrong unit or factor in the chain would be far off).
 TEST(Sun, AberrationFromTheDailyVariation) {
-  const double arcsecondsPerRadian = 180.0 * 3600.0 / M_PI;
+  const double arcsecondsPerRadian = 180.0 * 3600.0 / std::numbers::pi;
   for (double JD = kMeeus25bJD; JD < kMeeus25bJD + 366.0; JD += 30.5) {
     SCOPED_TRACE(JD);
     const CAAEarthPosition earth = CAAEarth::Position(JD, true, true);
