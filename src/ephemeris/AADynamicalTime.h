@@ -1,0 +1,35 @@
+#pragma once
+// Time scales: Universal Time (UTC, UT1) to Terrestrial Time (TT).
+//
+// Inside the era of the TAI - UTC table (1961-01-01 to 500 days after its last leap second)
+// TT = UTC + (TAI - UTC) + 32.184 s. Outside it UTC is taken as UT1 and TT = UT1 + Delta T, with
+// Delta T interpolated in a table from 1657 to 2033 and, outside the table's years, taken from
+// the polynomial expressions of Espenak and Meeus (NASA, "Five Millennium Canon of Solar
+// Eclipses", 2006). No state; both tables are constant data (generated/time_tables.h).
+
+// One row of the TAI - UTC table (IERS): from JD on, TAI - UTC =
+// LeapSeconds + (JD - 2400000.5 - BaseMJD) x Coefficient seconds.
+struct LeapSecondCoefficient {
+  double JD;           // Julian Day (0h UTC) from which the row applies
+  double LeapSeconds;  // TAI - UTC at the row's origin, seconds
+  double BaseMJD;      // Modified Julian Day origin of the rate term
+  double Coefficient;  // rate term, seconds per day (non-zero only before 1972)
+};
+
+// One row of the Delta T table.
+struct DeltaTValue {
+  double JD;      // Julian Day of the tabulated instant
+  double DeltaT;  // TT - UT1 at that instant, seconds
+};
+
+class CAADynamicalTime {
+ public:
+  // Julian Day UTC to Julian Day TT.
+  static double UTC2TT(double JD);
+  // Julian Day UT1 to Julian Day TT: JD + DeltaT(JD) / 86400.
+  static double UT12TT(double JD);
+  // Delta T = TT - UT1 in seconds for a Julian Day (UT1).
+  static double DeltaT(double JD);
+  // TAI - UTC in seconds for a Julian Day (UTC); 0 before 1961-01-01.
+  static double CumulativeLeapSeconds(double JD);
+};
