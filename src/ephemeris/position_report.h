@@ -1,0 +1,51 @@
+#pragma once
+// The first report: apparent geocentric right ascension and declination of the Sun and the Moon,
+// their azimuth and altitude for the observer, and a compass word for each azimuth.
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "ephemeris/AACoordinateTransformation.h"
+
+// Apparent geocentric position of a body: right ascension in hours (0..24), declination in degrees.
+struct EquatorialPosition {
+  double rightAscension = 0.0;
+  double declination = 0.0;
+};
+
+// Where one body stands: equatorial position, azimuth (degrees from North through East, 0..360),
+// altitude (degrees) and the compass word of the azimuth.
+struct BodyPosition {
+  EquatorialPosition equatorial;
+  double azimuth = 0.0;
+  double altitude = 0.0;
+  std::string direction;
+};
+
+struct PositionReport {
+  BodyPosition sun;
+  BodyPosition moon;
+};
+
+// The Sun at a UTC Julian Day (converted to TT inside): full VSOP87 series when highPrecision.
+void GetSolarRaDecByJulian(double jd, bool highPrecision, double& ra, double& dec);
+// The Moon at a UTC Julian Day (Meeus ch. 47; geocentric, no parallax).
+void GetLunarRaDecByJulian(double jd, double& ra, double& dec);
+
+// Horizontal coordinates for an observer at latitude and longitude (degrees, east positive) at the
+// instant of the UTC record (its fields used linearly; the UTC Julian Day stands for UT1): azimuth
+// X measured from the South towards the West, altitude Y, degrees.
+CAA2DCoordinate ConvertEquatorialToHorizontal(double ra, double dec, double latitude, double longitude,
+                                              const std::tm& utcTime);
+
+// The compass word of an azimuth in degrees from North: eight sectors of 45 degrees centred on
+// North, North-East, ...; "Undefined" only for NaN.
+std::string azimuthToDirection(double azimuth);
+
+// Computes both bodies for the observer at the instant (utcTime and its UTC Julian Day jd).
+PositionReport computePositionReport(double latitude, double longitude, const std::tm& utcTime, double jd);
+
+// Computes and writes the report, and leaves the horizontal coordinates in sunHorX, sunHorY,
+// moonHorX and moonHorY. Numbers use the stream's current format.
+void displayAstronomicalData(double latitude, double longitude, const std::tm& utcTime, double jd,
+                             std::ostream& out = std::cout);
