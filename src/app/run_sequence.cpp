@@ -11,6 +11,8 @@
 #include "app/parameter_file.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
+#include "ephemeris/moon_phase_events_report.h"
+#include "ephemeris/position_report.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
@@ -138,7 +140,9 @@ int run(int argc, char** argv) {
   if (debug) std::cout << "(Debug) Julian Date: " << nextDayJD << std::endl;
 
   std::cout << kRule << std::endl;
+  displayAstronomicalData(inputs.latitude, inputs.longitude, utcTime, reportJD);
   std::cout << kRule << std::endl;
+  displayMoonPhasesEvents(utcTime, reportJD, inputs.zoneName);
   // The civil record in normalised form (a leap second 60 carries into the minute).
   inputs.localTime = utcRecordFromMoment(momentFromUtcRecord(inputs.localTime));
 

@@ -72,6 +72,14 @@ double CAADynamicalTime::UTC2TT(double JD) {
   return JD + (CumulativeLeapSeconds(JD) + kTTMinusTAI) / 86400.0;
 }
 
+double CAADynamicalTime::TT2UTC(double JD) {
+  // TT - UTC changes by far less than a second a day, so two corrections of the difference taken
+  // at the estimate converge to rounding (at a leap second the later side's difference wins).
+  double utc = JD - (UTC2TT(JD) - JD);
+  utc = JD - (UTC2TT(utc) - utc);
+  return JD - (UTC2TT(utc) - utc);
+}
+
 double CAADynamicalTime::UT12TT(double JD) { return JD + DeltaT(JD) / 86400.0; }
 
 double CAADynamicalTime::CumulativeLeapSeconds(double JD) {

@@ -26,6 +26,8 @@ class CAADynamicalTime {
  public:
   // Julian Day UTC to Julian Day TT.
   static double UTC2TT(double JD);
+  // Julian Day TT to Julian Day UTC, the inverse of UTC2TT.
+  static double TT2UTC(double JD);
   // Julian Day UT1 to Julian Day TT: JD + DeltaT(JD) / 86400.
   static double UT12TT(double JD);
   // Delta T = TT - UT1 in seconds for a Julian Day (UT1).
