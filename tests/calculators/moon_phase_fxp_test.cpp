@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "calculators/moon_phase_fxp.h"
@@ -112,6 +113,9 @@ struct DayCase {
   std::int32_t day;
   double fraction;
 };
+
+// Names the case in test listings.
+void PrintTo(const DayCase& c, std::ostream* out) { *out << c.when; }
 
 class JulianDaySplit : public testing::TestWithParam<DayCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ RiseSetRecord recordAll(const std::vector<Crossing>& crossings) {
   }
   return record;
 }
+
+// Names the case in test listings.
+void PrintTo(const RecordingCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordingRule : public testing::TestWithParam<RecordingCase> {};
 
@@ -107,6 +111,9 @@ struct VisibilityCase {
   double thresholdAtEnd;
   bool visible;
 };
+
+// Names the case in test listings.
+void PrintTo(const VisibilityCase& c, std::ostream* out) { *out << c.name; }
 
 class Visibility : public testing::TestWithParam<VisibilityCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "calculators/moon_rise.h"
@@ -39,6 +40,9 @@ struct ReferenceCase {
   std::int64_t set;
   double setAzimuth;
 };
+
+// Names the case in test listings.
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.place; }
 
 void expectNearReference(const RiseSetRecord& record, const ReferenceCase& c) {
   EXPECT_EQ(record.searchTime, c.moment);
