@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+#include "calculators/calculator_math.h"
+
+using calculator_math::fraction;
+using calculator_math::kTwoPi;
+using calculator_math::revolutionsToRadians;
+
 const char* const phaseNames[8] = {"New",  "Evening Crescent", "First Quarter", "Waxing Gibbous",
                                    "Full", "Waning Gibbous",   "Last Quarter",  "Morning Crescent"};
 
@@ -13,13 +19,12 @@ const float zodiacAngles[12] = {33.18f,  51.16f,  93.44f,  119.48f, 135.30f, 173
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kFourPi = 12.566370614359172;
 constexpr double kSynodicMonth = 29.530588853;  // days
 
-double fraction(double x) { return x - std::floor(x); }
-
-long double daysSinceEpochNoon(std::int64_t moment) { return static_cast<long double>(moment) / 86400 + 0.5L; }
+// moment / 86400 + 0.5 in extended precision: days since 1969-12-31 12:00 UTC, the start of
+// Julian Day 2440587.
+long double daysSinceNoonBefore1970(std::int64_t moment) { return static_cast<long double>(moment) / 86400 + 0.5L; }
 
 // Mean months elapsed since an epoch at day number `epochDay` plus `epochFraction`, for a period
 // of `period` days; the day numbers are subtracted as whole numbers first.
@@ -30,11 +35,11 @@ double cycles(std::int32_t day, double dayFraction, std::int32_t epochDay, doubl
 }  // namespace
 
 std::int32_t MoonPhaseFXP::julianDay(std::int64_t moment) {
-  return static_cast<std::int32_t>(std::floor(daysSinceEpochNoon(moment))) + 2440587;
+  return static_cast<std::int32_t>(std::floor(daysSinceNoonBefore1970(moment))) + 2440587;
 }
 
 double MoonPhaseFXP::julianDateFrac(std::int64_t moment) {
-  const double x = static_cast<double>(daysSinceEpochNoon(moment));
+  const double x = static_cast<double>(daysSinceNoonBefore1970(moment));
   return x - std::floor(x);
 }
 
@@ -58,10 +63,11 @@ void MoonPhaseFXP::calculate(std::int64_t moment) {
   illuminationFraction = 0.5 * (1 - std::cos(phase * kTwoPi));
   phaseName = phaseNameOf(phase);
 
-  const double anomaly = kTwoPi * fraction(cycles(day, dayFraction, 2451562, 0.2, 27.55454988));
-  distance = 60.4 - 3.3 * std::cos(anomaly) - 0.6 * std::cos(kFourPi * phase - anomaly) - 0.5 * std::cos(kFourPi * phase);
+  const double anomaly = revolutionsToRadians(cycles(day, dayFraction, 2451562, 0.2, 27.55454988));
+  distance = 60.4 - 3.3 * std::cos(anomaly) - 0.6 * std::cos(kFourPi * phase - anomaly) -
+             0.5 * std::cos(kFourPi * phase);
 
-  eclipticLatitude = 5.1 * std::sin(kTwoPi * fraction(cycles(day, dayFraction, 2451565, 0.2, 27.212220817)));
+  eclipticLatitude = 5.1 * std::sin(revolutionsToRadians(cycles(day, dayFraction, 2451565, 0.2, 27.212220817)));
 
   const double siderealTurns = fraction(cycles(day, dayFraction, 2451555, 0.8, 27.321582241));
   eclipticLongitude = 360 * siderealTurns + 6.3 * std::sin(anomaly) + 1.3 * std::sin(kFourPi * phase - anomaly) +

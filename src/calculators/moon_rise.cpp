@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "calculators/calculator_math.h"
 #include "calculators/lunar_series_terms.h"
+
+using calculator_math::kRadiansPerDegree;
+using calculator_math::revolutionsToRadians;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kEarthRadiiScale = 60.40974;
+constexpr double kEarthRadiiScale = 60.40974;  // Earth radii per unit of sqrt(u)
 
-double fraction(double x) { return x - std::floor(x); }
-
-// The fundamental arguments (radians), indexed by LunarArgument.
+// The fundamental arguments (radians), in the order of LunarArgument.
 struct LunarArguments {
   double value[5];
   double operator[](LunarArgument argument) const { return value[static_cast<int>(argument)]; }
@@ -45,14 +45,14 @@ double moonThreshold(const skyCoordinates& hourStart) {
 MoonRise::MoonRise() : RiseSetSearch(RiseSetBody{&MoonRise::moon, &moonThreshold}) {}
 
 skyCoordinates MoonRise::moon(double days) {
-  const double meanLongitude = kTwoPi * fraction(0.606434 + 0.03660110129 * days);
-  LunarArguments arguments{};
-  auto set = [&](LunarArgument argument, double turns) { arguments.value[static_cast<int>(argument)] = kTwoPi * fraction(turns); };
-  set(LunarArgument::M, 0.374897 + 0.03629164709 * days);   // the Moon's mean anomaly
-  set(LunarArgument::F, 0.259091 + 0.0367481952 * days);    // argument of latitude
-  set(LunarArgument::D, 0.827362 + 0.03386319198 * days);   // mean elongation
-  set(LunarArgument::N, 0.347343 - 0.00014709391 * days);   // longitude of the ascending node
-  set(LunarArgument::G, 0.993126 + 0.0027377785 * days);    // the Sun's mean anomaly
+  const double meanLongitude = revolutionsToRadians(0.606434 + 0.03660110129 * days);
+  const LunarArguments arguments{{
+      revolutionsToRadians(0.374897 + 0.03629164709 * days),  // M, the Moon's mean anomaly
+      revolutionsToRadians(0.259091 + 0.0367481952 * days),   // F, argument of latitude
+      revolutionsToRadians(0.827362 + 0.03386319198 * days),  // D, mean elongation
+      revolutionsToRadians(0.347343 - 0.00014709391 * days),  // N, longitude of the ascending node
+      revolutionsToRadians(0.993126 + 0.0027377785 * days),   // G, the Sun's mean anomaly
+  }};
 
   const auto sine = [](double x) { return std::sin(x); };
   const auto cosine = [](double x) { return std::cos(x); };

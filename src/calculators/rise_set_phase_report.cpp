@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "app/process_state.h"
@@ -52,7 +53,9 @@ void writeFormatted(std::ostream& out, const char* format, ...) {
   va_end(again);
 }
 
-void writeText(std::ostream& out, const char* text) { writeFormatted(out, "%s", text); }
+void writeText(std::ostream& out, std::string_view text) {
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
 }  // namespace
 

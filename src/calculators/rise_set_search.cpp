@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "calculators/calculator_math.h"
+
+using calculator_math::kPi;
+using calculator_math::kRadiansPerDegree;
+using calculator_math::kTwoPi;
+
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr int kWindowHours = 2 * kRiseSetHalfWindowHours;
 // Ratio of the sidereal to the solar day: the hour angle advances 15 x 1.0027379 degrees per hour.
 constexpr double kSiderealRate = 1.0027379;
@@ -80,12 +83,14 @@ void RiseSetSearch::testHour(int hour, double startDays, double latitude, double
   const double z = body_.thresholdCosine(positions[0]);
   const double y0 = threshold(h0, positions[0].declination, latitudeRadians, z);
   const double y2 = threshold(h2, positions[2].declination, latitudeRadians, z);
+  // A crossing that touches zero at either end of the hour (signs +0/-0) records nothing.
   const bool rises = y0 < 0 && y2 > 0;
   const bool sets = y0 > 0 && y2 < 0;
-  // A crossing that touches zero at either end of the hour (signs +0/-0) records nothing.
   double fraction = 0;
-  if ((rises || sets) && parabolaCrossing(y0, threshold(h1, positions[1].declination, latitudeRadians, z), y2, fraction)) {
-    const double eventSeconds = ((hour + fraction) - kRiseSetHalfWindowHours) * 60 * 60 + static_cast<double>(searchTime);
+  if ((rises || sets) && parabolaCrossing(y0, threshold(h1, positions[1].declination, latitudeRadians, z), y2,
+                                          fraction)) {
+    const double eventSeconds =
+        ((hour + fraction) - kRiseSetHalfWindowHours) * 60 * 60 + static_cast<double>(searchTime);
     const auto moment = static_cast<std::int64_t>(eventSeconds);  // truncated toward zero
     const float azimuth = azimuthDegrees(h0 + fraction * (h2 - h0), positions[1].declination, latitudeRadians);
     if (rises)

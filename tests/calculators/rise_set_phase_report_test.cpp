@@ -277,7 +277,8 @@ TEST_P(RiseSetBlockLayout, ListsEachEventOnItsSide) {
   record.visible = c.visible;
   std::ostringstream out;
   writeRiseSetBlock(record, kSunRiseSetTexts, 52.37, 4.89, ReportZone{0}, out);
-  EXPECT_EQ(out.str(), "Sun rise/set nearest 20-03-2024 12:00:00 for latitude 52.370000 longitude 4.890000:\n" + c.events);
+  EXPECT_EQ(out.str(),
+            "Sun rise/set nearest 20-03-2024 12:00:00 for latitude 52.370000 longitude 4.890000:\n" + c.events);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Succeeding event: \tNo sun rise or set during succeeding 24 hours\n"
                   "Sun visible.\n"},
         // An event at the search time is listed nowhere and suppresses both none lines.
-        BlockCase{"RiseAtTheSearchTime", true, 0, false, 0, false, "Preceding event: Succeeding event: Sun not visible.\n"}),
+        BlockCase{"RiseAtTheSearchTime", true, 0, false, 0, false,
+                  "Preceding event: Succeeding event: Sun not visible.\n"}),
     [](const testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
 
 TEST(RiseSetBlockLayout, MoonTexts) {
