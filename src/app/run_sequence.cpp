@@ -11,6 +11,7 @@
 #include "app/parameter_file.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
+#include "calculators/rise_set_phase_report.h"
 #include "ephemeris/moon_phase_events_report.h"
 #include "ephemeris/position_report.h"
 #include "location/civil_time.h"
@@ -143,6 +144,9 @@ int run(int argc, char** argv) {
   displayAstronomicalData(inputs.latitude, inputs.longitude, utcTime, reportJD);
   std::cout << kRule << std::endl;
   displayMoonPhasesEvents(utcTime, reportJD, inputs.zoneName);
+  // The rise, set and phase report works on the run's true instant, shown in the chosen zone.
+  moonRiseSetPhase(inputs.latitude, inputs.longitude, momentFromUtcRecord(utcTime),
+                   systemZone ? std::nullopt : std::optional<int>(offsetMinutes), std::cout);
   // The civil record in normalised form (a leap second 60 carries into the minute).
   inputs.localTime = utcRecordFromMoment(momentFromUtcRecord(inputs.localTime));
 
