@@ -18,6 +18,7 @@
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 #include "platform/platform.h"
+#include "view/sky_view_launcher.h"
 #include "version.h"
 
 namespace {
@@ -165,6 +166,7 @@ int run(int argc, char** argv) {
   if (debug) std::cout << "Time_t: " << startInstant << std::endl;
 
   itIsDaytime = isDaytime(inputs.localTime);
+  if (graphics) showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime);
   return 0;
 }
 

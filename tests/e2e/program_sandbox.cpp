@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -95,14 +97,13 @@ void ProgramSandbox::removeParameterFile() const {
   fs::remove(parameterFilePath(), ignored);
 }
 
-ProgramRun ProgramSandbox::run(const std::vector<std::string>& arguments, const std::string& input,
-                               const std::string& tz, const std::map<std::string, std::string>& environment) const {
-  const std::string inPath = directory_ + "/.stdin", outPath = directory_ + "/.stdout", errPath = directory_ + "/.stderr";
-  writeWholeFile(inPath, input);
+namespace {
 
-  std::vector<std::string> words = launcherWords();
-  words.push_back(executable_);
-  words.insert(words.end(), arguments.begin(), arguments.end());
+// Starts `words` with the environment of this process plus TZ and `environment`, standard
+// streams redirected to the given files. Returns the child's process id.
+pid_t spawnProgram(std::vector<std::string> words, const std::string& tz,
+                   const std::map<std::string, std::string>& environment, const std::string& inPath,
+                   const std::string& outPath, const std::string& errPath) {
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -130,14 +131,73 @@ ProgramRun ProgramSandbox::run(const std::vector<std::string>& arguments, const 
   const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error(std::string("cannot start the program: ") + std::strerror(spawned));
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  return child;
+}
 
+ProgramRun collectRun(int status, const std::string& outPath, const std::string& errPath) {
   ProgramRun result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = withUnixLineEnds(readWholeFile(outPath).value_or(""));
   result.err = withUnixLineEnds(readWholeFile(errPath).value_or(""));
+  return result;
+}
+
+}  // namespace
+
+ProgramRun ProgramSandbox::run(const std::vector<std::string>& arguments, const std::string& input,
+                               const std::string& tz, const std::map<std::string, std::string>& environment) const {
+  const std::string inPath = directory_ + "/.stdin", outPath = directory_ + "/.stdout", errPath = directory_ + "/.stderr";
+  writeWholeFile(inPath, input);
+
+  std::vector<std::string> words = launcherWords();
+  words.push_back(executable_);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  const pid_t child = spawnProgram(words, tz, environment, inPath, outPath, errPath);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+
+  ProgramRun result = collectRun(status, outPath, errPath);
   result.parameterFile = readParameterFile();
   return result;
+}
+
+std::unique_ptr<BackgroundProgram> ProgramSandbox::start(const std::vector<std::string>& arguments,
+                                                         const std::map<std::string, std::string>& environment,
+                                                         const std::string& program, const std::string& tz) const {
+  static int started = 0;
+  const std::string stem = directory_ + "/.background" + std::to_string(++started);
+  const std::string inPath = stem + ".stdin", outPath = stem + ".stdout", errPath = stem + ".stderr";
+  writeWholeFile(inPath, "");
+  std::vector<std::string> words = launcherWords();
+  words.push_back(program.empty() ? executable_ : (fs::path(directory_) / program).string());
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  const pid_t child = spawnProgram(words, tz, environment, inPath, outPath, errPath);
+  return std::make_unique<BackgroundProgram>(child, outPath, errPath);
+}
+
+BackgroundProgram::BackgroundProgram(int pid, std::string outPath, std::string errPath)
+    : pid_(pid), outPath_(std::move(outPath)), errPath_(std::move(errPath)) {}
+
+BackgroundProgram::~BackgroundProgram() {
+  if (reaped_) return;
+  ::kill(pid_, SIGKILL);
+  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+std::optional<ProgramRun> BackgroundProgram::waitFor(std::chrono::milliseconds timeout) {
+  if (reaped_) throw std::logic_error("the program was already waited for");
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      reaped_ = true;
+      return collectRun(status, outPath_, errPath_);
+    }
+    if (done < 0 && errno != EINTR) throw std::runtime_error(std::string("waitpid failed: ") + std::strerror(errno));
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }

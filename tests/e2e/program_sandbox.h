@@ -1,7 +1,9 @@
 #pragma once
 // End-to-end test harness: runs the real executable, copied into a fresh temporary directory (so
 // its parameter file lands there), with a fixed TZ, given arguments and standard input.
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,25 @@ struct ProgramRun {
   std::string err;     // standard error
   int status = -1;     // exit status (-1: did not exit normally)
   std::optional<std::string> parameterFile;  // content of the parameter file after the run
+};
+
+// A program started in the background by ProgramSandbox::start. Its standard input is empty;
+// its output is collected in files of the sandbox.
+class BackgroundProgram {
+ public:
+  BackgroundProgram(int pid, std::string outPath, std::string errPath);
+  ~BackgroundProgram();  // kills the program if it is still running
+  BackgroundProgram(const BackgroundProgram&) = delete;
+  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+  int pid() const { return pid_; }
+  // Waits up to `timeout` for the program to exit: its run, or nothing while it still runs.
+  std::optional<ProgramRun> waitFor(std::chrono::milliseconds timeout);
+
+ private:
+  int pid_;
+  bool reaped_ = false;
+  std::string outPath_, errPath_;
 };
 
 class ProgramSandbox {
@@ -25,6 +46,12 @@ class ProgramSandbox {
   // Runs the program once. Standard input holds `input` and then ends.
   ProgramRun run(const std::vector<std::string>& arguments, const std::string& input = "",
                  const std::string& tz = "UTC", const std::map<std::string, std::string>& environment = {}) const;
+
+  // Starts a program of the sandbox without waiting for it: `program` is a file name in the
+  // sandbox directory (e.g. the sky view companion), or empty for the copied executable.
+  std::unique_ptr<BackgroundProgram> start(const std::vector<std::string>& arguments,
+                                           const std::map<std::string, std::string>& environment = {},
+                                           const std::string& program = "", const std::string& tz = "UTC") const;
 
   const std::string& directory() const { return directory_; }
   std::string parameterFilePath() const;  // <directory>/<executable stem>.ini

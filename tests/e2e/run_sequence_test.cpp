@@ -16,8 +16,50 @@ const std::string kBanner = "Velkaris 1.0.0 - Sun and Moon positions, phases, ri
 const std::string kRule = std::string(40, '-') + "\n";
 const Args kKuwaitRun = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
 const std::string kKuwaitFile = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n";
+// The three reports of the Kuwait example. Checked against independent sources: python3-ephem
+// gives the Sun at RA 2.62825 h, Dec 15.39305, azimuth 319.2537, altitude -34.6370 and the Moon
+// (geocentric) at RA 21.30418 h, Dec -20.45512, azimuth 88.8370, altitude -47.6037; the
+// published phase instants of May 2024 are last quarter 1 May 11:27 UTC, new moon 8 May 03:22,
+// first quarter 15 May 11:48, full moon 23 May 13:53, last quarter 30 May 17:13 (shown here at
+// UTC + 3); Kuwait's sunset on 1 May is 18:24 and sunrise on 2 May 05:05 local time.
+const std::string kKuwaitReports = R"(----------------------------------------
+Displaying Astronomical Data (Sun, Moon)
+Sun Position: RA = 2.62825, Dec = 15.3931
+Azimuth = 319.254, Altitude = -34.637 Direction: North-West
+Moon Position: RA = 21.3042, Dec = -20.4547
+Azimuth = 88.8362, Altitude = -47.6038 Direction: East
+----------------------------------------
+Displaying Moon Phases
+Last Quarter: 2024-05-01 14:27:10.3
+New Moon: 2024-05-08 06:22:00.9
+First Quarter: 2024-05-15 14:47:58.0
+Full Moon: 2024-05-23 16:53:06.1
+Last Quarter: 2024-05-30 20:12:36.3
+---------------------------------------- Moon Phase ---------------------------------------
+Time:			01-05-2024 21:30:00
+Julian Day:		2460432.00
+Phase:			0.77
+Age:			22.83
+Illumination Fraction:	0.43
+Distance:		58.49 earth radii
+Ecliptic Latitude:	-4.15
+Ecliptic Longitude:	315.32
+Lunar Phase:		Last Quarter
+Lunar Zodiac Transit:	Aquarius
+---------------------------------------- Moon Rise ----------------------------------------
+Moon rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
+Preceding event: 	Moon set at  01-05-2024 11:08:18, Azimuth 243.97
+Succeeding event: 	Moon rise at 02-05-2024 01:20:23, Azimuth 112.82
+Moon not visible.
+---------------------------------------- Sun Rise -----------------------------------------
+Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
+Preceding event: 	Sun set at  01-05-2024 18:24:56, Azimuth 288.18
+Succeeding event: 	Sun rise at 02-05-2024 05:05:34, Azimuth 71.67
+Sun not visible.
+---------------------------------------- ---- ---- ----------------------------------------
+)";
 const std::string kKuwaitOutput = "Lat: 29.3 Long: 47.9\n" + kBanner + "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n" +
-                                  kRule + kRule + "Time Zone: asia/kuwait TZ Offset: 3\n" +
+                                  kKuwaitReports + "Time Zone: asia/kuwait TZ Offset: 3\n" +
                                   "--------------------01-05-2024 21:30:00--------------------\n";
 const std::string kWarning = "---------------- Warning: Using values from: velkaris.ini ----------------\n";
 
@@ -45,7 +87,45 @@ TEST_F(Run, DebugAddsTheJulianDayLinesAndTheClock) {
                                "(Debug) Julian (usrJD) 2460432.270833\n" +
                                "Year: 2024\nMonth: 5\nDay: 1\nHour: 18\nMinute: 30\nSecond: 0\n" +
                                "(Debug) Julian Date: 2460432.270833\n" + "(Debug) Julian Date: 2460433.270833\n" +
-                               kRule + kRule + kRule + "(Debug) Gregorian Date: 2024-5-1 18:30:0\n" +
+                               R"(----------------------------------------
+Displaying Astronomical Data (Sun, Moon)
+Julian Date: 2460432.270833
+Sun Position: RA = 2.628253, Dec = 15.393055
+Azimuth = 319.253721, Altitude = -34.637021 Direction: North-West
+Moon Position: RA = 21.304201, Dec = -20.454651
+Azimuth = 88.836163, Altitude = -47.603791 Direction: East
+----------------------------------------
+Displaying Moon Phases
+(Debug) getTimeZoneOffsetInMinutes called 3
+Last Quarter: 2024-05-01 14:27:10.3
+New Moon: 2024-05-08 06:22:00.9
+First Quarter: 2024-05-15 14:47:58.0
+Full Moon: 2024-05-23 16:53:06.1
+Last Quarter: 2024-05-30 20:12:36.3
+---------------------------------------- Moon Phase ---------------------------------------
+Time:			01-05-2024 21:30:00
+Julian Day:		2460432.00
+Phase:			0.77
+Age:			22.83
+Illumination Fraction:	0.43
+Distance:		58.49 earth radii
+Ecliptic Latitude:	-4.15
+Ecliptic Longitude:	315.32
+Lunar Phase:		Last Quarter
+Lunar Zodiac Transit:	Aquarius
+---------------------------------------- Moon Rise ----------------------------------------
+Moon rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
+Preceding event: 	Moon set at  01-05-2024 11:08:18, Azimuth 243.97
+Succeeding event: 	Moon rise at 02-05-2024 01:20:23, Azimuth 112.82
+Moon not visible.
+---------------------------------------- Sun Rise -----------------------------------------
+Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
+Preceding event: 	Sun set at  01-05-2024 18:24:56, Azimuth 288.18
+Succeeding event: 	Sun rise at 02-05-2024 05:05:34, Azimuth 71.67
+Sun not visible.
+---------------------------------------- ---- ---- ----------------------------------------
+)" +
+                               kRule + "(Debug) Gregorian Date: 2024-5-1 18:30:0\n" +
                                "Time Zone: asia/kuwait TZ Offset: 3\n" +
                                "--------------------01-05-2024 21:30:00--------------------\n";
   ASSERT_EQ(run.out.substr(0, expected.size()), expected);
@@ -81,9 +161,12 @@ TEST_F(Run, SavedSouthernLatitudeReadsBackAsWritten) {
 TEST_F(Run, NoArgumentsAndNoFileUsesTheStartValuesAndTheSystemZone) {
   const ProgramRun run = sandbox.run({});
   const std::regex expected(kBanner +
-                            "Date-Time: (\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d) \\(SystemDefaultTimeZone\\)\n" + kRule +
-                            kRule + "Time Zone: SystemDefaultTimeZone TZ Offset: 0\n-{20}\\1-{20}\n");
+                            "Date-Time: (\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d) \\(SystemDefaultTimeZone\\)\n" +
+                            kRule + "Displaying Astronomical Data \\(Sun, Moon\\)\n[^]*" + kRule +
+                            "Displaying Moon Phases\n[^]*latitude 0.000000 longitude 0.000000:\n[^]*" +
+                            "Time Zone: SystemDefaultTimeZone TZ Offset: 0\n-{20}\\1-{20}\n");
   EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out;
+  EXPECT_FALSE(run.out.find("Lat: ") == 0);
   EXPECT_EQ(run.status, 0);
   EXPECT_FALSE(run.parameterFile.has_value());
 }

@@ -1,0 +1,87 @@
+#include "view/sky_window.h"
+
+#include <SFML/Graphics.hpp>
+#include <iostream>
+
+#include "platform/platform.h"
+#include "view/sky_display.h"
+#include "view/sky_label_font.h"
+
+namespace {
+
+sf::Color toSfml(const SkyColour& colour) { return sf::Color(colour.r, colour.g, colour.b, colour.a); }
+
+std::string imagePath(const std::string& imageDirectory, const std::string& fileName) {
+  const std::string separator = platform::pathSeparator();
+  return imageDirectory + separator + "images" + separator + fileName;
+}
+
+// Loads moon picture n (whole image) into the texture. A failed load leaves it empty; SFML says
+// why on standard error.
+void loadTextureFile(sf::Texture& moonTexture, const std::string& imageDirectory, int n) {
+  moonTexture.loadFromFile(imagePath(imageDirectory, "moonT" + std::to_string(n) + ".png"), sf::IntRect());
+}
+
+}  // namespace
+
+int runSkyWindow(const SkyScene& scene, const std::string& imageDirectory) {
+  sf::Font font;
+  const std::string fontPath = skyLabelFontPath();
+  if (fontPath.empty() || !font.loadFromFile(fontPath)) {
+    std::cerr << "Failed to load font.\n";
+    return -1;
+  }
+  std::string reason;
+  if (!graphicalDisplayAvailable(reason)) {
+    std::cerr << "Cannot open the sky view window: " << reason << ".\n";
+    return -1;
+  }
+
+  sf::RenderWindow window(sf::VideoMode(windowWidth, windowHeight, 32), sf::String(std::string(skyWindowTitle)),
+                          sf::Style::Default, sf::ContextSettings());
+  if (!window.isOpen()) {
+    std::cerr << "Cannot open the sky view window.\n";
+    return -1;
+  }
+  window.setFramerateLimit(frameRateLimit);
+
+  sf::VertexArray band(sf::TriangleStrip, scene.band.size());
+  for (std::size_t i = 0; i < scene.band.size(); ++i) {
+    band[i].position = sf::Vector2f(scene.band[i].position.x, scene.band[i].position.y);
+    band[i].color = toSfml(scene.band[i].colour);
+  }
+
+  sf::CircleShape sunDisc(sunDiscRadius, discPointCount);
+  sf::CircleShape moonDisc(moonDiscRadius, discPointCount);
+  sf::Texture sunTexture;
+  sunTexture.loadFromFile(imagePath(imageDirectory, "theSun.png"), sf::IntRect());
+  sunDisc.setTexture(&sunTexture, false);
+  sf::Texture moonTexture;
+  loadTextureFile(moonTexture, imageDirectory, scene.moonPicture);
+  moonDisc.setTexture(&moonTexture, false);
+  sunDisc.setFillColor(toSfml(scene.sunFill));
+  moonDisc.setFillColor(toSfml(scene.moonFill));
+  sunDisc.setPosition(static_cast<float>(scene.sunX), static_cast<float>(scene.sunY));
+  moonDisc.setPosition(static_cast<float>(scene.moonX), static_cast<float>(scene.moonY));
+
+  sf::Text south(sf::String(std::string(scene.labels[0].text)), font, labelCharacterSize);
+  south.setPosition(scene.labels[0].position.x, scene.labels[0].position.y);
+  sf::Text horizon(sf::String(std::string(scene.labels[1].text)), font, labelCharacterSize);
+  horizon.setPosition(scene.labels[1].position.x, scene.labels[1].position.y);
+
+  while (window.isOpen()) {
+    sf::Event event;
+    while (window.pollEvent(event)) {
+      if (event.type == sf::Event::Closed) window.close();
+    }
+    if (!window.isOpen()) break;
+    window.clear(sf::Color::Black);
+    window.draw(band, sf::RenderStates::Default);
+    window.draw(sunDisc, sf::RenderStates::Default);
+    window.draw(moonDisc, sf::RenderStates::Default);
+    window.draw(south, sf::RenderStates::Default);
+    window.draw(horizon, sf::RenderStates::Default);
+    window.display();
+  }
+  return 0;
+}

@@ -1,0 +1,304 @@
+// The real window: velkaris-sky run from a sandbox next to a copy of the program, on a private
+// Xvfb server. Each case takes a screenshot of the window (read through the X server with
+// XGetImage, saved as PNG under test-artefacts/ in the build tree), looks for the sky band's
+// colours and both discs at the pixels the placement gives, and closes the window the way a
+// window manager does (WM_DELETE_WINDOW); the program must then exit with status 0.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "calculators/moon_phase_fxp.h"
+#include "e2e/program_sandbox.h"
+#include "ephemeris/position_report.h"
+#include "location/civil_time.h"
+#include "view/sky_scene.h"
+#include "view/sky_view_arguments.h"
+#include "view/x_test_display.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string artefactDirectory = VELKARIS_TEST_ARTEFACTS;
+
+std::string artefactPath(const std::string& name) {
+  fs::create_directories(artefactDirectory);
+  return (fs::path(artefactDirectory) / name).string();
+}
+
+// The band's colour at a row: SFML interpolates the vertex colours at pixel centres.
+Rgb bandColour(int y, bool daytime) {
+  if (y >= 310) return {0, 0, 0};
+  const Rgb top = daytime ? Rgb{160, 230, 255} : Rgb{25, 25, 112};
+  const Rgb bottom = daytime ? Rgb{30, 100, 130} : Rgb{65, 105, 225};
+  const double t = (y + 0.5) / 310.0;
+  return {static_cast<int>(top.r + (bottom.r - top.r) * t), static_cast<int>(top.g + (bottom.g - top.g) * t),
+          static_cast<int>(top.b + (bottom.b - top.b) * t)};
+}
+
+::testing::AssertionResult near(const Rgb& seen, const Rgb& expected, int tolerance, int x, int y) {
+  if (std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
+      std::abs(seen.b - expected.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << seen.r << ", " << seen.g << ", "
+                                       << seen.b << "), expected (" << expected.r << ", " << expected.g << ", "
+                                       << expected.b << ") within " << tolerance;
+}
+
+// The band's colours down both edges of the window, away from the discs' bounding squares.
+void expectBand(const Screenshot& shot, bool daytime, const SkyScene* scene = nullptr) {
+  const auto onDisc = [scene](int x, int y) {
+    if (scene == nullptr) return false;
+    const auto inside = [x, y](int left, int top, int size) {
+      return x >= left - 2 && x <= left + size + 2 && y >= top - 2 && y <= top + size + 2;
+    };
+    return inside(scene->sunX, scene->sunY, 60) || inside(scene->moonX, scene->moonY, 40);
+  };
+  for (int x : {10, 790}) {
+    for (int y : {0, 80, 155, 240, 309, 311, 450, 599}) {
+      if (!onDisc(x, y)) {
+        EXPECT_TRUE(near(shot.at(x, y), bandColour(y, daytime), 3, x, y));
+      }
+    }
+  }
+}
+
+// A disc whose bounding square has its top-left corner at (left, top): its centre and the points
+// four pixels inside its rim show `inside`; four pixels outside it the background shows.
+template <typename IsDisc>
+void expectDisc(const Screenshot& shot, int left, int top, int radius, bool daytime, IsDisc isDisc, const char* what) {
+  SCOPED_TRACE(what);
+  const int cx = left + radius, cy = top + radius;
+  for (auto [x, y] : {std::pair{cx, cy}, {cx, top + 4}, {cx, top + 2 * radius - 5}, {left + 4, cy},
+                      {left + 2 * radius - 5, cy}}) {
+    if (x < 0 || x >= windowWidth || y < 0 || y >= windowHeight) continue;  // beyond the window's edge
+    EXPECT_TRUE(isDisc(shot.at(x, y))) << "pixel (" << x << ", " << y << ") = (" << shot.at(x, y).r << ", "
+                                       << shot.at(x, y).g << ", " << shot.at(x, y).b << ") is not the disc";
+  }
+  for (auto [x, y] : {std::pair{cx, top - 4}, {cx, top + 2 * radius + 3}, {left - 4, cy}, {left + 2 * radius + 3, cy}}) {
+    if (x < 0 || x >= windowWidth || y < 0 || y >= windowHeight) continue;
+    EXPECT_TRUE(near(shot.at(x, y), bandColour(y, daytime), 3, x, y)) << "outside the disc";
+  }
+}
+
+bool grey(const Rgb& p) { return std::abs(p.r - p.g) <= 2 && std::abs(p.g - p.b) <= 2; }
+int brightness(const Rgb& p) { return (p.r + p.g + p.b) / 3; }
+
+class SkyWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (XvfbServer::installed()) {
+      // A square screen larger than the window, so that the window lies wholly on it wherever it
+      // is placed.
+      server_ = std::make_unique<XvfbServer>(1600, 1600, artefactPath("xvfb-" + std::to_string(::getpid()) + ".log"));
+    }
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "Xvfb is not installed";
+    x_ = std::make_unique<XClient>(server_->display());
+  }
+
+  // In the sanitizer build, LeakSanitizer finds blocks that the OpenGL driver (opened and closed
+  // at run time, so its frames show as "<unknown module>") never frees; they are not this
+  // program's, so leak checking is off for the runs that open a window.
+  std::map<std::string, std::string> environment() const {
+    return {{"DISPLAY", server_->display()}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+  }
+
+  // Waits until the window is shown and has drawn a frame (its top-right corner has the band's top
+  // colour), then returns its id and picture.
+  std::pair<unsigned long, Screenshot> waitForWindow(BackgroundProgram& program, bool daytime) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (auto ended = program.waitFor(0ms)) {
+        ADD_FAILURE() << "the program ended with status " << ended->status << ": " << ended->err;
+        return {};
+      }
+      if (const auto window = x_->findWindow(skyWindowTitle)) {
+        const auto shot = x_->capture(*window);
+        if (shot && shot->width == windowWidth && shot->height == windowHeight &&
+            near(shot->at(799, 0), bandColour(0, daytime), 3, 799, 0)) {
+          return {*window, *shot};
+        }
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    ADD_FAILURE() << "no window titled \"" << skyWindowTitle << "\" with a drawn frame within 30 s";
+    return {};
+  }
+
+  void closeAndExpectStatusZero(BackgroundProgram& program, unsigned long window) {
+    x_->sendCloseRequest(window);
+    const auto ended = program.waitFor(30s);
+    ASSERT_TRUE(ended) << "the window did not close on the close request";
+    EXPECT_EQ(ended->status, 0) << ended->err;
+  }
+
+  static std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<XClient> x_;
+  ProgramSandbox sandbox_;
+};
+
+std::unique_ptr<XvfbServer> SkyWindowTest::server_;
+
+TEST_F(SkyWindowTest, DaySceneIgnoresKeysAndClosesOnTheCloseRequest) {
+  // Sun south-east at 45°, a nearly full Moon south-west at 20°.
+  const SkyViewInputs inputs{135, 45, 225, 20, 0.49f, 1.0f, true, 14.0f};
+  const SkyScene scene = placeSkyScene(inputs);
+  auto program = sandbox_.start(skyViewArguments(inputs, sandbox_.directory()), environment(), skyViewProgramName());
+  const auto [window, shot] = waitForWindow(*program, true);
+  ASSERT_NE(window, 0u);
+  std::cout << "Day screenshot: " << shot.save(artefactPath("day")) << std::endl;
+
+  expectBand(shot, true);
+  expectDisc(shot, scene.sunX, scene.sunY, 30, true, [](Rgb p) { return p.r >= 150 && p.g >= 140 && p.b <= 10; },
+             "sun: the limb-darkened picture tinted yellow");
+  expectDisc(shot, scene.moonX, scene.moonY, 20, true, [](Rgb p) { return grey(p) && brightness(p) >= 120; },
+             "moon: picture 14, lit all over");
+
+  x_->sendKeyPress(window, XK_Escape);
+  x_->sendKeyPress(window, XK_q);
+  EXPECT_FALSE(program->waitFor(1s)) << "a key press closed the window";
+  closeAndExpectStatusZero(*program, window);
+}
+
+TEST_F(SkyWindowTest, NightSceneShowsAWaxingCrescentLitOnTheRight) {
+  // Sun below the horizon in the west-north-west; a four-day Moon east at 30°, half bright.
+  const SkyViewInputs inputs{300, -20, 100, 30, 0.14f, 0.5f, false, 4.0f};
+  const SkyScene scene = placeSkyScene(inputs);
+  auto program = sandbox_.start(skyViewArguments(inputs, sandbox_.directory()), environment(), skyViewProgramName());
+  const auto [window, shot] = waitForWindow(*program, false);
+  ASSERT_NE(window, 0u);
+  std::cout << "Night screenshot: " << shot.save(artefactPath("night")) << std::endl;
+
+  expectBand(shot, false);
+  expectDisc(shot, scene.sunX, scene.sunY, 30, false, [](Rgb p) { return p.r >= 150 && p.g >= 140 && p.b <= 10; },
+             "sun below the horizon line");
+  const auto moonDisc = [](Rgb p) { return grey(p) && brightness(p) <= 130; };  // half brightness at most
+  expectDisc(shot, scene.moonX, scene.moonY, 20, false, moonDisc, "moon: picture 4, dimmed to half");
+  const int y = scene.moonY + 20;
+  EXPECT_GE(brightness(shot.at(scene.moonX + 34, y)), 50) << "the crescent's lit limb is on the right";
+  EXPECT_LE(brightness(shot.at(scene.moonX + 6, y)), 20) << "the left side is dark";
+
+  closeAndExpectStatusZero(*program, window);
+}
+
+TEST_F(SkyWindowTest, MissingPicturesLeaveDiscsInTheirFillColours) {
+  const SkyViewInputs inputs{135, 45, 225, 20, 0.49f, 0.5f, false, 14.0f};
+  const SkyScene scene = placeSkyScene(inputs);
+  auto program = sandbox_.start(skyViewArguments(inputs, sandbox_.directory() + "/no-such-directory"), environment(),
+                                skyViewProgramName());
+  const auto [window, shot] = waitForWindow(*program, false);
+  ASSERT_NE(window, 0u);
+  std::cout << "Screenshot without pictures: " << shot.save(artefactPath("no-pictures")) << std::endl;
+
+  expectDisc(shot, scene.sunX, scene.sunY, 30, false,
+             [](Rgb p) { return near(p, {255, 255, 0}, 1, 0, 0); }, "plain yellow sun");
+  expectDisc(shot, scene.moonX, scene.moonY, 20, false,
+             [](Rgb p) { return near(p, {127, 127, 127}, 1, 0, 0); }, "plain moon in its fill colour");
+  closeAndExpectStatusZero(*program, window);
+}
+
+// Failures before any window: the program says why on standard error and exits with 255, which
+// the console program reads as -1.
+TEST(SkyWindowFailure, NoFontNoDisplayOrBadArgumentsEndWithAMessage) {
+  const ProgramSandbox sandbox;
+  const std::string emptyFontConfig = sandbox.directory() + "/fonts.conf";
+  std::ofstream(emptyFontConfig) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const auto good = skyViewArguments({180, 0, 90, 45, 0.5f, 0.5f, true, 14.0f}, sandbox.directory());
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    const char* message;
+  };
+  const Case cases[] = {
+      // The font is looked for before the display, so these fail on the font with no window tried.
+      {"fontconfig knows no font", good,
+       {{"FONTCONFIG_FILE", emptyFontConfig}, {"DISPLAY", ":999"}}, "Failed to load font.\n"},
+      {"WINDIR names a directory without arial.ttf", good,
+       {{"WINDIR", sandbox.directory()}, {"DISPLAY", ":999"}}, "Failed to load font.\n"},
+      {"DISPLAY is empty", good, {{"DISPLAY", ""}}, "Cannot open the sky view window: no graphical display"},
+      {"no X server at DISPLAY", good, {{"DISPLAY", ":999"}}, "Cannot open the sky view window: cannot connect"},
+      {"a value that is not a number", {"south", "0", "90", "45", "0.5", "0.5", "1", "14", "/"}, {},
+       "Usage: velkaris-sky"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto program = sandbox.start(c.arguments, c.environment, skyViewProgramName());
+    const auto ended = program->waitFor(30s);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->status, 255);
+    EXPECT_NE(ended->err.find(c.message), std::string::npos) << ended->err;
+    EXPECT_EQ(ended->out, "");
+  }
+}
+
+// The whole program with -g: the reports run, then the window shows the Sun and the Moon where
+// the position report and the phase calculator put them, over the day or night band of the
+// local clock hour.
+SkyViewInputs runInputs(double latitude, double longitude, const std::tm& utc, bool daytime) {
+  const PositionReport report = computePositionReport(latitude, longitude, utc, GregorianToJD(utc));
+  MoonPhaseFXP phase;
+  phase.calculate(momentFromUtcRecord(utc));
+  return {static_cast<float>(report.sun.azimuth),  static_cast<float>(report.sun.altitude),
+          static_cast<float>(report.moon.azimuth), static_cast<float>(report.moon.altitude),
+          static_cast<float>(phase.phase),         static_cast<float>(phase.illuminationFraction),
+          daytime,                                 static_cast<float>(phase.age)};
+}
+
+TEST_F(SkyWindowTest, ProgramWithGraphicsOptionEndsInTheWindow) {
+  struct Case {
+    const char* name;
+    const char* start;  // Kuwait civil time (UTC + 3)
+    std::tm utc;
+    bool daytime;
+  };
+  std::tm noon{}, evening{};
+  noon.tm_year = evening.tm_year = 124;
+  noon.tm_mon = evening.tm_mon = 4;
+  noon.tm_mday = evening.tm_mday = 1;
+  noon.tm_hour = 9;      // 12:00 in Kuwait
+  evening.tm_hour = 20;  // 23:00 in Kuwait
+  for (const Case& c : {Case{"program-day", "01-05-2024 12:00:00", noon, true},
+                        Case{"program-night", "01-05-2024 23:00:00", evening, false}}) {
+    SCOPED_TRACE(c.name);
+    const SkyScene scene = placeSkyScene(runInputs(29.3, 47.9, c.utc, c.daytime));
+    auto program = sandbox_.start({"-g", "--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", c.start},
+                                  environment());
+    const auto [window, shot] = waitForWindow(*program, c.daytime);
+    ASSERT_NE(window, 0u);
+    std::cout << "Program screenshot: " << shot.save(artefactPath(c.name)) << std::endl;
+    expectBand(shot, c.daytime, &scene);
+    expectDisc(shot, scene.sunX, scene.sunY, 30, c.daytime,
+               [](Rgb p) { return p.r >= 150 && p.g >= 140 && p.b <= 10; }, "sun");
+    // The Moon of 1 May 2024 is a waning crescent (about 43% lit): its disc is grey, its lit limb
+    // on the left, so look at the left half.
+    const int moonCentreY = scene.moonY + 20;
+    EXPECT_TRUE(grey(shot.at(scene.moonX + 8, moonCentreY)));
+    EXPECT_GE(brightness(shot.at(scene.moonX + 8, moonCentreY)), 30) << "the waning Moon's lit limb is on the left";
+    closeAndExpectStatusZero(*program, window);
+  }
+}
+
+TEST(SkyWindowFailure, ProgramWithGraphicsOptionAndNoDisplayStillEndsWithStatusZero) {
+  const ProgramSandbox sandbox;
+  const ProgramRun run = sandbox.run({"-g", "--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start",
+                                      "01-05-2024 21:30:00"},
+                                     "", "UTC", {{"DISPLAY", ""}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Cannot open the sky view window"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("Time Zone: asia/kuwait"), std::string::npos) << run.out;
+}
+
+}  // namespace
