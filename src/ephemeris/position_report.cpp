@@ -22,9 +22,7 @@ BodyPosition locate(double ra, double dec, double latitude, double longitude, co
   BodyPosition body;
   body.equatorial = {ra, dec};
   const CAA2DCoordinate horizontal = ConvertEquatorialToHorizontal(ra, dec, latitude, longitude, utcTime);
-  // Azimuth from the South (westward) turned to azimuth from the North (eastward).
-  body.azimuth = horizontal.X + 180;
-  if (body.azimuth >= 360) body.azimuth -= 360;
+  body.azimuth = azimuthFromNorth(horizontal.X);
   body.altitude = horizontal.Y;
   body.direction = azimuthToDirection(body.azimuth);
   return body;
@@ -58,6 +56,11 @@ CAA2DCoordinate ConvertEquatorialToHorizontal(double ra, double dec, double lati
   const double localSiderealTime = longitude / 15 + theta;
   const double hourAngle = localSiderealTime - ra;
   return CAACoordinateTransformation::Equatorial2Horizontal(hourAngle, dec, latitude);
+}
+
+double azimuthFromNorth(double azimuthFromSouth) {
+  const double azimuth = azimuthFromSouth + 180;
+  return azimuth >= 360 ? azimuth - 360 : azimuth;
 }
 
 std::string azimuthToDirection(double azimuth) {

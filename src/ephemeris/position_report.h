@@ -38,6 +38,10 @@ void GetLunarRaDecByJulian(double jd, double& ra, double& dec);
 CAA2DCoordinate ConvertEquatorialToHorizontal(double ra, double dec, double latitude, double longitude,
                                               const std::tm& utcTime);
 
+// An azimuth measured from the South towards the West turned into one measured from the North
+// towards the East, 0 <= value < 360 (degrees).
+double azimuthFromNorth(double azimuthFromSouth);
+
 // The compass word of an azimuth in degrees from North: eight sectors of 45 degrees centred on
 // North, North-East, ...; "Undefined" only for NaN.
 std::string azimuthToDirection(double azimuth);

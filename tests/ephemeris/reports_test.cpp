@@ -1,0 +1,168 @@
+// The position report and the phase events report: compass sectors, azimuth re-orientation,
+// the printed date of an event, and phase instants against published ones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include "ephemeris/AACoordinateTransformation.h"
+#include "ephemeris/moon_phase_events_report.h"
+#include "ephemeris/position_report.h"
+#include "location/civil_time.h"
+
+namespace {
+
+std::tm utcRecord(int year, int month, int day, int hour, int minute = 0, int second = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return t;
+}
+
+TEST(AzimuthToDirection, EightSectorsWithTheirLowerBoundsIncluded) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "North"},        {22.4999, "North"},       {22.5, "North-East"},  {67.4999, "North-East"},
+      {67.5, "East"},      {112.5, "South-East"},    {157.4999, "South-East"}, {157.5, "South"},
+      {180, "South"},      {202.5, "South-West"},    {247.5, "West"},       {292.4999, "West"},
+      {292.5, "North-West"}, {337.4999, "North-West"}, {337.5, "North"},   {359.9999, "North"},
+      {360, "North"},      {725, "North"},           {-10, "North"},
+      {std::numeric_limits<double>::quiet_NaN(), "Undefined"},
+  };
+  for (const auto& [azimuth, word] : cases) EXPECT_EQ(azimuthToDirection(azimuth), word) << azimuth;
+}
+
+TEST(AzimuthFromNorth, TurnsTheSouthBasedAzimuthHalfAround) {
+  const std::pair<double, double> cases[] = {{0, 180}, {90, 270}, {179.5, 359.5}, {180, 0}, {270, 90}, {359.75, 179.75}};
+  for (const auto& [south, north] : cases) EXPECT_DOUBLE_EQ(azimuthFromNorth(south), north) << south;
+}
+
+TEST(PositionReport, BodiesOnTheMeridianLieSouthOrNorth) {
+  // Hour angle 0 at latitude 29.3: a declination below the latitude culminates in the South, one
+  // above it in the North, at altitude 90 - |latitude - declination|.
+  struct Case {
+    double declination;
+    double azimuth;
+    const char* word;
+    double altitude;
+  };
+  for (const Case& c : {Case{10, 180, "South", 70.7}, Case{50, 0, "North", 69.3}}) {
+    const CAA2DCoordinate horizontal = CAACoordinateTransformation::Equatorial2Horizontal(0, c.declination, 29.3);
+    EXPECT_NEAR(azimuthFromNorth(horizontal.X), c.azimuth, 1e-9);
+    EXPECT_EQ(azimuthToDirection(azimuthFromNorth(horizontal.X)), c.word);
+    EXPECT_NEAR(horizontal.Y, c.altitude, 1e-9);
+  }
+}
+
+TEST(PositionReport, AnHourOfMinusOneIsTheLastHourOfThePreviousDay) {
+  const std::tm shifted = utcRecord(2024, 5, 2, -1, 15);  // 00:15 local in a zone one hour east
+  const std::tm plain = utcRecord(2024, 5, 1, 23, 15);
+  const PositionReport a = computePositionReport(52.37, 4.89, shifted, GregorianToJD(shifted));
+  const PositionReport b = computePositionReport(52.37, 4.89, plain, GregorianToJD(plain));
+  for (const auto& [x, y] : {std::pair{a.sun, b.sun}, std::pair{a.moon, b.moon}}) {
+    EXPECT_NEAR(x.equatorial.rightAscension, y.equatorial.rightAscension, 1e-9);
+    EXPECT_NEAR(x.equatorial.declination, y.equatorial.declination, 1e-9);
+    EXPECT_NEAR(x.azimuth, y.azimuth, 1e-7);
+    EXPECT_NEAR(x.altitude, y.altitude, 1e-7);
+  }
+  EXPECT_LT(a.sun.altitude, 0) << "bodies below the horizon keep their negative altitude";
+}
+
+TEST(ConvertJDToDate, PadsRoundsAndCarries) {
+  const double jd2000 = 2451544.5;  // 2000-01-01 00:00:00 UTC
+  const std::pair<double, const char*> cases[] = {
+      {jd2000, "2000-01-01 00:00:00.0"},
+      {jd2000 + 5.34 / 86400, "2000-01-01 00:00:05.3"},
+      {jd2000 + 5.35 / 86400 + 1e-11, "2000-01-01 00:00:05.4"},
+      {jd2000 + (9 * 3600 + 7 * 60 + 59.94) / 86400, "2000-01-01 09:07:59.9"},
+      {jd2000 + (9 * 3600 + 7 * 60 + 59.96) / 86400, "2000-01-01 09:08:00.0"},   // into the minute
+      {jd2000 + (9 * 3600 + 59 * 60 + 59.97) / 86400, "2000-01-01 10:00:00.0"},  // and the hour
+      {jd2000 + 31 - 0.03 / 86400, "2000-02-01 00:00:00.0"},                      // the day and month
+      {jd2000 - 0.02 / 86400, "2000-01-01 00:00:00.0"},                           // and the year
+      {0.0, "-4712-01-01 12:00:00.0"},
+      {2299160.5, "1582-10-15 00:00:00.0"},  // Gregorian from the reform
+      {2299159.5, "1582-10-04 00:00:00.0"},  // Julian before it
+      {1721423.5, "0001-01-01 00:00:00.0"},  // four-digit year
+  };
+  for (const auto& [jd, text] : cases) EXPECT_EQ(ConvertJDToDate(jd, 1), text) << std::setprecision(17) << jd;
+  EXPECT_EQ(ConvertJDToDate(jd2000 + 1.23456 / 86400, 3), "2000-01-01 00:00:01.235");
+  EXPECT_EQ(ConvertJDToDate(jd2000 + 1.6 / 86400, 0), "2000-01-01 00:00:02");
+}
+
+TEST(ConvertJDToDate, RejectsANegativeJulianDay) {
+  try {
+    ConvertJDToDate(-0.5, 1);
+    FAIL() << "no exception";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Invalid Julian Date");
+  }
+}
+
+TEST(MoonPhaseLabel, NamesTheFourKinds) {
+  using Type = CAAMoonPhasesDetails2::Type;
+  EXPECT_STREQ(moonPhaseLabel(Type::NewMoon), "New Moon");
+  EXPECT_STREQ(moonPhaseLabel(Type::FirstQuarter), "First Quarter");
+  EXPECT_STREQ(moonPhaseLabel(Type::FullMoon), "Full Moon");
+  EXPECT_STREQ(moonPhaseLabel(Type::LastQuarter), "Last Quarter");
+  EXPECT_STREQ(moonPhaseLabel(Type::NotDefined), "Unknown Phase");
+}
+
+// Published instants of principal phases (UTC, to the minute; python3-ephem gives the same
+// minutes). The report, run ten days before each and shown in europe/london (+00:00 in the
+// table), must print it within one minute.
+TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
+  using Type = CAAMoonPhasesDetails2::Type;
+  struct Published {
+    Type type;
+    std::tm utc;
+  };
+  const Published cases[] = {
+      {Type::NewMoon, utcRecord(1990, 3, 26, 19, 48)},      {Type::FirstQuarter, utcRecord(1994, 11, 10, 6, 14)},
+      {Type::FullMoon, utcRecord(1997, 6, 20, 19, 9)},      {Type::LastQuarter, utcRecord(2000, 1, 28, 7, 57)},
+      {Type::NewMoon, utcRecord(2003, 5, 31, 4, 20)},       {Type::FirstQuarter, utcRecord(2008, 2, 14, 3, 33)},
+      {Type::FullMoon, utcRecord(2012, 7, 3, 18, 52)},      {Type::LastQuarter, utcRecord(2015, 10, 4, 21, 6)},
+      {Type::NewMoon, utcRecord(2017, 8, 21, 18, 30)},      {Type::FirstQuarter, utcRecord(2020, 12, 21, 23, 41)},
+      {Type::FullMoon, utcRecord(2024, 4, 23, 23, 49)},     {Type::LastQuarter, utcRecord(2026, 12, 30, 18, 59)},
+      {Type::NewMoon, utcRecord(2030, 6, 1, 6, 21)},
+  };
+  for (const auto& c : cases) {
+    const double published = GregorianToJD(c.utc);
+    const std::tm runTime = utcRecordFromMoment(momentFromUtcRecord(c.utc) - 10 * 86400);
+    std::ostringstream out;
+    displayMoonPhasesEvents(runTime, GregorianToJD(runTime), "europe/london", out);
+    const std::string line = std::string(moonPhaseLabel(c.type)) + ": ";
+    const auto at = out.str().find(line);
+    ASSERT_NE(at, std::string::npos) << out.str();
+    // Read the printed instant back: YYYY-MM-DD HH:MM:SS.s
+    const std::string text = out.str().substr(at + line.size(), 21);
+    std::tm printed = utcRecord(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)),
+                                std::stoi(text.substr(11, 2)), std::stoi(text.substr(14, 2)));
+    const double printedJD = GregorianToJD(printed) + std::stod(text.substr(17)) / 86400;
+    EXPECT_NEAR(printedJD, published, 1.0 / 1440) << line << text << " against " << formatTime(c.utc);
+  }
+}
+
+TEST(MoonPhaseEvents, ShiftByTheZoneOffsetAndKeepTheirOrder) {
+  const double jd = GregorianToJD(utcRecord(2024, 5, 1, 18, 30));
+  const auto utc = computeMoonPhaseEvents(jd, 0);
+  const auto kathmandu = computeMoonPhaseEvents(jd, 345);
+  ASSERT_EQ(utc.size(), kathmandu.size());
+  ASSERT_GE(utc.size(), 4u);
+  for (std::size_t i = 0; i < utc.size(); ++i) {
+    EXPECT_EQ(utc[i].type, kathmandu[i].type);
+    EXPECT_NEAR(kathmandu[i].localJD - utc[i].localJD, 345.0 / 1440, 1e-9);
+    if (i > 0) {
+      EXPECT_LT(utc[i - 1].localJD, utc[i].localJD);
+    }
+    EXPECT_GE(utc[i].localJD, jd - 1 - 1e-3);
+    EXPECT_LT(utc[i].localJD, jd + 29);
+  }
+}
+
+}  // namespace
