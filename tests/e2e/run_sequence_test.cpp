@@ -134,6 +134,22 @@ Sun not visible.
   EXPECT_EQ(run.parameterFile, "-d\n" + kKuwaitFile);
 }
 
+TEST_F(Run, TableZoneRunsAreTheSameWhateverTheMachineZone) {
+  for (const char* tz : {"EST5EDT", "Asia/Tokyo", "XYZ+3:30"}) {
+    const ProgramRun run = sandbox.run(kKuwaitRun, "", tz);
+    EXPECT_EQ(run.out, kKuwaitOutput) << tz;
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST_F(Run, SystemZoneShowsTheReportTimesInTheMachineZone) {
+  const ProgramRun run = sandbox.run({"--coords", "29.3 47.9", "--start", "01-05-2024 21:30:00"}, "", "XYZ-9");
+  EXPECT_TRUE(contains(run.out, "Date-Time: 01-05-2024 21:30:00 (SystemDefaultTimeZone)\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Time:\t\t\t01-05-2024 21:30:00\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:\n"));
+  EXPECT_TRUE(contains(run.out, "Time Zone: SystemDefaultTimeZone TZ Offset: 9\n"));
+}
+
 TEST_F(Run, LocalHourBeforeTheOffsetGivesANegativeUtcHourOnTheLocalDay) {
   const ProgramRun run = sandbox.run({"-d", "--timezone", "asia/kuwait", "--start", "01-05-2024 01:00:00"});
   EXPECT_TRUE(contains(run.out, "Day: 1\nHour: -2\n")) << run.out;
