@@ -22,42 +22,42 @@ const std::string kKuwaitFile = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n-
 // published phase instants of May 2024 are last quarter 1 May 11:27 UTC, new moon 8 May 03:22,
 // first quarter 15 May 11:48, full moon 23 May 13:53, last quarter 30 May 17:13 (shown here at
 // UTC + 3); Kuwait's sunset on 1 May is 18:24 and sunrise on 2 May 05:05 local time.
-const std::string kKuwaitReports = R"(----------------------------------------
-Displaying Astronomical Data (Sun, Moon)
-Sun Position: RA = 2.62825, Dec = 15.3931
-Azimuth = 319.254, Altitude = -34.637 Direction: North-West
-Moon Position: RA = 21.3042, Dec = -20.4547
-Azimuth = 88.8362, Altitude = -47.6038 Direction: East
-----------------------------------------
-Displaying Moon Phases
-Last Quarter: 2024-05-01 14:27:10.3
-New Moon: 2024-05-08 06:22:00.9
-First Quarter: 2024-05-15 14:47:58.0
-Full Moon: 2024-05-23 16:53:06.1
-Last Quarter: 2024-05-30 20:12:36.3
----------------------------------------- Moon Phase ---------------------------------------
-Time:			01-05-2024 21:30:00
-Julian Day:		2460432.00
-Phase:			0.77
-Age:			22.83
-Illumination Fraction:	0.43
-Distance:		58.49 earth radii
-Ecliptic Latitude:	-4.15
-Ecliptic Longitude:	315.32
-Lunar Phase:		Last Quarter
-Lunar Zodiac Transit:	Aquarius
----------------------------------------- Moon Rise ----------------------------------------
-Moon rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
-Preceding event: 	Moon set at  01-05-2024 11:08:18, Azimuth 243.97
-Succeeding event: 	Moon rise at 02-05-2024 01:20:23, Azimuth 112.82
-Moon not visible.
----------------------------------------- Sun Rise -----------------------------------------
-Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
-Preceding event: 	Sun set at  01-05-2024 18:24:56, Azimuth 288.18
-Succeeding event: 	Sun rise at 02-05-2024 05:05:34, Azimuth 71.67
-Sun not visible.
----------------------------------------- ---- ---- ----------------------------------------
-)";
+const std::string kKuwaitPhaseLines =
+    "Last Quarter: 2024-05-01 14:27:10.3\n"
+    "New Moon: 2024-05-08 06:22:00.9\n"
+    "First Quarter: 2024-05-15 14:47:58.0\n"
+    "Full Moon: 2024-05-23 16:53:06.1\n"
+    "Last Quarter: 2024-05-30 20:12:36.3\n";
+const std::string kKuwaitRiseSetReport =
+    "---------------------------------------- Moon Phase ---------------------------------------\n"
+    "Time:\t\t\t01-05-2024 21:30:00\n"
+    "Julian Day:\t\t2460432.00\n"
+    "Phase:\t\t\t0.77\n"
+    "Age:\t\t\t22.83\n"
+    "Illumination Fraction:\t0.43\n"
+    "Distance:\t\t58.49 earth radii\n"
+    "Ecliptic Latitude:\t-4.15\n"
+    "Ecliptic Longitude:\t315.32\n"
+    "Lunar Phase:\t\tLast Quarter\n"
+    "Lunar Zodiac Transit:\tAquarius\n"
+    "---------------------------------------- Moon Rise ----------------------------------------\n"
+    "Moon rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:\n"
+    "Preceding event: \tMoon set at  01-05-2024 11:08:18, Azimuth 243.97\n"
+    "Succeeding event: \tMoon rise at 02-05-2024 01:20:23, Azimuth 112.82\n"
+    "Moon not visible.\n"
+    "---------------------------------------- Sun Rise -----------------------------------------\n"
+    "Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:\n"
+    "Preceding event: \tSun set at  01-05-2024 18:24:56, Azimuth 288.18\n"
+    "Succeeding event: \tSun rise at 02-05-2024 05:05:34, Azimuth 71.67\n"
+    "Sun not visible.\n"
+    "---------------------------------------- ---- ---- ----------------------------------------\n";
+const std::string kKuwaitReports = kRule + "Displaying Astronomical Data (Sun, Moon)\n" +
+    std::string(
+    "Sun Position: RA = 2.62825, Dec = 15.3931\n"
+    "Azimuth = 319.254, Altitude = -34.637 Direction: North-West\n"
+    "Moon Position: RA = 21.3042, Dec = -20.4547\n"
+    "Azimuth = 88.8362, Altitude = -47.6038 Direction: East\n") +
+    kRule + "Displaying Moon Phases\n" + kKuwaitPhaseLines + kKuwaitRiseSetReport;
 const std::string kKuwaitOutput = "Lat: 29.3 Long: 47.9\n" + kBanner + "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n" +
                                   kKuwaitReports + "Time Zone: asia/kuwait TZ Offset: 3\n" +
                                   "--------------------01-05-2024 21:30:00--------------------\n";
@@ -87,44 +87,14 @@ TEST_F(Run, DebugAddsTheJulianDayLinesAndTheClock) {
                                "(Debug) Julian (usrJD) 2460432.270833\n" +
                                "Year: 2024\nMonth: 5\nDay: 1\nHour: 18\nMinute: 30\nSecond: 0\n" +
                                "(Debug) Julian Date: 2460432.270833\n" + "(Debug) Julian Date: 2460433.270833\n" +
-                               R"(----------------------------------------
-Displaying Astronomical Data (Sun, Moon)
-Julian Date: 2460432.270833
-Sun Position: RA = 2.628253, Dec = 15.393055
-Azimuth = 319.253721, Altitude = -34.637021 Direction: North-West
-Moon Position: RA = 21.304201, Dec = -20.454651
-Azimuth = 88.836163, Altitude = -47.603791 Direction: East
-----------------------------------------
-Displaying Moon Phases
-(Debug) getTimeZoneOffsetInMinutes called 3
-Last Quarter: 2024-05-01 14:27:10.3
-New Moon: 2024-05-08 06:22:00.9
-First Quarter: 2024-05-15 14:47:58.0
-Full Moon: 2024-05-23 16:53:06.1
-Last Quarter: 2024-05-30 20:12:36.3
----------------------------------------- Moon Phase ---------------------------------------
-Time:			01-05-2024 21:30:00
-Julian Day:		2460432.00
-Phase:			0.77
-Age:			22.83
-Illumination Fraction:	0.43
-Distance:		58.49 earth radii
-Ecliptic Latitude:	-4.15
-Ecliptic Longitude:	315.32
-Lunar Phase:		Last Quarter
-Lunar Zodiac Transit:	Aquarius
----------------------------------------- Moon Rise ----------------------------------------
-Moon rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
-Preceding event: 	Moon set at  01-05-2024 11:08:18, Azimuth 243.97
-Succeeding event: 	Moon rise at 02-05-2024 01:20:23, Azimuth 112.82
-Moon not visible.
----------------------------------------- Sun Rise -----------------------------------------
-Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:
-Preceding event: 	Sun set at  01-05-2024 18:24:56, Azimuth 288.18
-Succeeding event: 	Sun rise at 02-05-2024 05:05:34, Azimuth 71.67
-Sun not visible.
----------------------------------------- ---- ---- ----------------------------------------
-)" +
+                               kRule + "Displaying Astronomical Data (Sun, Moon)\nJulian Date: 2460432.270833\n" +
+                               std::string(
+    "Sun Position: RA = 2.628253, Dec = 15.393055\n"
+    "Azimuth = 319.253721, Altitude = -34.637021 Direction: North-West\n"
+    "Moon Position: RA = 21.304201, Dec = -20.454651\n"
+    "Azimuth = 88.836163, Altitude = -47.603791 Direction: East\n") +
+                               kRule + "Displaying Moon Phases\n(Debug) getTimeZoneOffsetInMinutes called 3\n" +
+                               kKuwaitPhaseLines + kKuwaitRiseSetReport +
                                kRule + "(Debug) Gregorian Date: 2024-5-1 18:30:0\n" +
                                "Time Zone: asia/kuwait TZ Offset: 3\n" +
                                "--------------------01-05-2024 21:30:00--------------------\n";

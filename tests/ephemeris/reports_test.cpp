@@ -2,6 +2,8 @@
 // the printed date of an event, and phase instants against published ones.
 #include <gtest/gtest.h>
 
+#include "civil_record.h"
+
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -14,17 +16,6 @@
 #include "location/civil_time.h"
 
 namespace {
-
-std::tm utcRecord(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  return t;
-}
 
 TEST(AzimuthToDirection, EightSectorsWithTheirLowerBoundsIncluded) {
   const std::pair<double, const char*> cases[] = {
@@ -61,8 +52,8 @@ TEST(PositionReport, BodiesOnTheMeridianLieSouthOrNorth) {
 }
 
 TEST(PositionReport, AnHourOfMinusOneIsTheLastHourOfThePreviousDay) {
-  const std::tm shifted = utcRecord(2024, 5, 2, -1, 15);  // 00:15 local in a zone one hour east
-  const std::tm plain = utcRecord(2024, 5, 1, 23, 15);
+  const std::tm shifted = civilRecord(2024, 5, 2, -1, 15);  // 00:15 local in a zone one hour east
+  const std::tm plain = civilRecord(2024, 5, 1, 23, 15);
   const PositionReport a = computePositionReport(52.37, 4.89, shifted, GregorianToJD(shifted));
   const PositionReport b = computePositionReport(52.37, 4.89, plain, GregorianToJD(plain));
   for (const auto& [x, y] : {std::pair{a.sun, b.sun}, std::pair{a.moon, b.moon}}) {
@@ -123,13 +114,13 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
     std::tm utc;
   };
   const Published cases[] = {
-      {Type::NewMoon, utcRecord(1990, 3, 26, 19, 48)},      {Type::FirstQuarter, utcRecord(1994, 11, 10, 6, 14)},
-      {Type::FullMoon, utcRecord(1997, 6, 20, 19, 9)},      {Type::LastQuarter, utcRecord(2000, 1, 28, 7, 57)},
-      {Type::NewMoon, utcRecord(2003, 5, 31, 4, 20)},       {Type::FirstQuarter, utcRecord(2008, 2, 14, 3, 33)},
-      {Type::FullMoon, utcRecord(2012, 7, 3, 18, 52)},      {Type::LastQuarter, utcRecord(2015, 10, 4, 21, 6)},
-      {Type::NewMoon, utcRecord(2017, 8, 21, 18, 30)},      {Type::FirstQuarter, utcRecord(2020, 12, 21, 23, 41)},
-      {Type::FullMoon, utcRecord(2024, 4, 23, 23, 49)},     {Type::LastQuarter, utcRecord(2026, 12, 30, 18, 59)},
-      {Type::NewMoon, utcRecord(2030, 6, 1, 6, 21)},
+      {Type::NewMoon, civilRecord(1990, 3, 26, 19, 48)},      {Type::FirstQuarter, civilRecord(1994, 11, 10, 6, 14)},
+      {Type::FullMoon, civilRecord(1997, 6, 20, 19, 9)},      {Type::LastQuarter, civilRecord(2000, 1, 28, 7, 57)},
+      {Type::NewMoon, civilRecord(2003, 5, 31, 4, 20)},       {Type::FirstQuarter, civilRecord(2008, 2, 14, 3, 33)},
+      {Type::FullMoon, civilRecord(2012, 7, 3, 18, 52)},      {Type::LastQuarter, civilRecord(2015, 10, 4, 21, 6)},
+      {Type::NewMoon, civilRecord(2017, 8, 21, 18, 30)},      {Type::FirstQuarter, civilRecord(2020, 12, 21, 23, 41)},
+      {Type::FullMoon, civilRecord(2024, 4, 23, 23, 49)},     {Type::LastQuarter, civilRecord(2026, 12, 30, 18, 59)},
+      {Type::NewMoon, civilRecord(2030, 6, 1, 6, 21)},
   };
   for (const auto& c : cases) {
     const double published = GregorianToJD(c.utc);
@@ -141,7 +132,7 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
     ASSERT_NE(at, std::string::npos) << out.str();
     // Read the printed instant back: YYYY-MM-DD HH:MM:SS.s
     const std::string text = out.str().substr(at + line.size(), 21);
-    std::tm printed = utcRecord(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)),
+    std::tm printed = civilRecord(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)),
                                 std::stoi(text.substr(11, 2)), std::stoi(text.substr(14, 2)));
     const double printedJD = GregorianToJD(printed) + std::stod(text.substr(17)) / 86400;
     EXPECT_NEAR(printedJD, published, 1.0 / 1440) << line << text << " against " << formatTime(c.utc);
@@ -149,7 +140,7 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
 }
 
 TEST(MoonPhaseEvents, ShiftByTheZoneOffsetAndKeepTheirOrder) {
-  const double jd = GregorianToJD(utcRecord(2024, 5, 1, 18, 30));
+  const double jd = GregorianToJD(civilRecord(2024, 5, 1, 18, 30));
   const auto utc = computeMoonPhaseEvents(jd, 0);
   const auto kathmandu = computeMoonPhaseEvents(jd, 345);
   ASSERT_EQ(utc.size(), kathmandu.size());

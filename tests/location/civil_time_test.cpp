@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "civil_record.h"
+
 #include <tuple>
 
 namespace {
-
-std::tm record(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  return t;
-}
 
 struct ParseCase {
   const char* text;
@@ -29,7 +20,7 @@ class ParseDateTime : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseDateTime, ReadsOnlyValidDateTimes) {
   const ParseCase& c = GetParam();
-  std::tm t = record(1999, 9, 9, 7, 8, 9);  // stands for "the current time"
+  std::tm t = civilRecord(1999, 9, 9, 7, 8, 9);  // stands for "the current time"
   t.tm_isdst = 1;
   const std::tm before = t;
   ASSERT_EQ(readDateTime(c.text, t), c.kind) << c.text;
@@ -75,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseDateTime,
                                          ParseCase{"abc", kInvalid}));
 
 TEST(FormatTime, PadsEveryField) {
-  EXPECT_EQ(formatTime(record(2024, 5, 1, 21, 30, 0)), "01-05-2024 21:30:00");
-  EXPECT_EQ(formatTime(record(966, 1, 2, 3, 4, 5)), "02-01-0966 03:04:05");
+  EXPECT_EQ(formatTime(civilRecord(2024, 5, 1, 21, 30, 0)), "01-05-2024 21:30:00");
+  EXPECT_EQ(formatTime(civilRecord(966, 1, 2, 3, 4, 5)), "02-01-0966 03:04:05");
 }
 
 struct JulianDayCase {
@@ -86,12 +77,12 @@ struct JulianDayCase {
 
 TEST(GregorianToJD, MatchesMeeusChapter7) {
   const JulianDayCase cases[] = {
-      {record(2000, 1, 1, 12), 2451545.0},
-      {record(1957, 10, 4, 19, 26, 24), 2436116.31},   // Meeus example 7.a: 1957 October 4.81
-      {record(1582, 10, 15), 2299160.5},               // first day of the Gregorian calendar
-      {record(1582, 10, 4), 2299160.5 - 11},           // proleptic Gregorian before the reform
-      {record(2024, 3, 13, -3), GregorianToJD(record(2024, 3, 12, 21))},  // hours are linear
-      {record(2024, 2, 31), GregorianToJD(record(2024, 3, 2))},           // so are days
+      {civilRecord(2000, 1, 1, 12), 2451545.0},
+      {civilRecord(1957, 10, 4, 19, 26, 24), 2436116.31},   // Meeus example 7.a: 1957 October 4.81
+      {civilRecord(1582, 10, 15), 2299160.5},               // first day of the Gregorian calendar
+      {civilRecord(1582, 10, 4), 2299160.5 - 11},           // proleptic Gregorian before the reform
+      {civilRecord(2024, 3, 13, -3), GregorianToJD(civilRecord(2024, 3, 12, 21))},  // hours are linear
+      {civilRecord(2024, 2, 31), GregorianToJD(civilRecord(2024, 3, 2))},           // so are days
   };
   for (const auto& c : cases) EXPECT_NEAR(GregorianToJD(c.t), c.jd, 1e-9) << formatTime(c.t);
 }
@@ -104,7 +95,7 @@ TEST(JDToGregorian, InvertsChapter7WithTheJulianCalendarBeforeTheReform) {
       {2299160.5, {1582, 10, 15, 0, 0, 0}},
       {2299159.5, {1582, 10, 4, 0, 0, 0}},  // Julian calendar
       {2436116.31, {1957, 10, 4, 19, 26, 24}},  // Meeus example 7.c direction: 1957 October 4.81
-      {GregorianToJD(record(2024, 3, 13, 10)), {2024, 3, 13, 9, 59, 59}},
+      {GregorianToJD(civilRecord(2024, 3, 13, 10)), {2024, 3, 13, 9, 59, 59}},
   };
   for (const auto& [jd, date] : cases) EXPECT_EQ(JDToGregorian(jd), date) << jd;
 }
@@ -116,10 +107,10 @@ TEST(ConvertLocalTimeToUTC, SubtractsWithoutNormalising) {
     int hour, minute;
   };
   const Case cases[] = {
-      {record(2024, 5, 1, 1), 180, -2, 0},
-      {record(2024, 5, 1, 22), -300, 27, 0},
-      {record(2024, 5, 1, 10), 345, 5, -45},   // +05:45
-      {record(2024, 5, 1, 10), -210, 13, 30},  // -03:30
+      {civilRecord(2024, 5, 1, 1), 180, -2, 0},
+      {civilRecord(2024, 5, 1, 22), -300, 27, 0},
+      {civilRecord(2024, 5, 1, 10), 345, 5, -45},   // +05:45
+      {civilRecord(2024, 5, 1, 10), -210, 13, 30},  // -03:30
   };
   for (const auto& c : cases) {
     const std::tm utc = ConvertLocalTimeToUTC(c.local, c.offsetMinutes);
@@ -132,10 +123,10 @@ TEST(ConvertLocalTimeToUTC, SubtractsWithoutNormalising) {
 }
 
 TEST(IsDaytime, SixUpToEighteen) {
-  EXPECT_FALSE(isDaytime(record(2024, 1, 1, 5, 59)));
-  EXPECT_TRUE(isDaytime(record(2024, 1, 1, 6, 0)));
-  EXPECT_TRUE(isDaytime(record(2024, 1, 1, 17, 59)));
-  EXPECT_FALSE(isDaytime(record(2024, 1, 1, 18, 0)));
+  EXPECT_FALSE(isDaytime(civilRecord(2024, 1, 1, 5, 59)));
+  EXPECT_TRUE(isDaytime(civilRecord(2024, 1, 1, 6, 0)));
+  EXPECT_TRUE(isDaytime(civilRecord(2024, 1, 1, 17, 59)));
+  EXPECT_FALSE(isDaytime(civilRecord(2024, 1, 1, 18, 0)));
 }
 
 TEST(Moments, ConvertBothWaysOnTheProlepticGregorianCalendar) {
@@ -150,7 +141,7 @@ TEST(Moments, ConvertBothWaysOnTheProlepticGregorianCalendar) {
     EXPECT_EQ(momentFromUtcRecord(t), moment);
   }
   EXPECT_EQ(utcRecordFromMoment(0).tm_wday, 4);  // a Thursday
-  EXPECT_EQ(momentFromUtcRecord(record(2024, 5, 1, -2)), momentFromUtcRecord(record(2024, 4, 30, 22)));
+  EXPECT_EQ(momentFromUtcRecord(civilRecord(2024, 5, 1, -2)), momentFromUtcRecord(civilRecord(2024, 4, 30, 22)));
 }
 
 }  // namespace
