@@ -1,15 +1,23 @@
 # Velkaris: `make run ARGS='...'` builds and runs the program, `make test` builds and runs the
-# tests (normal and sanitizer builds). Both install missing Debian packages first when run as root.
+# tests (normal and sanitizer builds), `make test-windows` cross-builds the Windows program and runs
+# the end-to-end tests against it under Wine. They install missing Debian packages first when run
+# as root.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
 BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libfontconfig1-dev fonts-dejavu-core
 TEST_PACKAGES  := xvfb x11-apps imagemagick
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
 
-.PHONY: run test build deps test-deps clean
+# Wine keeps its Windows directory tree (the prefix) inside the build tree; tests see only the
+# program's own messages.
+WINE_ENV = WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix WINEDEBUG=-all
+
+.PHONY: run test build deps test-deps test-windows windows-deps clean
 
 run: build
 	./$(BUILD)/velkaris $(ARGS)
@@ -24,11 +32,25 @@ test: deps test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The console program for Windows (tests and benchmarks are not cross-built), then the end-to-end
+# tests of the Linux build run it under Wine. Creating the prefix prints Wine's own notices, so it
+# is done before the tests.
+test-windows: build windows-deps
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DVELKARIS_TESTS=OFF -DVELKARIS_BENCH=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	$(WINE_ENV) wine wineboot --init >/dev/null 2>&1
+	cd $(BUILD) && $(WINE_ENV) VELKARIS_E2E_LAUNCHER=wine VELKARIS_E2E_BINARY=$(CURDIR)/$(WIN_BUILD)/velkaris.exe \
+	  ctest --output-on-failure -j $(JOBS) -L e2e
+
 deps:
 	@sh tools/install-packages.sh $(BUILD_PACKAGES)
 
 test-deps:
 	@sh tools/install-packages.sh $(TEST_PACKAGES)
 
+windows-deps:
+	@sh tools/install-packages.sh $(WINDOWS_PACKAGES)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD)

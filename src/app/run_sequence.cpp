@@ -103,7 +103,7 @@ int run(int argc, char** argv) {
   if (!platform::localTime(startInstant, inputs.localTime)) inputs.localTime = utcRecordFromMoment(startInstant);
   const std::tm utcNow = utcRecordFromMoment(startInstant);
   const std::string path = parameterFilePath();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
 
   Config config;
   if (arguments.empty()) {
@@ -173,6 +173,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int runSequence(int argc, char** argv) {
+  platform::prepareConsole();
   try {
     return run(argc, argv);
   } catch (const std::exception& error) {

@@ -10,6 +10,16 @@
 
 namespace platform {
 
+// Start-up of the console program, called once at the top of main: the console, when there is
+// one, reads and writes UTF-8 (Windows: console code page 65001 for output, restored at exit, and
+// keyboard input read as UTF-16 and handed to std::cin as UTF-8). Nothing to do elsewhere.
+void prepareConsole();
+
+// The command-line arguments after the program name, as UTF-8 texts. Windows takes them from the
+// process's wide command line, since argv holds them in the ANSI code page; elsewhere argv is
+// already UTF-8.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
 // Full path of the running executable, or an empty text when the system cannot tell.
 // Linux reads /proc/self/exe; Windows asks for the module file name with a buffer that grows
 // until the whole name fits (no 260-character cut).

@@ -62,11 +62,16 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   return content.str();
 }
 
-ProgramSandbox::ProgramSandbox() {
+ProgramSandbox::ProgramSandbox(std::size_t minimumDirectoryLength) {
   std::string pattern = (fs::temp_directory_path() / "velkaris-e2e-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  directory_ = pattern;
+  root_ = directory_ = pattern;
+  for (int level = 1; directory_.size() < minimumDirectoryLength; ++level) {
+    directory_ += "/level-" + std::to_string(level) + "-" + std::string(40, 'd');
+  }
+  fs::create_directories(directory_);
   const fs::path source = binaryToTest();
+  windowsProgram_ = source.extension() == ".exe";
   executable_ = (fs::path(directory_) / source.filename()).string();
   fs::copy_file(source, executable_);
   stem_ = source.stem().string();
@@ -79,7 +84,16 @@ ProgramSandbox::ProgramSandbox() {
 
 ProgramSandbox::~ProgramSandbox() {
   std::error_code ignored;
-  fs::remove_all(directory_, ignored);
+  fs::remove_all(root_, ignored);
+}
+
+std::string ProgramSandbox::pathSeenByProgram(const std::string& path) const {
+  if (!windowsProgram_) return path;
+  std::string windowsPath = "Z:" + path;
+  for (char& c : windowsPath) {
+    if (c == '/') c = '\\';
+  }
+  return windowsPath;
 }
 
 std::string ProgramSandbox::parameterFilePath() const { return (fs::path(directory_) / (stem_ + ".ini")).string(); }
@@ -115,6 +129,8 @@ pid_t spawnProgram(std::vector<std::string> words, const std::string& tz,
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
   variables["TZ"] = tz;
+  // Wine reads the command line and the environment in the locale's character set.
+  if (!launcherWords().empty()) variables["LC_ALL"] = "C.UTF-8";
   for (const auto& [name, value] : environment) variables[name] = value;
   std::vector<std::string> envTexts;
   for (const auto& [name, value] : variables) envTexts.push_back(name + "=" + value);

@@ -1,6 +1,7 @@
 #pragma once
 // End-to-end test harness: runs the real executable, copied into a fresh temporary directory (so
-// its parameter file lands there), with a fixed TZ, given arguments and standard input.
+// its parameter file lands there), with a fixed TZ, given arguments and standard input. A Windows
+// executable (.exe) is run through the launcher and sees its paths in Wine's form (Z:\tmp\...).
 #include <chrono>
 #include <map>
 #include <memory>
@@ -38,7 +39,9 @@ class ProgramSandbox {
  public:
   // Copies the executable (VELKARIS_E2E_BINARY, or the one built with the tests) into a new
   // temporary directory. VELKARIS_E2E_LAUNCHER, when set, is a command that runs it (e.g. wine).
-  ProgramSandbox();
+  // With a `minimumDirectoryLength`, the executable goes into nested sub-directories whose path
+  // has at least that many characters (paths beyond the 260-character limit of Windows).
+  explicit ProgramSandbox(std::size_t minimumDirectoryLength = 0);
   ~ProgramSandbox();
   ProgramSandbox(const ProgramSandbox&) = delete;
   ProgramSandbox& operator=(const ProgramSandbox&) = delete;
@@ -53,16 +56,22 @@ class ProgramSandbox {
                                            const std::map<std::string, std::string>& environment = {},
                                            const std::string& program = "", const std::string& tz = "UTC") const;
 
-  const std::string& directory() const { return directory_; }
+  const std::string& directory() const { return directory_; }  // where the executable lies
   std::string parameterFilePath() const;  // <directory>/<executable stem>.ini
+  bool isWindowsProgram() const { return windowsProgram_; }
+  // An absolute path of this machine as the program sees it: under Wine, drive Z: with
+  // backslashes (/tmp/a/b.ini is Z:\tmp\a\b.ini); unchanged for a native program.
+  std::string pathSeenByProgram(const std::string& path) const;
   void writeParameterFile(const std::string& content) const;
   std::optional<std::string> readParameterFile() const;
   void removeParameterFile() const;
 
  private:
-  std::string directory_;
+  std::string root_;       // the temporary directory, removed at the end
+  std::string directory_;  // the executable's directory, inside root_
   std::string executable_;
   std::string stem_;
+  bool windowsProgram_ = false;
 };
 
 // The whole content of a file, or nothing when it cannot be read.

@@ -218,7 +218,8 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
   for (const auto& [file, message] : cases) {
     sandbox.writeParameterFile(file);
     const ProgramRun run = sandbox.run({});
-    EXPECT_EQ(run.err, message + "Error reading configuration. " + sandbox.parameterFilePath() + "\n") << file;
+    EXPECT_EQ(run.err, message + "Error reading configuration. " + sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n")
+        << file;
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_FALSE(contains(run.out, kBanner)) << file;
     EXPECT_EQ(run.parameterFile, file);

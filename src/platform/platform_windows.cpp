@@ -1,0 +1,269 @@
+// Windows implementation of the operating-system layer. Texts are UTF-8 inside the program and
+// UTF-16 at the Windows API (code page 65001 conversions).
+#include "platform/platform.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <streambuf>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::string toUtf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+std::wstring toWide(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+// A UTF-8 path as the wide file functions take it. A path of MAX_PATH characters or more is given
+// in the extended-length form (\\?\C:\... or \\?\UNC\server\share\...), which lifts the MAX_PATH
+// limit of the file functions without the system-wide long-path setting; that form must be a full
+// path with backslashes, so the path is completed first.
+std::wstring widePath(const std::string& path) {
+  std::wstring wide = toWide(path);
+  if (wide.size() < MAX_PATH || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return wide;
+  full.resize(length);
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+// One argument quoted for a command line that the child splits back with the usual rules
+// (CommandLineToArgvW and the C runtime): backslashes count only before a quote, where they and
+// the quote are escaped.
+std::wstring quotedArgument(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+  std::wstring result = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    result.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    result.push_back(c);
+  }
+  result.append(backslashes * 2, L'\\');  // they precede the closing quote
+  result.push_back(L'"');
+  return result;
+}
+
+// Keyboard input of a console, read as UTF-16 with ReadConsoleW and handed on as UTF-8. Byte reads
+// from a console in code page 65001 lose every character outside ASCII on many Windows versions,
+// so the wide call is the one that reads "réunion" as typed. Line ends become "\n", as in text
+// mode; Ctrl+Z at the start of a read ends the input.
+class ConsoleInput : public std::streambuf {
+ public:
+  explicit ConsoleInput(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    std::wstring wide = pendingSurrogate_;
+    pendingSurrogate_.clear();
+    while (wide.empty() || IS_HIGH_SURROGATE(wide.back())) {
+      wchar_t chunk[256];
+      DWORD read = 0;
+      if (!ReadConsoleW(console_, chunk, 256, &read, nullptr) || read == 0) break;
+      wide.append(chunk, read);
+    }
+    if (!wide.empty() && IS_HIGH_SURROGATE(wide.back())) {  // its partner comes with the next read
+      pendingSurrogate_ = wide.back();
+      wide.pop_back();
+    }
+    if (wide.empty() || wide.front() == L'\x1a') return traits_type::eof();
+    for (std::size_t at = wide.find(L"\r\n"); at != std::wstring::npos; at = wide.find(L"\r\n", at)) wide.erase(at, 1);
+    bytes_ = toUtf8(wide);
+    if (bytes_.empty()) return traits_type::eof();
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  HANDLE console_;
+  std::wstring pendingSurrogate_;
+  std::string bytes_;
+};
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
+UINT originalOutputCodePage = 0;
+
+void restoreOutputCodePage() {
+  std::fflush(nullptr);  // what is still buffered is written in the code page it was meant for
+  SetConsoleOutputCP(originalOutputCodePage);
+}
+
+}  // namespace
+
+void prepareConsole() {
+  // Console output: the program writes UTF-8 bytes, and the console shows them in code page
+  // 65001. The C runtime's text mode would re-encode the bytes of a console stream from its own
+  // locale, and its unbuffered writes can split a character between two calls, so a console
+  // stream is switched to binary mode (the console itself ends lines on "\n") with a full buffer;
+  // the program flushes before each prompt. The console outlives the program and may be shared
+  // with the shell, so its code page comes back at exit. Redirected output keeps text mode.
+  bool consoleOutput = false;
+  const std::pair<DWORD, FILE*> outputs[] = {{STD_OUTPUT_HANDLE, stdout}, {STD_ERROR_HANDLE, stderr}};
+  for (const auto& [handle, stream] : outputs) {
+    if (!isConsole(GetStdHandle(handle))) continue;
+    consoleOutput = true;
+    _setmode(_fileno(stream), _O_BINARY);
+    std::setvbuf(stream, nullptr, _IOFBF, 4096);
+  }
+  originalOutputCodePage = GetConsoleOutputCP();
+  if (consoleOutput && originalOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+    std::atexit(restoreOutputCodePage);
+  }
+  // Console input: read wide (see ConsoleInput). Redirected input is read as it is, UTF-8.
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (isConsole(input)) {
+    static ConsoleInput consoleInput(input);
+    std::cin.rdbuf(&consoleInput);
+  }
+}
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(toUtf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::string executablePath() {
+  const HMODULE module = GetModuleHandleW(nullptr);
+  if (module == nullptr) return {};
+  // The name may be longer than MAX_PATH; a name that fills the buffer was cut, so the buffer
+  // grows until the whole name fits (Windows paths end at 32767 wide characters).
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return toUtf8(name);
+    }
+    if (name.size() > 32768) return {};
+    name.resize(name.size() * 2);
+  }
+}
+
+std::string currentDirectory() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return ".";
+  std::wstring directory(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, directory.data());
+  if (length == 0 || length >= size) return ".";
+  directory.resize(length);
+  return toUtf8(directory);
+}
+
+const char* pathSeparator() { return "\\"; }
+
+bool fileExists(const std::string& path) {
+  return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::ifstream openForReading(const std::string& path) { return std::ifstream(std::filesystem::path(widePath(path))); }
+
+std::ofstream openForWriting(const std::string& path) {
+  return std::ofstream(std::filesystem::path(widePath(path)), std::ios::trunc);
+}
+
+bool localTime(std::int64_t moment, std::tm& out) {
+  const std::time_t t = static_cast<std::time_t>(moment);
+  return localtime_s(&out, &t) == 0;
+}
+
+std::optional<std::string> environmentVariable(const char* name) {
+  const std::wstring wideName = toWide(name);
+  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0) {
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();
+  }
+  for (;;) {  // the value may change between the calls; a larger one asks again
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    if (length < size) {
+      value.resize(length);
+      return toUtf8(value);
+    }
+    size = length;
+  }
+}
+
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+  const std::wstring application = widePath(program);
+  std::wstring commandLine = quotedArgument(toWide(program));
+  for (const auto& argument : arguments) commandLine += L" " + quotedArgument(toWide(argument));
+
+  // The child shares this process's standard streams.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  std::fflush(nullptr);  // what this process has written comes before the child's output
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return -1;
+  }
+  CloseHandle(process.hThread);
+  DWORD code = 0;
+  const bool finished = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+                        GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  // Status 255 counts as a failure, as on POSIX; codes beyond INT_MAX are exception codes
+  // (0xC0000005, ...) of a process that crashed instead of exiting.
+  if (!finished || code == 255 || code > static_cast<DWORD>(INT_MAX)) return -1;
+  return static_cast<int>(code);
+}
+
+}  // namespace platform
