@@ -13,15 +13,15 @@
 //   is below 4e-7" for the Sun, whose latitude stays under 1.2" (about 1e-10 degree).
 //
 // Method. Each periodic term a cos(phi) or a sin(phi) is held as the complex number
-// z = a exp(i phi) and moved to the next sample by multiplying it with a unit complex number:
-// - the Sun's VSOP87 terms have phases B + C tau, linear in time: z <- z w with the fixed
-//   rotation w = exp(i C dtau);
-// - the Moon's terms have phases that are polynomials in T (Meeus 47.2 to 47.5). Around the
-//   instant T0 of the last exact evaluation, phi(T0 + u) = phi0 + a1 u + a2 u^2 + O(u^3); the
-//   quadratic part is kept with a second-order recurrence z <- z w, w <- w r, where w starts as
-//   exp(i (a1 dt + a2 dt^2)) and r = exp(i 2 a2 dt^2), so that after k steps the phase is
-//   phi0 + a1 k dt + a2 (k dt)^2 exactly. The cubic and quartic parts contribute below 1e-17
-//   degree over the samples between two exact evaluations.
+// z = a exp(i phi) and carried to the next sample by one complex multiplication,
+// z <- z exp(i dphi), where dphi is the phase's increase over one step:
+// - the Sun's VSOP87 terms have phases B + C tau, linear in time: dphi = C dtau, exact;
+// - the Moon's terms have phases that are polynomials in T (Meeus 47.2 to 47.5); dphi is the
+//   phase's rate at the last exact evaluation times the step, which leaves out the change of the
+//   rate. Over n steps that neglects b2 (n dt)^2 in each phase (b2 = half the second derivative,
+//   at most about 0.03 degree per century squared for these terms); summed over the terms with
+//   their amplitudes this is below 2e-11 degree for n = 512 samples of 0.007 day, and grows as n^2
+//   (about 1e-9 degree over a whole 30-day interval, which is why the phasors are re-set).
 // The polynomial parts (the Moon's mean longitude L', the factor E, the powers of tau) are
 // evaluated directly at each sample.
 //
@@ -31,27 +31,24 @@
 //   The moon phase search accumulates its Julian Days by repeated addition, so the increment is
 //   fl(JD + step) - JD: constant while JD stays within one binade [2^n, 2^(n+1)) (all JDs there
 //   are multiples of the same unit in the last place), different when the sum crosses a power of
-//   two;
-// - every kSamplesPerSynchronisation samples, so that the rounding of the repeated
-//   multiplications (it grows with the square of the number of steps in the second-order
-//   recurrence) stays far below 1e-9 degree.
+//   two, e.g. at JD 2^21 = 2097152 (A.D. 1029);
+// - every kSamplesPerSynchronisation samples, which bounds the neglected change of the Moon's
+//   rates (above) and the rounding of the repeated multiplications (about n x 1e-16 of each
+//   term's amplitude).
 #include <cstddef>
 #include <vector>
 
-// Periodic terms z_j = a_j exp(i phi_j) in struct-of-arrays form, each with the rotation w_j that
-// carries it to the next sample and, for quadratic phases, the rotation r_j of that rotation.
+// Periodic terms z_j = a_j exp(i phi_j) in struct-of-arrays form, each with the unit complex
+// number w_j that carries it to the next sample.
 struct RotatingTerms {
   std::vector<double> re, im;          // a_j cos phi_j, a_j sin phi_j at the current sample
   std::vector<double> stepRe, stepIm;  // w_j
-  std::vector<double> turnRe, turnIm;  // r_j (used by AdvanceQuadratic only)
 
   explicit RotatingTerms(std::size_t count);
   std::size_t size() const { return re.size(); }
-  void SetTerm(std::size_t j, double amplitude, double phase);
-  void SetStep(std::size_t j, double phaseStep);
-  void SetSteps(std::size_t j, double firstPhaseStep, double phaseStepChange);
-  void AdvanceLinear();     // z_j <- z_j w_j
-  void AdvanceQuadratic();  // z_j <- z_j w_j, then w_j <- w_j r_j
+  void SetTerm(std::size_t j, double amplitude, double phase);  // phase in radians
+  void SetStep(std::size_t j, double phaseStep);                // radians per step
+  void Advance();                                               // z_j <- z_j w_j
   // Sums of a_j cos phi_j and of a_j sin phi_j over the terms begin <= j < end.
   double SumCos(std::size_t begin, std::size_t end) const;
   double SumSin(std::size_t begin, std::size_t end) const;
@@ -59,24 +56,24 @@ struct RotatingTerms {
 
 class ElongationStepper {
  public:
-  // stepInterval: the step of the search, days; the samples are expected at JD, fl(JD + step),
-  // fl(fl(JD + step) + step), ... but any JD is accepted (it is then evaluated exactly).
+  // stepInterval: the search's step, days. The samples are expected at JD, fl(JD + step),
+  // fl(fl(JD + step) + step), ...; any other JD is accepted and evaluated exactly.
   explicit ElongationStepper(double stepInterval);
 
-  // Elongation of the Moon from the Sun at JD (TT), degrees 0 <= E < 360.
+  // Elongation of the Moon from the Sun at JD (TT), degrees 0 <= E < 360; agrees with
+  // CAAMoonPhases2::Elongation(JD) to 1e-9 degree.
   double At(double JD);
 
   // Samples between two exact evaluations at most.
-  static constexpr int kSamplesPerSynchronisation = 256;
+  static constexpr int kSamplesPerSynchronisation = 512;
 
  private:
   void Synchronise(double JD);
-  void Advance();
   double Value(double JD) const;
 
   double stepInterval_;
   double lastJD_ = 0.0;
-  double increment_ = 0.0;        // JD increment the phasors are prepared for, days
+  double increment_ = 0.0;         // JD increment the phasors are prepared for, days
   double sunStepIncrement_ = 0.0;  // increment the Sun's rotations were made for, days
   int samplesSinceSync_ = 0;
   bool synchronised_ = false;
