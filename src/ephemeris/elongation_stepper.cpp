@@ -203,7 +203,6 @@ void ElongationStepper::Synchronise(double JD) {
 
 double ElongationStepper::Value(double JD) const {
   // Moon, Meeus chapter 47: lambda = L' + (sum of l) / 1e6 degrees, without the nutation.
-  const double T = (JD - kJ2000) / kDaysPerJulianCentury;
   const double E = CAAMoon::Eccentricity(JD);
   const auto& group = moonTerms().groupEnd;
   const double sumL =
@@ -212,7 +211,7 @@ double ElongationStepper::Value(double JD) const {
 
   // Sun, Meeus chapter 25: Theta = L + 180 degrees, plus the constant part of the FK5 correction
   // (Meeus 32.3) and the aberration -20.4898" / R, without the nutation.
-  const double tau = T / 10.0;
+  const double tau = (JD - kJ2000) / kDaysPerJulianMillennium;
   std::size_t next = 0;
   const double L = seriesValue(sun_, sunSeries().L, next, tau);
   const double R = seriesValue(sun_, sunSeries().R, next, tau);
