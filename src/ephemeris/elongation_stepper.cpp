@@ -114,9 +114,13 @@ double sum(const std::vector<double>& values, std::size_t begin, std::size_t end
 }
 
 // z_j <- z_j w_j for n complex numbers held as separate real and imaginary arrays. The arrays do
-// not overlap (__restrict), so the compiler vectorises the loop without run-time checks.
+// not overlap (__restrict), so the compiler vectorises the loop without run-time checks; GCC's
+// vectorised loop runs about a quarter faster unrolled four times (measured, bench_phases).
 void rotate(std::size_t n, double* __restrict zRe, double* __restrict zIm, const double* __restrict wRe,
             const double* __restrict wIm) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 4
+#endif
   for (std::size_t j = 0; j < n; ++j) {
     const double re = zRe[j] * wRe[j] - zIm[j] * wIm[j];
     const double im = zRe[j] * wIm[j] + zIm[j] * wRe[j];
