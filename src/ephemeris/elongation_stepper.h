@@ -19,7 +19,7 @@
 // - the Moon's terms have phases that are polynomials in T (Meeus 47.2 to 47.5); dphi is the
 //   phase's rate at the last exact evaluation times the step, which leaves out the change of the
 //   rate. Over n steps that neglects b2 (n dt)^2 in each phase (b2 = half the second derivative,
-//   at most about 0.03 degree per century squared for these terms); summed over the terms with
+//   at most 0.035 degree per century squared for these terms); summed over the terms with
 //   their amplitudes this is below 2e-11 degree for n = 512 samples of 0.007 day, and grows as n^2
 //   (about 1e-9 degree over a whole 30-day interval, which is why the phasors are re-set).
 // The polynomial parts (the Moon's mean longitude L', the factor E, the powers of tau) are

@@ -3,6 +3,7 @@
 // interpolation, interval ends) on elongations whose crossings are known exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -61,9 +62,9 @@ TEST(ElongationStepper, AgreesWithTheDirectEvaluationAtEverySample) {
   }
 }
 
-// Samples that do not follow each other by the step (jumps forwards and back, a repeated JD) are
-// evaluated exactly rather than advanced.
-TEST(ElongationStepper, AnyOrderOfSamplesIsEvaluatedExactly) {
+// Samples that do not follow each other by the step (jumps forwards and back, a repeated JD, a
+// slightly different step) are evaluated afresh rather than advanced.
+TEST(ElongationStepper, SamplesOffTheStepAgreeWithTheDirectEvaluation) {
   ElongationStepper stepper(kReportStep);
   const double base = 2460431.27;
   for (const double JD : {base, base + kReportStep, base + 5.0, base + 5.0, base - 3.0, base - 3.0 + kReportStep,
