@@ -3,6 +3,7 @@
 // fixed step, watching the Moon's elongation from the Sun cross 0, 90, 180 and 270 degrees, and
 // interpolating each crossing linearly between the two samples that bracket it.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct CAAMoonPhasesDetails2 {
@@ -19,10 +20,18 @@ class CAAMoonPhases2 {
 
   // Events from startJD up to the last sample below endJD (Julian Days, evaluated as passed in:
   // the theories take them as TT), in chronological order. stepInterval in days, positive.
+  // The elongation is computed by ElongationStepper, which agrees with Elongation to 1e-9 degree.
   static std::vector<CAAMoonPhasesDetails2> Calculate(double startJD, double endJD, double stepInterval,
                                                       Algorithm algorithm);
 
+  // The search itself with the elongation (degrees, 0 <= E < 360) taken from elongationAt, called
+  // once per sample in order at startJD, startJD + stepInterval, ... (accumulated by repeated
+  // addition) while the sample is below endJD.
+  static std::vector<CAAMoonPhasesDetails2> Search(double startJD, double endJD, double stepInterval,
+                                                   const std::function<double(double JD)>& elongationAt);
+
   // The elongation of the Moon from the Sun, degrees 0 <= E < 360: the Moon's apparent ecliptic
-  // longitude minus the Sun's apparent ecliptic longitude (truncated series), both at JD (TT).
+  // longitude minus the Sun's apparent ecliptic longitude (truncated series), both at JD (TT),
+  // each evaluated directly.
   static double Elongation(double JD);
 };
