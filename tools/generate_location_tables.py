@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Generates src/location/generated/*.h from data/countries.csv and data/time_zones.csv.
 
-Run from the repository root: python3 tools/generate_location_tables.py
-The output is committed; the build does not run this script.
+Each table is written sorted by its key, byte by byte, so that the program looks keys up by
+binary search in constant arrays. Run from anywhere: python3 tools/generate_location_tables.py
+(--check: only report whether the committed files are up to date). The output is committed; the
+build does not run this script.
 """
 import csv
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "src" / "location" / "generated"
@@ -16,29 +19,33 @@ def c_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def by_key(rows):
+    return sorted(rows, key=lambda row: row[0].encode("utf-8"))
+
+
 def countries():
     with open(ROOT / "data" / "countries.csv", encoding="utf-8", newline="") as f:
         rows = list(csv.DictReader(f))
+    abbreviations = by_key((r["abbrev"], r["lat"], r["lon"]) for r in rows)
+    names = by_key((r["name"], r["name_lat"], r["name_lon"]) for r in rows)
     lines = [HEADER.format("countries.csv"),
-             "// One representative point per country: abbreviation key, name key, the abbreviation's",
-             "// latitude and longitude, the name's latitude and longitude (degrees, north and east positive).",
+             "// One representative point per country: key (lower case), latitude and longitude in degrees,",
+             "// north and east positive.",
              "struct CountryPoint {",
-             "  const char* abbreviation;",
-             "  const char* name;",
-             "  double latitude, longitude, nameLatitude, nameLongitude;",
+             "  const char* key;",
+             "  double latitude, longitude;",
              "};",
-             "",
-             f"inline constexpr CountryPoint kCountryPoints[{len(rows)}] = {{"]
-    for r in rows:
-        lines.append(f"    {{{c_string(r['abbrev'])}, {c_string(r['name'])}, {r['lat']}, {r['lon']}, "
-                     f"{r['name_lat']}, {r['name_lon']}}},")
-    lines.append("};")
-    (OUT / "country_points.h").write_text("\n".join(lines) + "\n", encoding="utf-8")
+             ""]
+    for name, table in (("kCountryPointsByAbbreviation", abbreviations), ("kCountryPointsByName", names)):
+        lines.append(f"inline constexpr CountryPoint {name}[{len(table)}] = {{")
+        lines += [f"    {{{c_string(key)}, {lat}, {lon}}}," for key, lat, lon in table]
+        lines.append("};")
+    return "country_points.h", "\n".join(lines) + "\n"
 
 
 def time_zones():
     with open(ROOT / "data" / "time_zones.csv", encoding="utf-8", newline="") as f:
-        rows = list(csv.DictReader(f))
+        rows = by_key((r["key"], r["abbreviation"], r["offset"]) for r in csv.DictReader(f))
     lines = [HEADER.format("time_zones.csv"),
              "// Zone key, zone abbreviation, standard offset from UTC as \"+HH:MM:SS\".",
              "struct TimeZoneRow {",
@@ -48,13 +55,27 @@ def time_zones():
              "};",
              "",
              f"inline constexpr TimeZoneRow kTimeZoneRows[{len(rows)}] = {{"]
-    for r in rows:
-        lines.append(f"    {{{c_string(r['key'])}, {c_string(r['abbreviation'])}, {c_string(r['offset'])}}},")
+    lines += [f"    {{{c_string(key)}, {c_string(abbreviation)}, {c_string(offset)}}}," for key, abbreviation, offset in rows]
     lines.append("};")
-    (OUT / "time_zone_rows.h").write_text("\n".join(lines) + "\n", encoding="utf-8")
+    return "time_zone_rows.h", "\n".join(lines) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for name, text in (countries(), time_zones()):
+        path = OUT / name
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                stale.append(name)
+        else:
+            OUT.mkdir(parents=True, exist_ok=True)
+            path.write_text(text, encoding="utf-8")
+    if stale:
+        print("out of date:", ", ".join(stale), "- run tools/generate_location_tables.py")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    OUT.mkdir(parents=True, exist_ok=True)
-    countries()
-    time_zones()
+    sys.exit(main())

@@ -74,7 +74,7 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
       if (!applyStartValue(arguments[++i], inputs, err)) return 1;
     } else if (argument == "--timezone" && hasValue) {
       inputs.zoneName = arguments[++i];
-      if (timeZoneMap.count(toLowerCase(inputs.zoneName)) == 0) {
+      if (timeZoneMap.find(toLowerCase(inputs.zoneName)) == nullptr) {
         err << "Time zone not found: " << inputs.zoneName << std::endl;
         return 1;
       }

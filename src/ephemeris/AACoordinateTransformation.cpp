@@ -7,11 +7,13 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
-// Reduces `value` to 0 <= result < period. fmod keeps the sign of its argument, so a negative
-// remainder is raised by one period; a tiny negative remainder then rounds up to the period
-// itself, which is folded back to 0. Adding 0.0 turns -0.0 into +0.0. NaN stays NaN.
+// Reduces `value` to 0 <= result < period by subtracting whole periods: the multiple is exact and,
+// for values of a period or more, so is the difference (Sterbenz); far cheaper than fmod. A
+// quotient rounded up to the next whole number leaves a tiny negative remainder, raised by one
+// period; one that then rounds up to the period itself is folded back to 0. Adding 0.0 turns -0.0
+// into +0.0. NaN stays NaN.
 double reduceToPeriod(double value, double period) {
-  double result = std::fmod(value, period);
+  double result = value - period * std::floor(value / period);
   if (result < 0.0) result += period;
   if (result >= period) result -= period;
   return result + 0.0;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ephemeris/AACoordinateTransformation.h"
-#include "ephemeris/AAMoonArguments.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/generated/moon_tables.h"
 
@@ -14,15 +13,29 @@ double julianCenturies(double JD) { return (JD - 2451545.0) / 36525.0; }
 
 double reduced(double degrees) { return CAACoordinateTransformation::MapTo0To360Range(degrees); }
 
-// Meeus 47.1 to 47.5 and the additive arguments, degrees, not reduced.
-double meanLongitude(double T) { return CAAMoonArguments::MeanLongitude.value(T); }
-double meanElongation(double T) { return CAAMoonArguments::MeanElongation.value(T); }
-double sunMeanAnomaly(double T) { return CAAMoonArguments::SunMeanAnomaly.value(T); }
-double meanAnomaly(double T) { return CAAMoonArguments::MeanAnomaly.value(T); }
-double argumentOfLatitude(double T) { return CAAMoonArguments::ArgumentOfLatitude.value(T); }
-double a1(double T) { return CAAMoonArguments::A1.value(T); }
-double a2(double T) { return CAAMoonArguments::A2.value(T); }
-double a3(double T) { return CAAMoonArguments::A3.value(T); }
+// Meeus 47.1 to 47.6 and the additive arguments, degrees, not reduced.
+double meanLongitude(double T) {
+  return 218.3164477 +
+         T * (481267.88123421 + T * (-0.0015786 + T * (1.0 / 538841.0 - T / 65194000.0)));
+}
+double meanElongation(double T) {
+  return 297.8501921 +
+         T * (445267.1114034 + T * (-0.0018819 + T * (1.0 / 545868.0 - T / 113065000.0)));
+}
+double sunMeanAnomaly(double T) {
+  return 357.5291092 + T * (35999.0502909 + T * (-0.0001536 + T / 24490000.0));
+}
+double meanAnomaly(double T) {
+  return 134.9633964 +
+         T * (477198.8675055 + T * (0.0087414 + T * (1.0 / 69699.0 - T / 14712000.0)));
+}
+double argumentOfLatitude(double T) {
+  return 93.2720950 +
+         T * (483202.0175233 + T * (-0.0036539 + T * (-1.0 / 3526000.0 + T / 863310000.0)));
+}
+double a1(double T) { return 119.75 + 131.849 * T; }
+double a2(double T) { return 53.09 + 479264.290 * T; }
+double a3(double T) { return 313.45 + 481266.484 * T; }
 double eccentricity(double T) { return 1.0 - T * (0.002516 + 0.0000074 * T); }
 
 // The arguments of one instant, reduced to 0..360 and turned into radians once.

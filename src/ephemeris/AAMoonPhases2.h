@@ -19,8 +19,9 @@ class CAAMoonPhases2 {
   };
 
   // Events from startJD up to the last sample below endJD (Julian Days, evaluated as passed in:
-  // the theories take them as TT), in chronological order. stepInterval in days, positive.
-  // The elongation is computed by ElongationStepper, which agrees with Elongation to 1e-9 degree.
+  // the theories take them as TT), in chronological order. stepInterval in days, positive. The
+  // events are those of Search with Elongation, bit for bit; Elongation is evaluated only at the
+  // samples that can hold a crossing.
   static std::vector<CAAMoonPhasesDetails2> Calculate(double startJD, double endJD, double stepInterval,
                                                       Algorithm algorithm);
 

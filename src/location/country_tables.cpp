@@ -3,36 +3,19 @@
 #include <locale>
 #include <sstream>
 
-#include "location/generated/country_points.h"
-
 namespace {
 
-CoordinateTable buildTable(bool byName) {
-  CoordinateTable table;
-  for (const auto& point : kCountryPoints) {
-    if (byName) {
-      table.emplace(point.name, std::make_pair(point.nameLatitude, point.nameLongitude));
-    } else {
-      table.emplace(point.abbreviation, std::make_pair(point.latitude, point.longitude));
-    }
-  }
-  return table;
-}
-
-bool lookUp(const CoordinateTable& table, const std::string& key, double& latitude, double& longitude,
+bool lookUp(const SortedTable<CountryPoint>& table, const std::string& key, double& latitude, double& longitude,
             std::ostream& out) {
-  const auto entry = table.find(key);
-  if (entry == table.end()) return false;
-  latitude = entry->second.first;
-  longitude = entry->second.second;
+  const CountryPoint* entry = table.find(key);
+  if (entry == nullptr) return false;
+  latitude = entry->latitude;
+  longitude = entry->longitude;
   out << "Country: (" << key << ") Lat: " << latitude << " Long: " << longitude << std::endl;
   return true;
 }
 
 }  // namespace
-
-const CoordinateTable countryAbbrevCoordinates = buildTable(false);
-const CoordinateTable countryNameCoordinates = buildTable(true);
 
 std::string toLowerCase(const std::string& text) {
   std::string result = text;

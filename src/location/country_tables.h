@@ -2,14 +2,14 @@
 // Country coordinate tables and the readers of a location: a country by its two-letter
 // abbreviation or English name, or a "latitude longitude" text in decimal degrees.
 #include <iostream>
-#include <map>
 #include <string>
-#include <utility>
 
-using CoordinateTable = std::map<std::string, std::pair<double, double>>;  // key -> (latitude, longitude)
+#include "location/generated/country_points.h"
+#include "location/sorted_table.h"
 
-extern const CoordinateTable countryAbbrevCoordinates;  // "kw" -> (29.085179, 48.135465), 245 keys
-extern const CoordinateTable countryNameCoordinates;    // "kuwait" -> (29.31166, 47.481766), 245 keys
+// Lower-case key -> (latitude, longitude), 245 keys each.
+inline constexpr SortedTable<CountryPoint> countryAbbrevCoordinates{kCountryPointsByAbbreviation};  // "kw"
+inline constexpr SortedTable<CountryPoint> countryNameCoordinates{kCountryPointsByName};             // "kuwait"
 
 // Copy of the text with the 26 ASCII capitals made small; every other byte (UTF-8 included) is kept.
 std::string toLowerCase(const std::string& text);

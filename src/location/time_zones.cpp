@@ -7,20 +7,7 @@
 #include "app/process_state.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
-#include "location/generated/time_zone_rows.h"
 #include "platform/platform.h"
-
-namespace {
-
-std::map<std::string, std::pair<std::string, std::string>> buildTimeZoneMap() {
-  std::map<std::string, std::pair<std::string, std::string>> table;
-  for (const auto& row : kTimeZoneRows) table.emplace(row.key, std::make_pair(row.abbreviation, row.offset));
-  return table;
-}
-
-}  // namespace
-
-const std::map<std::string, std::pair<std::string, std::string>> timeZoneMap = buildTimeZoneMap();
 
 std::string formatOffsetHours(int minutes) {
   std::string text = minutes < 0 ? "-" : "";
@@ -42,9 +29,9 @@ std::string formatOffsetHours(int minutes) {
 }
 
 int getTimeZoneOffsetInMinutes(const std::string& name, std::ostream& out) {
-  const auto entry = timeZoneMap.find(toLowerCase(name));
-  if (entry == timeZoneMap.end()) throw std::invalid_argument("Time zone not found: " + name);
-  const std::string& text = entry->second.second;
+  const TimeZoneRow* entry = timeZoneMap.find(toLowerCase(name));
+  if (entry == nullptr) throw std::invalid_argument("Time zone not found: " + name);
+  const std::string text = entry->offset;
   int hours = 0;
   int minutes = 0;
   try {

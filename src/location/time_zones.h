@@ -3,15 +3,16 @@
 // the machine's own offset, and the prompt for a zone name. Offsets are minutes east of
 // Greenwich: local time = UTC + offset.
 #include <iostream>
-#include <map>
 #include <string>
-#include <utility>
+
+#include "location/generated/time_zone_rows.h"
+#include "location/sorted_table.h"
 
 // Stands for the operating system's own zone; not a key of the table.
 inline const std::string kSystemDefaultTimeZone = "SystemDefaultTimeZone";
 
-// Zone key -> (zone abbreviation, offset text "+HH:MM:SS").
-extern const std::map<std::string, std::pair<std::string, std::string>> timeZoneMap;
+// Zone key -> zone abbreviation and offset text "+HH:MM:SS", 389 keys.
+inline constexpr SortedTable<TimeZoneRow> timeZoneMap{kTimeZoneRows};
 
 // Offset of a table zone in minutes, looked up by its lower-cased name. Throws
 // std::invalid_argument "Time zone not found: <name>" for a name not in the table, and

@@ -1,6 +1,6 @@
-// The moon phase search: the stepped elongation against the direct evaluation, the events of the
-// search against a search with the direct evaluation, and the search's own rules (bracketing,
-// interpolation, interval ends) on elongations whose crossings are known exactly.
+// The moon phase search: the events of the search that evaluates only where a crossing can be
+// against the stepping search that evaluates every sample, and the search's own rules
+// (bracketing, interpolation, interval ends) on elongations whose crossings are known exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "ephemeris/AADate.h"
 #include "ephemeris/AADynamicalTime.h"
 #include "ephemeris/AAMoonPhases2.h"
-#include "ephemeris/elongation_stepper.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ using Type = CAAMoonPhasesDetails2::Type;
 constexpr double kReportStep = 0.007;  // days, the report's step
 constexpr double kReportSpan = 30.0;   // days
 
-// The signed difference a - b of two angles in degrees, in -180..180.
-double angleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
 struct Interval {
   const char* name;
@@ -42,52 +39,34 @@ std::vector<Interval> reportIntervals() {
   };
 }
 
-// Over a whole report interval, at every sample of the search (JDs accumulated by repeated
-// addition), the stepped elongation agrees with the direct one to 1e-9 degree.
-TEST(ElongationStepper, AgreesWithTheDirectEvaluationAtEverySample) {
-  for (const Interval& interval : reportIntervals()) {
-    SCOPED_TRACE(interval.name);
-    ElongationStepper stepper(kReportStep);
-    const double endJD = interval.startJD + kReportSpan;
-    double worst = 0.0;
-    int samples = 0;
-    for (double JD = interval.startJD; endJD > JD; JD += kReportStep, ++samples) {
-      const double fast = stepper.At(JD);
-      ASSERT_GE(fast, 0.0);
-      ASSERT_LT(fast, 360.0);
-      worst = std::max(worst, std::abs(angleDifference(fast, CAAMoonPhases2::Elongation(JD))));
-    }
-    EXPECT_EQ(samples, 4286);
-    EXPECT_LT(worst, 1e-9) << "largest difference " << worst << " degree";
+// The events are those of the stepping search, bit for bit: over the report intervals above and
+// over 30-day intervals every 97 days from 1900 to 2100 (every phase angle, both JD binades).
+TEST(CAAMoonPhases2, CalculateFindsTheEventsOfTheSteppingSearch) {
+  std::vector<Interval> intervals = reportIntervals();
+  for (double start = CAADate::DateToJD(1900, 1, 1.0, true); start < CAADate::DateToJD(2100, 1, 1.0, true); start += 97.3) {
+    intervals.push_back({"one of every 97 days", start});
   }
-}
-
-// Samples that do not follow each other by the step (jumps forwards and back, a repeated JD, a
-// slightly different step) are evaluated afresh rather than advanced.
-TEST(ElongationStepper, SamplesOffTheStepAgreeWithTheDirectEvaluation) {
-  ElongationStepper stepper(kReportStep);
-  const double base = 2460431.27;
-  for (const double JD : {base, base + kReportStep, base + 5.0, base + 5.0, base - 3.0, base - 3.0 + kReportStep,
-                          base + 0.0071, base + 700.0}) {
-    SCOPED_TRACE(testing::Message() << "JD " << std::fixed << JD);
-    EXPECT_NEAR(angleDifference(stepper.At(JD), CAAMoonPhases2::Elongation(JD)), 0.0, 1e-9);
-  }
-}
-
-// Calculate finds the same events as the same search with the direct evaluation.
-TEST(CAAMoonPhases2, CalculateFindsTheEventsOfTheDirectSearch) {
-  for (const Interval& interval : reportIntervals()) {
+  for (const Interval& interval : intervals) {
     SCOPED_TRACE(interval.name);
     const double endJD = interval.startJD + kReportSpan;
     const auto fast = CAAMoonPhases2::Calculate(interval.startJD, endJD, kReportStep,
                                                 CAAMoonPhases2::Algorithm::MeeusTruncated);
-    const auto direct = CAAMoonPhases2::Search(interval.startJD, endJD, kReportStep, CAAMoonPhases2::Elongation);
-    ASSERT_EQ(fast.size(), direct.size());
+    const auto stepping = CAAMoonPhases2::Search(interval.startJD, endJD, kReportStep, CAAMoonPhases2::Elongation);
+    ASSERT_EQ(fast.size(), stepping.size()) << interval.startJD;
     for (std::size_t i = 0; i < fast.size(); ++i) {
-      EXPECT_EQ(fast[i].type, direct[i].type) << "event " << i;
-      EXPECT_NEAR(fast[i].JD, direct[i].JD, 1e-12) << "event " << i;
+      EXPECT_EQ(fast[i].type, stepping[i].type) << interval.startJD << " event " << i;
+      EXPECT_EQ(fast[i].JD, stepping[i].JD) << interval.startJD << " event " << i;
     }
   }
+}
+
+// Steps longer than a day leave too little room between samples; they are searched by stepping.
+TEST(CAAMoonPhases2, LongStepsAreSearchedByStepping) {
+  const double start = CAADate::DateToJD(2024, 1, 1.0, true);
+  const auto fast = CAAMoonPhases2::Calculate(start, start + 60, 1.5, CAAMoonPhases2::Algorithm::MeeusTruncated);
+  const auto stepping = CAAMoonPhases2::Search(start, start + 60, 1.5, CAAMoonPhases2::Elongation);
+  ASSERT_EQ(fast.size(), stepping.size());
+  for (std::size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i].JD, stepping[i].JD);
 }
 
 // A report interval holds more than a lunation: every kind appears, in chronological order, each

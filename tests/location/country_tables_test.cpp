@@ -9,11 +9,19 @@ namespace {
 TEST(CountryTables, HoldTwoParallelTablesWithDistinctKeys) {
   EXPECT_EQ(countryAbbrevCoordinates.size(), 245u);
   EXPECT_EQ(countryNameCoordinates.size(), 245u);
-  for (const auto& [key, point] : countryAbbrevCoordinates) {
-    EXPECT_EQ(key.size(), 2u);
-    EXPECT_EQ(countryNameCoordinates.count(key), 0u) << key;
+  for (const auto* table : {&countryAbbrevCoordinates, &countryNameCoordinates}) {
+    std::string previous;
+    for (const CountryPoint& point : *table) {
+      EXPECT_LT(previous, point.key) << "keys sorted and distinct";
+      previous = point.key;
+      EXPECT_EQ(table->find(point.key), &point);
+    }
   }
-  for (const auto& [key, point] : countryNameCoordinates) EXPECT_GE(key.size(), 4u) << key;
+  for (const CountryPoint& point : countryAbbrevCoordinates) {
+    EXPECT_EQ(std::string(point.key).size(), 2u);
+    EXPECT_EQ(countryNameCoordinates.find(point.key), nullptr) << point.key;
+  }
+  for (const CountryPoint& point : countryNameCoordinates) EXPECT_GE(std::string(point.key).size(), 4u) << point.key;
 }
 
 struct CountryCase {

@@ -18,11 +18,15 @@ int offsetOf(const std::string& name) {
 TEST(TimeZoneTable, HoldsTheRegionsAndOffsetGroupsOfTheTable) {
   std::map<std::string, int> regions;
   std::map<std::string, int> offsets;
-  for (const auto& [key, entry] : timeZoneMap) {
+  std::string previous;
+  for (const TimeZoneRow& row : timeZoneMap) {
+    const std::string key = row.key;
     ++regions[key.substr(0, key.find('/'))];
-    ++offsets[entry.second];
+    ++offsets[row.offset];
     EXPECT_EQ(key, toLowerCase(key));
-    EXPECT_EQ(entry.second.size(), 9u) << key;
+    EXPECT_EQ(std::string(row.offset).size(), 9u) << key;
+    EXPECT_LT(previous, key) << "keys sorted and distinct";
+    previous = key;
   }
   EXPECT_EQ(timeZoneMap.size(), 389u);
   const std::map<std::string, int> expectedRegions = {
@@ -42,8 +46,8 @@ TEST(TimeZoneTable, HoldsTheRegionsAndOffsetGroupsOfTheTable) {
 }
 
 TEST(GetTimeZoneOffsetInMinutes, EveryEntryResolvesToItsOffset) {
-  for (const auto& [key, entry] : timeZoneMap) {
-    const std::string& text = entry.second;
+  for (const TimeZoneRow& row : timeZoneMap) {
+    const std::string key = row.key, text = row.offset;
     const int magnitude = std::stoi(text.substr(1, 2)) * 60 + std::stoi(text.substr(4, 2));
     EXPECT_EQ(offsetOf(key), text[0] == '-' ? -magnitude : magnitude) << key;
   }

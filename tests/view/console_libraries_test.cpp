@@ -1,4 +1,5 @@
 // A console run must not load the graphics libraries: the program links no SFML, X11 or OpenGL.
+// (Where it is linked wholly static, ldd finds no shared library at all.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +15,8 @@ TEST(ConsoleProgram, LinksNoGraphicsLibrary) {
   std::string libraries;
   std::array<char, 512> buffer;
   while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) libraries += buffer.data();
-  if (::pclose(pipe) != 0 && libraries.find("not found") == std::string::npos &&
+  const bool loadsNothing = libraries.find("not a dynamic executable") != std::string::npos;
+  if (::pclose(pipe) != 0 && !loadsNothing && libraries.find("not found") == std::string::npos &&
       libraries.find("=>") == std::string::npos) {
     GTEST_SKIP() << "ldd is not available here: " << libraries;
   }
