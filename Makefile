@@ -9,7 +9,7 @@ WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libfontconfig1-dev fonts-dejavu-core
+BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core
 TEST_PACKAGES  := xvfb x11-apps imagemagick
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
 
