@@ -124,27 +124,25 @@ int run(int argc, char** argv) {
   const std::tm utcTime = ConvertLocalTimeToUTC(inputs.localTime, offsetMinutes);
   std::cout << "Date-Time: " << formatTime(inputs.localTime) << " (" << inputs.zoneName << ")" << std::endl;
 
-  const double userJD = GregorianToJD(utcTime);
+  const double jd = GregorianToJD(utcTime);  // UTC scale
   if (debug) {
     std::cout << "(Debug) Time Zone Offset: " << formatOffsetHours(offsetMinutes) << std::endl;
     std::cout << std::fixed;
-    std::cout << "(Debug) Julian (usrJD) " << userJD << std::endl;
+    std::cout << "(Debug) Julian (usrJD) " << jd << std::endl;
     std::cout << "Year: " << utcTime.tm_year + 1900 << "\n"
               << "Month: " << utcTime.tm_mon + 1 << "\n"
               << "Day: " << utcTime.tm_mday << "\n"
               << "Hour: " << utcTime.tm_hour << "\n"
               << "Minute: " << utcTime.tm_min << "\n"
               << "Second: " << utcTime.tm_sec << "\n";
+    std::cout << "(Debug) Julian Date: " << jd << std::endl;
+    std::cout << "(Debug) Julian Date: " << jd + 1.0 << std::endl;  // the next day
   }
-  const double reportJD = GregorianToJD(utcTime);
-  if (debug) std::cout << "(Debug) Julian Date: " << reportJD << std::endl;
-  const double nextDayJD = GregorianToJD(utcTime) + 1.0;
-  if (debug) std::cout << "(Debug) Julian Date: " << nextDayJD << std::endl;
 
   std::cout << kRule << std::endl;
-  displayAstronomicalData(inputs.latitude, inputs.longitude, utcTime, reportJD);
+  displayAstronomicalData(inputs.latitude, inputs.longitude, utcTime, jd);
   std::cout << kRule << std::endl;
-  displayMoonPhasesEvents(utcTime, reportJD, inputs.zoneName);
+  displayMoonPhasesEvents(utcTime, jd, inputs.zoneName);
   // The rise, set and phase report works on the run's true instant, shown in the chosen zone.
   moonRiseSetPhase(inputs.latitude, inputs.longitude, momentFromUtcRecord(utcTime),
                    systemZone ? std::nullopt : std::optional<int>(offsetMinutes), std::cout);
@@ -152,7 +150,7 @@ int run(int argc, char** argv) {
   inputs.localTime = utcRecordFromMoment(momentFromUtcRecord(inputs.localTime));
 
   if (debug) {
-    const auto [year, month, day, hour, minute, second] = JDToGregorian(userJD);
+    const auto [year, month, day, hour, minute, second] = JDToGregorian(jd);
     std::cout << kRule << std::endl;
     std::cout << "(Debug) Gregorian Date: " << year << "-" << month << "-" << day << " " << hour << ":" << minute << ":"
               << second << std::endl;
