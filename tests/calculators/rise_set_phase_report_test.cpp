@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "app/process_state.h"
@@ -138,29 +139,9 @@ TEST(RiseSetPhaseReport, TheStreamsNumberFormatDoesNotChangeTheText) {
 
 TEST(RiseSetPhaseReport, AMomentTheLocalConversionRejectsShowsTheMarkerOnEveryLine) {
   EXPECT_EQ(std::string(kUnknownTimeText).size(), 19u);
+  // The Kuwait report with every time text replaced by the marker.
   const std::string expected =
-      "---------------------------------------- Moon Phase ---------------------------------------\n"
-      "Time:\t\t\t**-**-**** **:**:**\n"
-      "Julian Day:\t\t2460432.00\n"
-      "Phase:\t\t\t0.77\n"
-      "Age:\t\t\t22.83\n"
-      "Illumination Fraction:\t0.43\n"
-      "Distance:\t\t58.49 earth radii\n"
-      "Ecliptic Latitude:\t-4.15\n"
-      "Ecliptic Longitude:\t315.32\n"
-      "Lunar Phase:\t\tLast Quarter\n"
-      "Lunar Zodiac Transit:\tAquarius\n"
-      "---------------------------------------- Moon Rise ----------------------------------------\n"
-      "Moon rise/set nearest **-**-**** **:**:** for latitude 29.300000 longitude 47.900000:\n"
-      "Preceding event: \tMoon set at  **-**-**** **:**:**, Azimuth 243.97\n"
-      "Succeeding event: \tMoon rise at **-**-**** **:**:**, Azimuth 112.82\n"
-      "Moon not visible.\n"
-      "---------------------------------------- Sun Rise -----------------------------------------\n"
-      "Sun rise/set nearest **-**-**** **:**:** for latitude 29.300000 longitude 47.900000:\n"
-      "Preceding event: \tSun set at  **-**-**** **:**:**, Azimuth 288.18\n"
-      "Succeeding event: \tSun rise at **-**-**** **:**:**, Azimuth 71.67\n"
-      "Sun not visible.\n"
-      "---------------------------------------- ---- ---- ----------------------------------------\n";
+      std::regex_replace(kKuwaitReport, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)"), kUnknownTimeText);
   EXPECT_EQ(report(kKuwaitLatitude, kKuwaitLongitude, kKuwaitMoment, std::nullopt, failingLocalTime), expected);
 }
 
