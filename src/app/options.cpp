@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/parameter_file.h"
-#include "app/process_state.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
@@ -48,14 +46,30 @@ bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& e
   return false;
 }
 
-bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
-  if (processCoordinatesInput(text, inputs.latitude, inputs.longitude)) return true;
-  err << "Invalid coordinates format." << std::endl;
-  return false;
+bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& out, std::ostream& err) {
+  const auto point = parseCoordinates(text);
+  if (!point) {
+    err << "Invalid coordinates format." << std::endl;
+    return false;
+  }
+  inputs.observer = *point;
+  out << "Lat: " << point->latitude << " Long: " << point->longitude << std::endl;
+  return true;
 }
 
+bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream& out) {
+  const auto country = findCountry(text);
+  if (!country) return false;
+  inputs.observer = country->point;
+  out << "Country: (" << country->key << ") Lat: " << country->point.latitude << " Long: " << country->point.longitude
+      << std::endl;
+  return true;
+}
+
+bool savesCommandLine(const std::vector<std::string>& arguments) { return arguments.empty() || arguments.front() != "-g"; }
+
 std::optional<int> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
-                                  const std::string& parameterFile, std::ostream& out, std::ostream& err) {
+                                  std::ostream& out, std::ostream& err) {
   if (arguments.front() == "--help" || arguments.front() == "-h") {
     printUsage(out);
     return 0;
@@ -67,25 +81,24 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
       about(out);
       return 0;
     } else if (argument == "--debug" || argument == "-d") {
-      debug = true;
+      inputs.debug = true;
     } else if (argument == "--graphics" || argument == "-g") {
-      graphics = true;
+      inputs.graphics = true;
     } else if (argument == "--start" && hasValue) {
       if (!applyStartValue(arguments[++i], inputs, err)) return 1;
     } else if (argument == "--timezone" && hasValue) {
       inputs.zoneName = arguments[++i];
-      if (timeZoneMap.find(toLowerCase(inputs.zoneName)) == nullptr) {
+      if (!getTimeZoneOffsetInMinutes(inputs.zoneName)) {
         err << "Time zone not found: " << inputs.zoneName << std::endl;
         return 1;
       }
     } else if (argument == "--coords" && hasValue) {
-      if (!applyCoordinatesValue(arguments[++i], inputs, err)) return 1;
+      if (!applyCoordinatesValue(arguments[++i], inputs, out, err)) return 1;
     } else {
       err << "Unknown or incomplete argument: " << argument << std::endl;
       out << " --help, -h" << std::endl;
       return 1;
     }
   }
-  if (arguments.front() != "-g") SaveParametersToIniFile(arguments, parameterFile);
   return std::nullopt;
 }

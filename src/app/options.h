@@ -10,15 +10,18 @@
 void printUsage(std::ostream& out = std::cout);
 void about(std::ostream& out = std::cout);
 
-// Reads a date-time value into the run (message and false when it is not a date-time).
+// Reads a date-time value into the run (message on `err` and false when it is not a date-time).
 bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& err);
-// Reads a coordinates value into the run (message and false when it is not accepted).
-bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& err);
+// Reads a coordinates value into the run: the "Lat: .. Long: .." line on `out`, or the message on
+// `err` and false when it is not accepted.
+bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& out, std::ostream& err);
+// Looks a country up for the run: the "Country: (key) Lat: .. Long: .." line on `out`, or false.
+bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream& out);
 
 // Walks the arguments once from left to right and applies them. Returns the exit status when the
-// run ends here (help, about, a bad option or value), nothing when it goes on. The arguments are
-// saved to `parameterFile` only once every option and value has been accepted, unless the first
-// argument is "-g".
+// run ends here (help, about, a bad option or value), nothing when it goes on.
 std::optional<int> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
-                                  const std::string& parameterFile, std::ostream& out = std::cout,
-                                  std::ostream& err = std::cerr);
+                                  std::ostream& out = std::cout, std::ostream& err = std::cerr);
+
+// Whether a command line is kept in the parameter file: every one but those that begin with "-g".
+bool savesCommandLine(const std::vector<std::string>& arguments);

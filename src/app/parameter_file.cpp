@@ -1,6 +1,5 @@
 #include "app/parameter_file.h"
 
-#include "app/process_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,7 +25,9 @@ std::string GetExecutableNameNoExt() {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string parameterFilePath() { return thePath + platform::pathSeparator() + GetExecutableNameNoExt() + ".ini"; }
+std::string parameterFilePath(const std::string& directory) {
+  return directory + platform::pathSeparator() + GetExecutableNameNoExt() + ".ini";
+}
 
 void SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path) {
   std::ofstream file = platform::openForWriting(path);

@@ -21,8 +21,8 @@ std::string GetExecutableDir();
 // File name of the running executable without its last extension.
 std::string GetExecutableNameNoExt();
 
-// thePath + separator + executable name + ".ini".
-std::string parameterFilePath();
+// directory + separator + executable name + ".ini".
+std::string parameterFilePath(const std::string& directory);
 
 // Writes each argument on a line of its own; "--graphics" and "-g" are followed by a line "true".
 // Nothing is reported when the file cannot be written.

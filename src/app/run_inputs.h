@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "location/country_tables.h"
 #include "location/time_zones.h"
 
 // Where the run's date and time of day come from.
@@ -14,9 +15,10 @@ enum class StartKind {
 };
 
 struct RunInputs {
-  std::tm localTime{};  // civil time of the run in the chosen zone
+  std::tm localTime{};  // the date (and time of day) given, civil time in the chosen zone
   StartKind start = StartKind::Now;
   std::string zoneName = kSystemDefaultTimeZone;
-  double latitude = 0.0;   // degrees, north positive
-  double longitude = 0.0;  // degrees, east positive
+  Coordinates observer;   // latitude 0, longitude 0 unless given
+  bool debug = false;     // --debug: extra "(Debug) " lines and fixed notation
+  bool graphics = false;  // --graphics: open the sky view at the end of the run
 };

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,13 @@
 #include "app/parameter_file.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
-#include "calculators/rise_set_phase_report.h"
-#include "ephemeris/moon_phase_events_report.h"
-#include "ephemeris/position_report.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
+#include "location/instant.h"
 #include "location/time_zones.h"
+#include "location/zone.h"
 #include "platform/platform.h"
+#include "report/run_report.h"
 #include "view/sky_view_launcher.h"
 #include "version.h"
 
@@ -35,17 +37,17 @@ std::string prompt(const std::string& text) {
 
 // Location, date-time and zone asked for one by one. Returns the exit status when an answer is
 // rejected.
-std::optional<int> askInteractively(RunInputs& inputs, const std::tm& utcNow) {
+std::optional<int> askInteractively(RunInputs& inputs, std::int64_t now) {
   const std::string choice = toLowerCase(prompt("Enter 'c' for country name or 'o' for direct coordinates: "));
   if (choice == "c" || choice == "country") {
     const std::string location = prompt("Enter country abbreviation or full name: ");
-    if (!processCountryInput(toLowerCase(location), inputs.latitude, inputs.longitude)) {
+    if (!applyCountryValue(location, inputs, std::cout)) {
       std::cerr << "Invalid country name or abbreviation." << std::endl;
       return 1;
     }
   } else if (choice == "o" || choice == "coordinates" || choice.empty()) {
     const std::string location = prompt("Enter coordinates (latitude, longitude): ");
-    if (!applyCoordinatesValue(location, inputs, std::cerr)) return 1;
+    if (!applyCoordinatesValue(location, inputs, std::cout, std::cerr)) return 1;
   } else {
     std::cerr << "Invalid input type. Please enter 'country' or 'coordinates'." << std::endl;
     return 1;
@@ -53,7 +55,7 @@ std::optional<int> askInteractively(RunInputs& inputs, const std::tm& utcNow) {
   const std::string date = prompt("Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ");
   if (date.empty()) {
     inputs.start = StartKind::Now;
-    std::cout << "Date-Time: " << formatTime(utcNow) << " (GMT)" << std::endl;
+    std::cout << "Date-Time: " << formatTime(utcRecordFromMoment(now)) << " (GMT)" << std::endl;
   } else if (!applyStartValue(date, inputs, std::cerr)) {
     return 1;
   }
@@ -68,103 +70,150 @@ std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std:
     std::cerr << "Error reading configuration. " << path << std::endl;
     return std::nullopt;
   }
-  const bool valid = (config.coordsText.empty() || applyCoordinatesValue(config.coordsText, inputs, std::cerr)) &&
-                     (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr));
+  const bool valid =
+      (config.coordsText.empty() || applyCoordinatesValue(config.coordsText, inputs, std::cout, std::cerr)) &&
+      (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr));
   if (!valid) {
     std::cerr << "Error reading configuration. " << path << std::endl;
     return 1;
   }
   if (!config.zoneText.empty()) inputs.zoneName = config.zoneText;
-  graphics = config.graphicsFlag;
+  inputs.graphics = config.graphicsFlag;
   config.loadedFromFile = true;
   return std::nullopt;
 }
 
-// With a table zone, "now" (or the time of day of a date given alone) is the current instant in
-// that zone, not the machine's wall clock.
-void settleLocalTime(RunInputs& inputs, std::int64_t startInstant, int offsetMinutes) {
-  if (inputs.zoneName == kSystemDefaultTimeZone || inputs.start == StartKind::Given) return;
-  const std::tm zoneNow = utcRecordFromMoment(startInstant + offsetMinutes * 60LL);
-  if (inputs.start == StartKind::Now) {
-    inputs.localTime = zoneNow;
-  } else {
-    inputs.localTime.tm_hour = zoneNow.tm_hour;
-    inputs.localTime.tm_min = zoneNow.tm_min;
-    inputs.localTime.tm_sec = zoneNow.tm_sec;
+// The run's zone: the machine's own with its rules, or a table zone with its fixed offset.
+std::optional<Zone> chooseZone(const std::string& name) {
+  if (name == kSystemDefaultTimeZone) return Zone::withRules(name);
+  const auto minutes = getTimeZoneOffsetInMinutes(name);
+  if (!minutes) return std::nullopt;
+  return Zone::fixedOffset(name, *minutes * 60);
+}
+
+// The run's local date-time and its instant. With nothing given, the current instant in the zone;
+// a date given alone takes the zone's current time of day. A local time that the zone skips is
+// refused; one that it repeats is its first occurrence.
+struct RunMoment {
+  std::tm local{};  // as the "Date-Time: " line shows it
+  Instant instant;
+};
+
+std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone, std::int64_t now) {
+  const std::tm zoneNow = zone.civilRecord(now).value_or(utcRecordFromMoment(now));
+  if (inputs.start == StartKind::Now) return RunMoment{zoneNow, Instant::fromUnixSecondsUtc(now)};
+  std::tm local = inputs.localTime;
+  if (inputs.start == StartKind::DateOnly) {
+    local.tm_hour = zoneNow.tm_hour;
+    local.tm_min = zoneNow.tm_min;
+    local.tm_sec = zoneNow.tm_sec;
   }
+  const LocalTimeResolution resolution = zone.resolve(local);
+  switch (resolution.kind) {
+    case LocalTimeResolution::Kind::Unique:
+    case LocalTimeResolution::Kind::Repeated:
+      return RunMoment{local, Instant::fromUnixSecondsUtc(resolution.unixSecondsUtc)};
+    case LocalTimeResolution::Kind::Skipped:
+      std::cerr << "The local time " << formatTime(local) << " does not exist in the time zone " << zone.name()
+                << ": its clocks go from UTC" << formatOffsetHours(resolution.offsetBeforeSeconds / 60) << " to UTC"
+                << formatOffsetHours(resolution.offsetAfterSeconds / 60) << " then." << std::endl;
+      return std::nullopt;
+    case LocalTimeResolution::Kind::Unknown:
+      break;
+  }
+  // The system cannot convert that date in its zone: the offset in force now stands for it.
+  const int offset = zone.offsetSecondsAt(now).value_or(0);
+  return RunMoment{local, Instant::fromUnixSecondsUtc(momentFromUtcRecord(local) - offset)};
+}
+
+// The lines of debug mode between the "Date-Time: " line and the reports. The UTC record is the
+// local record shifted by the offset without normalisation, so an hour before the offset shows as
+// a negative hour of the local day.
+void writeDebugMoment(std::ostream& out, const RunMoment& moment, int offsetMinutes) {
+  const std::tm utc = ConvertLocalTimeToUTC(moment.local, offsetMinutes);
+  const double jd = moment.instant.jdUtc;
+  std::ostringstream text;
+  text << std::fixed;
+  text << "(Debug) Time Zone Offset: " << formatOffsetHours(offsetMinutes) << '\n'
+       << "(Debug) Julian (usrJD) " << jd << '\n'
+       << "Year: " << utc.tm_year + 1900 << "\nMonth: " << utc.tm_mon + 1 << "\nDay: " << utc.tm_mday
+       << "\nHour: " << utc.tm_hour << "\nMinute: " << utc.tm_min << "\nSecond: " << utc.tm_sec << '\n'
+       << "(Debug) Julian Date: " << jd << '\n'
+       << "(Debug) Julian Date: " << jd + 1.0 << '\n';  // the next day
+  out << text.str() << std::flush;
+}
+
+// Copies the run's values to the process-wide variables, the one place that sets them.
+void publishRunState(const RunInputs& inputs, const RunValues& values, bool daytime, const std::string& directory) {
+  debug = inputs.debug;
+  graphics = inputs.graphics;
+  itIsDaytime = daytime;
+  thePath = directory;
+  sunHorX = static_cast<float>(values.positions.sun.azimuth);
+  sunHorY = static_cast<float>(values.positions.sun.altitude);
+  moonHorX = static_cast<float>(values.positions.moon.azimuth);
+  moonHorY = static_cast<float>(values.positions.moon.altitude);
+  moonPhase = static_cast<float>(values.riseSetPhase.moon.phase);
+  moonIllumination = static_cast<float>(values.riseSetPhase.moon.illuminationFraction);
+  moonAge = static_cast<float>(values.riseSetPhase.moon.age);
 }
 
 int run(int argc, char** argv) {
-  thePath = GetExecutableDir();
-
-  // Clock capture: the machine's local time and the true UTC of the same instant.
-  const std::int64_t startInstant = static_cast<std::int64_t>(std::time(nullptr));
-  RunInputs inputs;
-  if (!platform::localTime(startInstant, inputs.localTime)) inputs.localTime = utcRecordFromMoment(startInstant);
-  const std::tm utcNow = utcRecordFromMoment(startInstant);
-  const std::string path = parameterFilePath();
+  const std::string directory = GetExecutableDir();
+  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+  const std::string path = parameterFilePath(directory);
   const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
 
+  RunInputs inputs;
   Config config;
   if (arguments.empty()) {
     if (auto status = loadSavedValues(inputs, config, path)) return *status;
-  } else if (auto status = processOptions(arguments, inputs, path)) {
+  } else if (auto status = processOptions(arguments, inputs)) {
     return *status;
   }
 
   std::cout << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times" << std::endl;
   if (arguments.size() == 1) {
-    if (auto status = askInteractively(inputs, utcNow)) return *status;
+    if (auto status = askInteractively(inputs, now)) return *status;
   }
 
-  // Zone offset, the run's UTC record and its Julian Days.
-  const bool systemZone = inputs.zoneName == kSystemDefaultTimeZone;
-  const int offsetMinutes = systemZone ? getSystemTimeZoneOffset() : getTimeZoneOffsetInMinutes(inputs.zoneName);
-  settleLocalTime(inputs, startInstant, offsetMinutes);
-  const std::tm utcTime = ConvertLocalTimeToUTC(inputs.localTime, offsetMinutes);
-  std::cout << "Date-Time: " << formatTime(inputs.localTime) << " (" << inputs.zoneName << ")" << std::endl;
-
-  const double jd = GregorianToJD(utcTime);  // UTC scale
-  if (debug) {
-    std::cout << "(Debug) Time Zone Offset: " << formatOffsetHours(offsetMinutes) << std::endl;
-    std::cout << std::fixed;
-    std::cout << "(Debug) Julian (usrJD) " << jd << std::endl;
-    std::cout << "Year: " << utcTime.tm_year + 1900 << "\n"
-              << "Month: " << utcTime.tm_mon + 1 << "\n"
-              << "Day: " << utcTime.tm_mday << "\n"
-              << "Hour: " << utcTime.tm_hour << "\n"
-              << "Minute: " << utcTime.tm_min << "\n"
-              << "Second: " << utcTime.tm_sec << "\n";
-    std::cout << "(Debug) Julian Date: " << jd << std::endl;
-    std::cout << "(Debug) Julian Date: " << jd + 1.0 << std::endl;  // the next day
+  const std::optional<Zone> zone = chooseZone(inputs.zoneName);
+  if (!zone) {
+    std::cerr << "Time zone not found: " << inputs.zoneName << std::endl;
+    return 1;
   }
+  const std::optional<RunMoment> moment = settleMoment(inputs, *zone, now);
+  if (!moment) return 1;
+  if (!arguments.empty() && savesCommandLine(arguments)) SaveParametersToIniFile(arguments, path);
 
-  std::cout << kRule << std::endl;
-  displayAstronomicalData(inputs.latitude, inputs.longitude, utcTime, jd);
-  std::cout << kRule << std::endl;
-  displayMoonPhasesEvents(utcTime, jd, inputs.zoneName);
-  // The rise, set and phase report works on the run's true instant, shown in the chosen zone.
-  moonRiseSetPhase(inputs.latitude, inputs.longitude, momentFromUtcRecord(utcTime),
-                   systemZone ? std::nullopt : std::optional<int>(offsetMinutes), std::cout);
-  // The civil record in normalised form (a leap second 60 carries into the minute).
-  inputs.localTime = utcRecordFromMoment(momentFromUtcRecord(inputs.localTime));
+  const Instant& instant = moment->instant;
+  const int offsetMinutes = zone->offsetSecondsAt(instant.unixSecondsUtc).value_or(0) / 60;
+  const ReportDetail detail = inputs.debug ? ReportDetail::Debug : ReportDetail::Normal;
+  if (inputs.debug) std::cout << zoneOffsetDebugLine(*zone, instant.unixSecondsUtc) << std::endl;
+  std::cout << "Date-Time: " << formatTime(moment->local) << " (" << zone->name() << ")" << std::endl;
+  if (inputs.debug) writeDebugMoment(std::cout, *moment, offsetMinutes);
 
-  if (debug) {
-    const auto [year, month, day, hour, minute, second] = JDToGregorian(jd);
+  const RunValues values = computeRunValues(inputs.observer, instant);
+  writeReports(std::cout, values, *zone, detail);
+
+  if (inputs.debug) {
+    const auto [year, month, day, hour, minute, second] = JDToGregorian(instant.jdUtc);
     std::cout << kRule << std::endl;
     std::cout << "(Debug) Gregorian Date: " << year << "-" << month << "-" << day << " " << hour << ":" << minute << ":"
               << second << std::endl;
   }
-  std::cout << "Time Zone: " << inputs.zoneName << " TZ Offset: " << formatOffsetHours(offsetMinutes) << std::endl;
-  std::cout << "--------------------" << formatTime(inputs.localTime) << "--------------------" << std::endl;
+  const std::optional<std::tm> localNow = zone->civilRecord(instant.unixSecondsUtc);
+  std::cout << "Time Zone: " << zone->name() << " TZ Offset: " << formatOffsetHours(offsetMinutes) << std::endl;
+  std::cout << "--------------------" << (localNow ? formatTime(*localNow) : kUnknownTimeText) << "--------------------"
+            << std::endl;
   if (config.loadedFromFile) {
     std::cout << "---------------- Warning: Using values from: " << GetExecutableNameNoExt() << ".ini"
               << " ----------------" << std::endl;
   }
-  if (debug) std::cout << "Time_t: " << startInstant << std::endl;
+  if (inputs.debug) std::cout << "Time_t: " << now << std::endl;
 
-  itIsDaytime = isDaytime(inputs.localTime);
-  if (graphics) showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime);
+  publishRunState(inputs, values, isDaytime(localNow.value_or(moment->local)), directory);
+  if (graphics) showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
   return 0;
 }
 
@@ -175,7 +224,7 @@ int runSequence(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::exception& error) {
-    // A zone that is not in the table, or a table entry that cannot be read.
+    // A date outside the range the reports can print ("Invalid Julian Date").
     std::cerr << error.what() << std::endl;
     return 1;
   }

@@ -3,20 +3,6 @@
 #include <locale>
 #include <sstream>
 
-namespace {
-
-bool lookUp(const SortedTable<CountryPoint>& table, const std::string& key, double& latitude, double& longitude,
-            std::ostream& out) {
-  const CountryPoint* entry = table.find(key);
-  if (entry == nullptr) return false;
-  latitude = entry->latitude;
-  longitude = entry->longitude;
-  out << "Country: (" << key << ") Lat: " << latitude << " Long: " << longitude << std::endl;
-  return true;
-}
-
-}  // namespace
-
 std::string toLowerCase(const std::string& text) {
   std::string result = text;
   for (char& c : result) {
@@ -25,20 +11,22 @@ std::string toLowerCase(const std::string& text) {
   return result;
 }
 
-bool processCountryInput(const std::string& text, double& latitude, double& longitude, std::ostream& out) {
+std::optional<CountryMatch> findCountry(const std::string& text) {
   const std::string key = toLowerCase(text);
-  return lookUp(countryAbbrevCoordinates, key, latitude, longitude, out) ||
-         lookUp(countryNameCoordinates, key, latitude, longitude, out);
+  for (const auto* table : {&countryAbbrevCoordinates, &countryNameCoordinates}) {
+    if (const CountryPoint* entry = table->find(key)) return CountryMatch{key, {entry->latitude, entry->longitude}};
+  }
+  return std::nullopt;
 }
 
-bool processCoordinatesInput(const std::string& text, double& latitude, double& longitude, std::ostream& out) {
+std::optional<Coordinates> parseCoordinates(const std::string& text) {
   std::istringstream in(text);
   in.imbue(std::locale::classic());
-  if (!(in >> latitude)) return false;
+  Coordinates point;
+  if (!(in >> point.latitude)) return std::nullopt;
   in >> std::ws;
   if (in.peek() == ',') in.get();
-  if (!(in >> longitude)) return false;
-  if (latitude < -90 || latitude > 90 || longitude < -180 || longitude > 180) return false;
-  out << "Lat: " << latitude << " Long: " << longitude << std::endl;
-  return true;
+  if (!(in >> point.longitude)) return std::nullopt;
+  if (point.latitude < -90 || point.latitude > 90 || point.longitude < -180 || point.longitude > 180) return std::nullopt;
+  return point;
 }

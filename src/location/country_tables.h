@@ -1,7 +1,7 @@
 #pragma once
 // Country coordinate tables and the readers of a location: a country by its two-letter
 // abbreviation or English name, or a "latitude longitude" text in decimal degrees.
-#include <iostream>
+#include <optional>
 #include <string>
 
 #include "location/generated/country_points.h"
@@ -14,11 +14,22 @@ inline constexpr SortedTable<CountryPoint> countryNameCoordinates{kCountryPoints
 // Copy of the text with the 26 ASCII capitals made small; every other byte (UTF-8 included) is kept.
 std::string toLowerCase(const std::string& text);
 
-// Looks the lower-cased text up as an abbreviation, then as a name. On success stores the point,
-// writes "Country: (key) Lat: .. Long: .." and returns true; otherwise changes nothing.
-bool processCountryInput(const std::string& text, double& latitude, double& longitude, std::ostream& out = std::cout);
+// A point on the Earth: latitude and longitude in decimal degrees, north and east positive.
+struct Coordinates {
+  double latitude = 0.0;
+  double longitude = 0.0;
+};
+
+// A country found in the tables: the lower-case key it was found under and its point.
+struct CountryMatch {
+  std::string key;
+  Coordinates point;
+};
+
+// Looks the lower-cased text up as an abbreviation, then as a name.
+std::optional<CountryMatch> findCountry(const std::string& text);
 
 // Reads two numbers (latitude, longitude in degrees) separated by white space, a comma, or both;
-// text after the second number is ignored. Each number is stored as soon as it is read. True, with
-// a "Lat: .. Long: .." line, when both were read and lie within -90..90 and -180..180.
-bool processCoordinatesInput(const std::string& text, double& latitude, double& longitude, std::ostream& out = std::cout);
+// text after the second number is ignored. Nothing unless both were read and lie within -90..90
+// and -180..180.
+std::optional<Coordinates> parseCoordinates(const std::string& text);

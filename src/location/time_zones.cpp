@@ -1,13 +1,9 @@
 #include "location/time_zones.h"
 
 #include <cstdlib>
-#include <ctime>
-#include <stdexcept>
+#include <string_view>
 
-#include "app/process_state.h"
-#include "location/civil_time.h"
 #include "location/country_tables.h"
-#include "platform/platform.h"
 
 std::string formatOffsetHours(int minutes) {
   std::string text = minutes < 0 ? "-" : "";
@@ -28,33 +24,31 @@ std::string formatOffsetHours(int minutes) {
   return text;
 }
 
-int getTimeZoneOffsetInMinutes(const std::string& name, std::ostream& out) {
-  const TimeZoneRow* entry = timeZoneMap.find(toLowerCase(name));
-  if (entry == nullptr) throw std::invalid_argument("Time zone not found: " + name);
-  const std::string text = entry->offset;
-  int hours = 0;
-  int minutes = 0;
-  try {
-    hours = std::stoi(text.substr(1, 2), nullptr, 10);
-    minutes = std::stoi(text.substr(4, 2), nullptr, 10);
-  } catch (const std::invalid_argument& e) {
-    throw std::runtime_error("Invalid time zone offset format for " + name + ": " + e.what());
-  } catch (const std::out_of_range& e) {
-    throw std::runtime_error("Time zone offset out of range for " + name + ": " + e.what());
-  }
-  const int magnitude = hours * 60 + minutes;
-  if (debug) out << "(Debug) getTimeZoneOffsetInMinutes called " << formatOffsetHours(magnitude) << std::endl;
-  return text[0] == '+' ? magnitude : -magnitude;
-}
+namespace {
 
-int getSystemTimeZoneOffset(std::ostream& out) {
-  // The local wall clock read as if it were UTC, minus the true instant: the offset in force now.
-  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
-  std::tm local{};
-  int minutes = 0;
-  if (platform::localTime(now, local)) minutes = static_cast<int>((momentFromUtcRecord(local) - now) / 60);
-  if (debug) out << "(Debug) getSystemTimeZoneOffset called " << formatOffsetHours(minutes) << std::endl;
-  return minutes;
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Every offset text of the table has the form "+HH:MM:SS" or "-HH:MM:SS", checked when compiling.
+constexpr bool offsetTextsWellFormed() {
+  for (const TimeZoneRow& row : kTimeZoneRows) {
+    const std::string_view text = row.offset;
+    if (text.size() != 9 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || text[6] != ':') return false;
+    for (const std::size_t i : {1, 2, 4, 5, 7, 8}) {
+      if (!isDigit(text[i])) return false;
+    }
+  }
+  return true;
+}
+static_assert(offsetTextsWellFormed(), "an offset text of the zone table is not +HH:MM:SS");
+
+}  // namespace
+
+std::optional<int> getTimeZoneOffsetInMinutes(const std::string& name) {
+  const TimeZoneRow* entry = timeZoneMap.find(toLowerCase(name));
+  if (entry == nullptr) return std::nullopt;
+  const std::string_view text = entry->offset;
+  const int magnitude = ((text[1] - '0') * 10 + (text[2] - '0')) * 60 + (text[4] - '0') * 10 + (text[5] - '0');
+  return text[0] == '-' ? -magnitude : magnitude;
 }
 
 std::string getUserTimeZone(std::istream& in, std::ostream& out) {

@@ -3,6 +3,7 @@
 // the machine's own offset, and the prompt for a zone name. Offsets are minutes east of
 // Greenwich: local time = UTC + offset.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "location/generated/time_zone_rows.h"
@@ -14,14 +15,9 @@ inline const std::string kSystemDefaultTimeZone = "SystemDefaultTimeZone";
 // Zone key -> zone abbreviation and offset text "+HH:MM:SS", 389 keys.
 inline constexpr SortedTable<TimeZoneRow> timeZoneMap{kTimeZoneRows};
 
-// Offset of a table zone in minutes, looked up by its lower-cased name. Throws
-// std::invalid_argument "Time zone not found: <name>" for a name not in the table, and
-// std::runtime_error for an offset text that cannot be read. Writes a debug line when `debug` is set.
-int getTimeZoneOffsetInMinutes(const std::string& name, std::ostream& out = std::cout);
-
-// The machine's current offset from UTC in minutes, daylight saving included. Writes a debug line
-// when `debug` is set.
-int getSystemTimeZoneOffset(std::ostream& out = std::cout);
+// Offset of a table zone in minutes, looked up by its lower-cased name; nothing for a name that
+// is not in the table.
+std::optional<int> getTimeZoneOffsetInMinutes(const std::string& name);
 
 // Prompts for a zone name and reads one line; an empty answer or the end of input gives the
 // system zone's sentinel.

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/process_state.h"
 #include "platform/platform.h"
 #include "view/sky_view_arguments.h"
 
 int showMoonSunPos(float sunAzimuth, float sunAltitude, float moonAzimuth, float moonAltitude, float moonPhase,
-                   float moonIllumination, bool daytime) {
-  const std::string companion = thePath + platform::pathSeparator() + skyViewProgramName();
+                   float moonIllumination, bool daytime, float moonAge, const std::string& programDirectory) {
+  const std::string companion = programDirectory + platform::pathSeparator() + skyViewProgramName();
   if (!platform::fileExists(companion)) {
     std::cerr << "This build has no sky view window (" << companion << " is missing)." << std::endl;
     return -1;
@@ -19,5 +18,5 @@ int showMoonSunPos(float sunAzimuth, float sunAltitude, float moonAzimuth, float
   // The companion shares the standard streams: whatever this process has buffered goes first.
   std::cout.flush();
   std::fflush(stdout);
-  return platform::runAndWait(companion, skyViewArguments(inputs, thePath));
+  return platform::runAndWait(companion, skyViewArguments(inputs, programDirectory));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The sky view as the console program sees it. The window itself runs in the companion
 // executable velkaris-sky next to this one, so a console run never loads the graphics libraries.
+#include <string>
 
 // Shows the Sun and the Moon at their azimuth and altitude (degrees) over a day or night sky band,
-// with the moon picture for the process-wide moonAge, and returns when the window is closed.
-// Starts thePath + separator + "velkaris-sky" and waits for it. Returns 0 after the window was
-// closed; -1 when the window cannot be shown (no companion in this build, no display, no font).
+// with the moon picture for `moonAge` (days since new moon), and returns when the window is
+// closed. Starts programDirectory + separator + "velkaris-sky" and waits for it. Returns 0 after
+// the window was closed; -1 when the window cannot be shown (no companion in this build, no
+// display, no font).
 int showMoonSunPos(float sunAzimuth, float sunAltitude, float moonAzimuth, float moonAltitude, float moonPhase,
-                   float moonIllumination, bool daytime);
+                   float moonIllumination, bool daytime, float moonAge, const std::string& programDirectory);

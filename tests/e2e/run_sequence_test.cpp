@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "golden.h"
 
 namespace {
 
@@ -16,51 +17,8 @@ const std::string kBanner = "Velkaris 1.0.0 - Sun and Moon positions, phases, ri
 const std::string kRule = std::string(40, '-') + "\n";
 const Args kKuwaitRun = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
 const std::string kKuwaitFile = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n";
-// The three reports of the Kuwait example. Checked against independent sources: python3-ephem
-// gives the Sun at RA 2.62825 h, Dec 15.39305, azimuth 319.2537, altitude -34.6370 and the Moon
-// (geocentric) at RA 21.30418 h, Dec -20.45512, azimuth 88.8370, altitude -47.6037; the
-// published phase instants of May 2024 are last quarter 1 May 11:27 UTC, new moon 8 May 03:22,
-// first quarter 15 May 11:48, full moon 23 May 13:53, last quarter 30 May 17:13 (shown here at
-// UTC + 3); Kuwait's sunset on 1 May is 18:24 and sunrise on 2 May 05:05 local time.
-const std::string kKuwaitPhaseLines =
-    "Last Quarter: 2024-05-01 14:27:10.3\n"
-    "New Moon: 2024-05-08 06:22:00.9\n"
-    "First Quarter: 2024-05-15 14:47:58.0\n"
-    "Full Moon: 2024-05-23 16:53:06.1\n"
-    "Last Quarter: 2024-05-30 20:12:36.3\n";
-const std::string kKuwaitRiseSetReport =
-    "---------------------------------------- Moon Phase ---------------------------------------\n"
-    "Time:\t\t\t01-05-2024 21:30:00\n"
-    "Julian Day:\t\t2460432.00\n"
-    "Phase:\t\t\t0.77\n"
-    "Age:\t\t\t22.83\n"
-    "Illumination Fraction:\t0.43\n"
-    "Distance:\t\t58.49 earth radii\n"
-    "Ecliptic Latitude:\t-4.15\n"
-    "Ecliptic Longitude:\t315.32\n"
-    "Lunar Phase:\t\tLast Quarter\n"
-    "Lunar Zodiac Transit:\tAquarius\n"
-    "---------------------------------------- Moon Rise ----------------------------------------\n"
-    "Moon rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:\n"
-    "Preceding event: \tMoon set at  01-05-2024 11:08:18, Azimuth 243.97\n"
-    "Succeeding event: \tMoon rise at 02-05-2024 01:20:23, Azimuth 112.82\n"
-    "Moon not visible.\n"
-    "---------------------------------------- Sun Rise -----------------------------------------\n"
-    "Sun rise/set nearest 01-05-2024 21:30:00 for latitude 29.300000 longitude 47.900000:\n"
-    "Preceding event: \tSun set at  01-05-2024 18:24:56, Azimuth 288.18\n"
-    "Succeeding event: \tSun rise at 02-05-2024 05:05:34, Azimuth 71.67\n"
-    "Sun not visible.\n"
-    "---------------------------------------- ---- ---- ----------------------------------------\n";
-const std::string kKuwaitReports = kRule + "Displaying Astronomical Data (Sun, Moon)\n" +
-    std::string(
-    "Sun Position: RA = 2.62825, Dec = 15.3931\n"
-    "Azimuth = 319.254, Altitude = -34.637 Direction: North-West\n"
-    "Moon Position: RA = 21.3042, Dec = -20.4547\n"
-    "Azimuth = 88.8362, Altitude = -47.6038 Direction: East\n") +
-    kRule + "Displaying Moon Phases\n" + kKuwaitPhaseLines + kKuwaitRiseSetReport;
-const std::string kKuwaitOutput = "Lat: 29.3 Long: 47.9\n" + kBanner + "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n" +
-                                  kKuwaitReports + "Time Zone: asia/kuwait TZ Offset: 3\n" +
-                                  "--------------------01-05-2024 21:30:00--------------------\n";
+// The Kuwait example's whole output (its provenance is in tests/golden/README.md).
+const std::string kKuwaitOutput = readGolden("kuwait.txt");
 const std::string kWarning = "---------------- Warning: Using values from: velkaris.ini ----------------\n";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -82,22 +40,9 @@ TEST_F(Run, DebugAddsTheJulianDayLinesAndTheClock) {
   Args args = kKuwaitRun;
   args.insert(args.begin(), "-d");
   const ProgramRun run = sandbox.run(args);
-  const std::string expected = "Lat: 29.3 Long: 47.9\n" + kBanner + "(Debug) getTimeZoneOffsetInMinutes called 3\n" +
-                               "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n" + "(Debug) Time Zone Offset: 3\n" +
-                               "(Debug) Julian (usrJD) 2460432.270833\n" +
-                               "Year: 2024\nMonth: 5\nDay: 1\nHour: 18\nMinute: 30\nSecond: 0\n" +
-                               "(Debug) Julian Date: 2460432.270833\n" + "(Debug) Julian Date: 2460433.270833\n" +
-                               kRule + "Displaying Astronomical Data (Sun, Moon)\nJulian Date: 2460432.270833\n" +
-                               std::string(
-    "Sun Position: RA = 2.628253, Dec = 15.393055\n"
-    "Azimuth = 319.253721, Altitude = -34.637021 Direction: North-West\n"
-    "Moon Position: RA = 21.304201, Dec = -20.454651\n"
-    "Azimuth = 88.836163, Altitude = -47.603791 Direction: East\n") +
-                               kRule + "Displaying Moon Phases\n(Debug) getTimeZoneOffsetInMinutes called 3\n" +
-                               kKuwaitPhaseLines + kKuwaitRiseSetReport +
-                               kRule + "(Debug) Gregorian Date: 2024-5-1 18:30:0\n" +
-                               "Time Zone: asia/kuwait TZ Offset: 3\n" +
-                               "--------------------01-05-2024 21:30:00--------------------\n";
+  // The golden debug output without its last line, the clock of the run.
+  const std::string golden = readGolden("kuwait_debug.txt");
+  const std::string expected = golden.substr(0, golden.rfind("Time_t: "));
   ASSERT_EQ(run.out.substr(0, expected.size()), expected);
   EXPECT_TRUE(std::regex_match(run.out.substr(expected.size()), std::regex("Time_t: [0-9]{10,}\n"))) << run.out;
   EXPECT_EQ(run.status, 0);

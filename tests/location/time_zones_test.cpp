@@ -5,14 +5,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/process_state.h"
 #include "location/country_tables.h"
 
 namespace {
 
 int offsetOf(const std::string& name) {
-  std::ostringstream ignored;
-  return getTimeZoneOffsetInMinutes(name, ignored);
+  const auto minutes = getTimeZoneOffsetInMinutes(name);
+  if (!minutes) throw std::invalid_argument("Time zone not found: " + name);
+  return *minutes;
 }
 
 TEST(TimeZoneTable, HoldsTheRegionsAndOffsetGroupsOfTheTable) {
@@ -77,19 +77,6 @@ TEST(GetTimeZoneOffsetInMinutes, LowerCasesTheNameButKeepsBlanks) {
       EXPECT_EQ(std::string(error.what()), std::string("Time zone not found: ") + name);
     }
   }
-}
-
-TEST(GetTimeZoneOffsetInMinutes, DebugLineShowsTheMagnitude) {
-  debug = true;
-  std::ostringstream out;
-  getTimeZoneOffsetInMinutes("america/new_york", out);
-  getTimeZoneOffsetInMinutes("asia/katmandu", out);
-  getTimeZoneOffsetInMinutes("america/st_johns", out);
-  debug = false;
-  EXPECT_EQ(out.str(),
-            "(Debug) getTimeZoneOffsetInMinutes called 5\n"
-            "(Debug) getTimeZoneOffsetInMinutes called 5.75\n"
-            "(Debug) getTimeZoneOffsetInMinutes called 3.5\n");
 }
 
 TEST(FormatOffsetHours, WholeHoursAsIntegersOthersWithoutTrailingZeros) {

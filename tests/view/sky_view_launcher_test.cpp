@@ -9,27 +9,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/process_state.h"
 #include "view/sky_view_arguments.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary directory that stands for the executable's directory, set as thePath.
+// A temporary directory that stands for the executable's directory.
 class LauncherTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "velkaris-view-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     directory_ = pattern;
-    savedPath_ = thePath;
-    savedAge_ = moonAge;
-    thePath = directory_;
   }
   void TearDown() override {
-    thePath = savedPath_;
-    moonAge = savedAge_;
     fs::remove_all(directory_);
   }
 
@@ -51,13 +45,11 @@ class LauncherTest : public testing::Test {
   std::string directory_;
 
  private:
-  std::string savedPath_;
-  float savedAge_ = 0.0f;
 };
 
 TEST_F(LauncherTest, WithoutTheCompanionSaysSoAndReturnsMinusOne) {
   testing::internal::CaptureStderr();
-  const int result = showMoonSunPos(180, 0, 90, 45, 0.5f, 0.5f, true);
+  const int result = showMoonSunPos(180, 0, 90, 45, 0.5f, 0.5f, true, 14.0f, directory_);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, -1);
   EXPECT_NE(err.find("This build has no sky view window"), std::string::npos) << err;
@@ -71,8 +63,7 @@ TEST_F(LauncherTest, PassesEveryValueAndTheAgeAndReturnsTheCompanionsResult) {
   };
   for (const Case c : {Case{0, 0}, Case{255, -1}}) {
     writeStandInCompanion(c.exitStatus);
-    moonAge = 24.9f;
-    EXPECT_EQ(showMoonSunPos(359.9f, -30.0f, 0.1f, 45.0f, 0.843f, 0.333333343f, false), c.result);
+    EXPECT_EQ(showMoonSunPos(359.9f, -30.0f, 0.1f, 45.0f, 0.843f, 0.333333343f, false, 24.9f, directory_), c.result);
 
     SkyViewInputs seen;
     std::string directory;

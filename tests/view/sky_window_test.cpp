@@ -16,7 +16,7 @@
 
 #include "calculators/moon_phase_fxp.h"
 #include "e2e/program_sandbox.h"
-#include "ephemeris/position_report.h"
+#include "report/position_report.h"
 #include "location/civil_time.h"
 #include "view/sky_scene.h"
 #include "view/sky_view_arguments.h"
@@ -248,7 +248,8 @@ TEST(SkyWindowFailure, NoFontNoDisplayOrBadArgumentsEndWithAMessage) {
 // the position report and the phase calculator put them, over the day or night band of the
 // local clock hour.
 SkyViewInputs runInputs(double latitude, double longitude, const std::tm& utc, bool daytime) {
-  const PositionReport report = computePositionReport(latitude, longitude, utc, GregorianToJD(utc));
+  const PositionReport report =
+      computePositionReport({latitude, longitude}, Instant::fromUnixSecondsUtc(momentFromUtcRecord(utc)));
   MoonPhaseFXP phase;
   phase.calculate(momentFromUtcRecord(utc));
   return {static_cast<float>(report.sun.azimuth),  static_cast<float>(report.sun.altitude),

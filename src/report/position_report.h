@@ -1,11 +1,13 @@
 #pragma once
 // The first report: apparent geocentric right ascension and declination of the Sun and the Moon,
 // their azimuth and altitude for the observer, and a compass word for each azimuth.
-#include <ctime>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "ephemeris/AACoordinateTransformation.h"
+#include "location/country_tables.h"
+#include "location/instant.h"
+#include "report/report_detail.h"
 
 // Apparent geocentric position of a body: right ascension in hours (0..24), declination in degrees.
 struct EquatorialPosition {
@@ -27,16 +29,16 @@ struct PositionReport {
   BodyPosition moon;
 };
 
-// The Sun at a UTC Julian Day (converted to TT inside): full VSOP87 series when highPrecision.
+// The Sun at a UTC Julian Day (converted to TT inside): full VSOP87 series when highPrecision,
+// with nutation and aberration (Meeus ch. 25, 32).
 void GetSolarRaDecByJulian(double jd, bool highPrecision, double& ra, double& dec);
-// The Moon at a UTC Julian Day (Meeus ch. 47; geocentric, no parallax).
+// The Moon at a UTC Julian Day (converted to TT inside; Meeus ch. 47; geocentric, no parallax).
 void GetLunarRaDecByJulian(double jd, double& ra, double& dec);
 
-// Horizontal coordinates for an observer at latitude and longitude (degrees, east positive) at the
-// instant of the UTC record (its fields used linearly; the UTC Julian Day stands for UT1): azimuth
-// X measured from the South towards the West, altitude Y, degrees.
-CAA2DCoordinate ConvertEquatorialToHorizontal(double ra, double dec, double latitude, double longitude,
-                                              const std::tm& utcTime);
+// Horizontal coordinates for an observer at latitude and longitude (degrees, east positive) at a
+// UTC Julian Day, taken as UT1 for the apparent sidereal time (Meeus ch. 12): azimuth X measured
+// from the South towards the West, altitude Y, degrees.
+CAA2DCoordinate ConvertEquatorialToHorizontal(double ra, double dec, double latitude, double longitude, double jdUtc);
 
 // An azimuth measured from the South towards the West turned into one measured from the North
 // towards the East, 0 <= value < 360 (degrees).
@@ -46,10 +48,10 @@ double azimuthFromNorth(double azimuthFromSouth);
 // North, North-East, ...; "Undefined" only for NaN.
 std::string azimuthToDirection(double azimuth);
 
-// Computes both bodies for the observer at the instant (utcTime and its UTC Julian Day jd).
-PositionReport computePositionReport(double latitude, double longitude, const std::tm& utcTime, double jd);
+// Both bodies for the observer at the instant (theories on its TT Julian Day, the Earth's
+// rotation on its UTC Julian Day).
+PositionReport computePositionReport(const Coordinates& observer, const Instant& instant);
 
-// Computes and writes the report, and leaves the horizontal coordinates in sunHorX, sunHorY,
-// moonHorX and moonHorY. Numbers use the stream's current format.
-void displayAstronomicalData(double latitude, double longitude, const std::tm& utcTime, double jd,
-                             std::ostream& out = std::cout);
+// Writes the report's text. In debug mode a "Julian Date: " line with the UTC Julian Day
+// follows the heading.
+void writePositionReport(std::ostream& out, const PositionReport& report, const Instant& instant, ReportDetail detail);

@@ -1,12 +1,10 @@
-#include "calculators/rise_set_phase_report.h"
+#include "report/rise_set_phase_report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
-#include "app/process_state.h"
-#include "calculators/moon_phase_fxp.h"
 #include "calculators/moon_rise.h"
 #include "calculators/sun_rise.h"
 #include "location/civil_time.h"
@@ -59,15 +57,25 @@ void writeText(std::ostream& out, std::string_view text) {
 
 }  // namespace
 
-std::string formatTimeDynamic(const std::int64_t& moment, const ReportZone& zone) {
-  if (zone.offsetMinutes) return formatTime(utcRecordFromMoment(moment + *zone.offsetMinutes * std::int64_t{60}));
-  std::tm local{};
-  if (!zone.localTime(moment, local)) return kUnknownTimeText;
-  return formatTime(local);
+std::string formatTimeDynamic(const std::int64_t& moment, const Zone& zone) {
+  const auto local = zone.civilRecord(moment);
+  return local ? formatTime(*local) : kUnknownTimeText;
 }
 
-void writeRiseSetBlock(const RiseSetRecord& record, const RiseSetTexts& texts, double latitude, double longitude,
-                       const ReportZone& zone, std::ostream& out) {
+RiseSetPhaseValues computeRiseSetPhase(const Coordinates& observer, std::int64_t moment) {
+  RiseSetPhaseValues values;
+  values.moon.calculate(moment);
+  MoonRise moon;
+  moon.calculate(observer.latitude, observer.longitude, moment);
+  values.moonRiseSet = moon;
+  SunRise sun;
+  sun.calculate(observer.latitude, observer.longitude, moment);
+  values.sunRiseSet = sun;
+  return values;
+}
+
+void writeRiseSetBlock(const RiseSetRecord& record, const RiseSetTexts& texts, const Coordinates& observer,
+                       const Zone& zone, std::ostream& out) {
   const std::int64_t q = record.searchTime;
   const auto timeText = [&](std::int64_t moment) { return formatTimeDynamic(moment, zone); };
   const bool riseBefore = record.riseFound && record.riseMoment < q;
@@ -75,7 +83,7 @@ void writeRiseSetBlock(const RiseSetRecord& record, const RiseSetTexts& texts, d
   const bool riseAfter = record.riseFound && record.riseMoment > q;
   const bool setAfter = record.setFound && record.setMoment > q;
 
-  writeFormatted(out, texts.heading, timeText(q).c_str(), latitude, longitude);
+  writeFormatted(out, texts.heading, timeText(q).c_str(), observer.latitude, observer.longitude);
   writeText(out, "Preceding event: ");
   // A recorded event at the search time itself is listed nowhere but still counts as an event.
   if ((!record.riseFound || record.riseMoment > q) && (!record.setFound || record.setMoment > q))
@@ -90,13 +98,7 @@ void writeRiseSetBlock(const RiseSetRecord& record, const RiseSetTexts& texts, d
   writeText(out, record.visible ? texts.visible : texts.notVisible);
 }
 
-void theMoonPhase(double, double, std::int64_t moment, const ReportZone& zone, std::ostream& out) {
-  MoonPhaseFXP moon;
-  moon.calculate(moment);
-  moonPhase = static_cast<float>(moon.phase);
-  moonIllumination = static_cast<float>(moon.illuminationFraction);
-  moonAge = static_cast<float>(moon.age);
-
+void theMoonPhase(const MoonPhaseFXP& moon, std::int64_t moment, const Zone& zone, std::ostream& out) {
   writeFormatted(out, "Time:\t\t\t%s", formatTimeDynamic(moment, zone).c_str());
   writeFormatted(out,
                  "\nJulian Day:\t\t%.2f\nPhase:\t\t\t%.2f\nAge:\t\t\t%.2f\nIllumination Fraction:\t%.2f\n"
@@ -107,26 +109,13 @@ void theMoonPhase(double, double, std::int64_t moment, const ReportZone& zone, s
   writeFormatted(out, "Lunar Zodiac Transit:\t%s\n", moon.zodiacName);
 }
 
-void theMoonRise(double latitude, double longitude, std::int64_t moment, const ReportZone& zone, std::ostream& out) {
-  MoonRise moon;
-  moon.calculate(latitude, longitude, moment);
-  writeRiseSetBlock(moon, kMoonRiseSetTexts, latitude, longitude, zone, out);
-}
-
-void theSunRise(double latitude, double longitude, std::int64_t moment, const ReportZone& zone, std::ostream& out) {
-  SunRise sun;
-  sun.calculate(latitude, longitude, moment);
-  writeRiseSetBlock(sun, kSunRiseSetTexts, latitude, longitude, zone, out);
-}
-
-void moonRiseSetPhase(double latitude, double longitude, std::int64_t moment, std::optional<int> zoneOffsetMinutes,
-                      std::ostream& out, LocalTimeConversion localTime) {
-  const ReportZone zone{zoneOffsetMinutes, localTime};
+void moonRiseSetPhase(const RiseSetPhaseValues& values, const Coordinates& observer, std::int64_t moment,
+                      const Zone& zone, std::ostream& out) {
   writeText(out, "---------------------------------------- Moon Phase ---------------------------------------\n");
-  theMoonPhase(latitude, longitude, moment, zone, out);
+  theMoonPhase(values.moon, moment, zone, out);
   writeText(out, "---------------------------------------- Moon Rise ----------------------------------------\n");
-  theMoonRise(latitude, longitude, moment, zone, out);
+  writeRiseSetBlock(values.moonRiseSet, kMoonRiseSetTexts, observer, zone, out);
   writeText(out, "---------------------------------------- Sun Rise -----------------------------------------\n");
-  theSunRise(latitude, longitude, moment, zone, out);
+  writeRiseSetBlock(values.sunRiseSet, kSunRiseSetTexts, observer, zone, out);
   writeText(out, "---------------------------------------- ---- ---- ----------------------------------------\n");
 }

@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "ephemeris/AACoordinateTransformation.h"
-#include "ephemeris/moon_phase_events_report.h"
-#include "ephemeris/position_report.h"
+#include "report/moon_phase_events_report.h"
+#include "report/position_report.h"
 #include "location/civil_time.h"
 
 namespace {
@@ -54,8 +54,8 @@ TEST(PositionReport, BodiesOnTheMeridianLieSouthOrNorth) {
 TEST(PositionReport, AnHourOfMinusOneIsTheLastHourOfThePreviousDay) {
   const std::tm shifted = civilRecord(2024, 5, 2, -1, 15);  // 00:15 local in a zone one hour east
   const std::tm plain = civilRecord(2024, 5, 1, 23, 15);
-  const PositionReport a = computePositionReport(52.37, 4.89, shifted, GregorianToJD(shifted));
-  const PositionReport b = computePositionReport(52.37, 4.89, plain, GregorianToJD(plain));
+  const PositionReport a = computePositionReport({52.37, 4.89}, Instant::fromUnixSecondsUtc(momentFromUtcRecord(shifted)));
+  const PositionReport b = computePositionReport({52.37, 4.89}, Instant::fromUnixSecondsUtc(momentFromUtcRecord(plain)));
   for (const auto& [x, y] : {std::pair{a.sun, b.sun}, std::pair{a.moon, b.moon}}) {
     EXPECT_NEAR(x.equatorial.rightAscension, y.equatorial.rightAscension, 1e-9);
     EXPECT_NEAR(x.equatorial.declination, y.equatorial.declination, 1e-9);
@@ -124,9 +124,10 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
   };
   for (const auto& c : cases) {
     const double published = GregorianToJD(c.utc);
-    const std::tm runTime = utcRecordFromMoment(momentFromUtcRecord(c.utc) - 10 * 86400);
+    const Instant runTime = Instant::fromUnixSecondsUtc(momentFromUtcRecord(c.utc) - 10 * 86400);
     std::ostringstream out;
-    displayMoonPhasesEvents(runTime, GregorianToJD(runTime), "europe/london", out);
+    writeMoonPhaseEvents(out, computeMoonPhaseEvents(runTime), runTime, Zone::fixedOffset("europe/london", 0),
+                         ReportDetail::Normal);
     const std::string line = std::string(moonPhaseLabel(c.type)) + ": ";
     const auto at = out.str().find(line);
     ASSERT_NE(at, std::string::npos) << out.str();
@@ -140,20 +141,30 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
 }
 
 TEST(MoonPhaseEvents, ShiftByTheZoneOffsetAndKeepTheirOrder) {
-  const double jd = GregorianToJD(civilRecord(2024, 5, 1, 18, 30));
-  const auto utc = computeMoonPhaseEvents(jd, 0);
-  const auto kathmandu = computeMoonPhaseEvents(jd, 345);
-  ASSERT_EQ(utc.size(), kathmandu.size());
-  ASSERT_GE(utc.size(), 4u);
-  for (std::size_t i = 0; i < utc.size(); ++i) {
-    EXPECT_EQ(utc[i].type, kathmandu[i].type);
-    EXPECT_NEAR(kathmandu[i].localJD - utc[i].localJD, 345.0 / 1440, 1e-9);
+  const Instant instant = Instant::fromUnixSecondsUtc(momentFromUtcRecord(civilRecord(2024, 5, 1, 18, 30)));
+  const double jd = instant.jdUtc;
+  const auto events = computeMoonPhaseEvents(instant);
+  const Zone utc = Zone::fixedOffset("utc", 0);
+  const Zone kathmandu = Zone::fixedOffset("asia/katmandu", 345 * 60);
+  ASSERT_GE(events.size(), 4u);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const double utcJD = *localJulianDay(events[i], utc);
+    EXPECT_NEAR(*localJulianDay(events[i], kathmandu) - utcJD, 345.0 / 1440, 1e-9);
     if (i > 0) {
-      EXPECT_LT(utc[i - 1].localJD, utc[i].localJD);
+      EXPECT_LT(events[i - 1].jdUtc, events[i].jdUtc);
     }
-    EXPECT_GE(utc[i].localJD, jd - 1 - 1e-3);
-    EXPECT_LT(utc[i].localJD, jd + 29);
+    EXPECT_GE(utcJD, jd - 1 - 1e-3);
+    EXPECT_LT(utcJD, jd + 29);
   }
+}
+
+TEST(ZoneOffsetDebugLine, TableZonesShowTheMagnitudeOfTheirOffset) {
+  const std::pair<int, const char*> cases[] = {
+      {-300, "(Debug) getTimeZoneOffsetInMinutes called 5"},     // america/new_york
+      {345, "(Debug) getTimeZoneOffsetInMinutes called 5.75"},   // asia/katmandu
+      {-210, "(Debug) getTimeZoneOffsetInMinutes called 3.5"},   // america/st_johns
+  };
+  for (const auto& [minutes, line] : cases) EXPECT_EQ(zoneOffsetDebugLine(Zone::fixedOffset("z", minutes * 60), 0), line);
 }
 
 }  // namespace

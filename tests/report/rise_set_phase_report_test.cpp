@@ -12,9 +12,8 @@
 #include <regex>
 #include <string>
 
-#include "app/process_state.h"
 #include "calculators/moon_phase_fxp.h"
-#include "calculators/rise_set_phase_report.h"
+#include "report/rise_set_phase_report.h"
 
 namespace {
 
@@ -84,10 +83,16 @@ class ScopedTimeZone {
   std::optional<std::string> saved_;
 };
 
+// A table zone of a fixed offset in minutes, or without one the machine's zone through `localTime`.
+Zone zoneOf(std::optional<int> offsetMinutes, LocalTimeConversion localTime = platform::localTime) {
+  return offsetMinutes ? Zone::fixedOffset("table zone", *offsetMinutes * 60) : Zone::withRules("machine", localTime);
+}
+
 std::string report(double latitude, double longitude, std::int64_t moment, std::optional<int> offsetMinutes,
                    LocalTimeConversion localTime = platform::localTime) {
   std::ostringstream out;
-  moonRiseSetPhase(latitude, longitude, moment, offsetMinutes, out, localTime);
+  moonRiseSetPhase(computeRiseSetPhase({latitude, longitude}, moment), {latitude, longitude}, moment,
+                   zoneOf(offsetMinutes, localTime), out);
   return out.str();
 }
 
@@ -133,7 +138,8 @@ TEST(RiseSetPhaseReport, TheStreamsNumberFormatDoesNotChangeTheText) {
   std::ostringstream out;
   out << std::fixed << std::setprecision(1) << std::setfill('#');
   out.width(120);
-  moonRiseSetPhase(kKuwaitLatitude, kKuwaitLongitude, kKuwaitMoment, kKuwaitOffsetMinutes, out);
+  const Coordinates kuwait{kKuwaitLatitude, kKuwaitLongitude};
+  moonRiseSetPhase(computeRiseSetPhase(kuwait, kKuwaitMoment), kuwait, kKuwaitMoment, zoneOf(kKuwaitOffsetMinutes), out);
   EXPECT_EQ(out.str(), kKuwaitReport);
 }
 
@@ -152,17 +158,17 @@ TEST(RiseSetPhaseReport, ATableZoneNeverNeedsTheLocalConversion) {
 
 TEST(FormatTimeDynamic, ShowsCivilTimeOfTheZone) {
   const std::int64_t moment = kKuwaitMoment;
-  EXPECT_EQ(formatTimeDynamic(moment, ReportZone{180}), "01-05-2024 21:30:00");
-  EXPECT_EQ(formatTimeDynamic(moment, ReportZone{330}), "02-05-2024 00:00:00");   // +05:30
-  EXPECT_EQ(formatTimeDynamic(moment, ReportZone{-210}), "01-05-2024 15:00:00");  // -03:30
+  EXPECT_EQ(formatTimeDynamic(moment, zoneOf(180)), "01-05-2024 21:30:00");
+  EXPECT_EQ(formatTimeDynamic(moment, zoneOf(330)), "02-05-2024 00:00:00");   // +05:30
+  EXPECT_EQ(formatTimeDynamic(moment, zoneOf(-210)), "01-05-2024 15:00:00");  // -03:30
   const std::int64_t before1970 = -86400 * 365 - 1;                                // 1968-12-31 23:59:59
-  EXPECT_EQ(formatTimeDynamic(before1970, ReportZone{0}), "31-12-1968 23:59:59");
-  EXPECT_EQ(formatTimeDynamic(moment, ReportZone{std::nullopt, failingLocalTime}), kUnknownTimeText);
+  EXPECT_EQ(formatTimeDynamic(before1970, zoneOf(0)), "31-12-1968 23:59:59");
+  EXPECT_EQ(formatTimeDynamic(moment, zoneOf(std::nullopt, failingLocalTime)), kUnknownTimeText);
 }
 
 TEST(MoonPhaseBlock, JulianDayAtMidnightIsThatOfThePrecedingNoon) {
   std::ostringstream out;
-  theMoonPhase(0.0, 0.0, 1710288000, ReportZone{0}, out);  // 2024-03-13 00:00:00 UTC
+  theMoonPhase(computeRiseSetPhase({0.0, 0.0}, 1710288000).moon, 1710288000, zoneOf(0), out);  // 2024-03-13 00:00:00 UTC
   EXPECT_EQ(out.str(),
             "Time:\t\t\t13-03-2024 00:00:00\n"
             "Julian Day:\t\t2460382.00\n"
@@ -179,7 +185,8 @@ TEST(MoonPhaseBlock, JulianDayAtMidnightIsThatOfThePrecedingNoon) {
 TEST(MoonPhaseBlock, PhaseJustBelowOnePrintsAsOneAndIsNamedNew) {
   std::ostringstream out;
   const std::int64_t moment = 947182464 - 600;  // ten minutes before the mean new moon of 2000-01-06
-  theMoonPhase(0.0, 0.0, moment, ReportZone{0}, out);
+  const MoonPhaseFXP moon = computeRiseSetPhase({0.0, 0.0}, moment).moon;
+  theMoonPhase(moon, moment, zoneOf(0), out);
   EXPECT_EQ(out.str(),
             "Time:\t\t\t06-01-2000 18:04:24\n"
             "Julian Day:\t\t2451550.00\n"
@@ -191,19 +198,17 @@ TEST(MoonPhaseBlock, PhaseJustBelowOnePrintsAsOneAndIsNamedNew) {
             "Ecliptic Longitude:\t284.89\n"
             "Lunar Phase:\t\tNew\n"
             "Lunar Zodiac Transit:\tSagittarius\n");
-  EXPECT_LT(moonPhase, 1.0f);
+  EXPECT_LT(static_cast<float>(moon.phase), 1.0f);  // as the sky view receives it
 }
 
-TEST(MoonPhaseBlock, LeavesPhaseIlluminationAndAgeForTheSkyView) {
+TEST(MoonPhaseBlock, ComputesPhaseIlluminationAndAgeOfTheMoment) {
   MoonPhaseFXP expected;
   expected.calculate(kKuwaitMoment);
-  moonPhase = moonIllumination = moonAge = -1.0f;
-  std::ostringstream out;
-  moonRiseSetPhase(kKuwaitLatitude, kKuwaitLongitude, kKuwaitMoment, kKuwaitOffsetMinutes, out);
-  EXPECT_EQ(moonPhase, static_cast<float>(expected.phase));
-  EXPECT_EQ(moonIllumination, static_cast<float>(expected.illuminationFraction));
-  EXPECT_EQ(moonAge, static_cast<float>(expected.age));
-  EXPECT_NEAR(moonPhase, 0.773f, 0.001f);
+  const MoonPhaseFXP moon = computeRiseSetPhase({kKuwaitLatitude, kKuwaitLongitude}, kKuwaitMoment).moon;
+  EXPECT_EQ(moon.phase, expected.phase);
+  EXPECT_EQ(moon.illuminationFraction, expected.illuminationFraction);
+  EXPECT_EQ(moon.age, expected.age);
+  EXPECT_NEAR(moon.phase, 0.773, 0.001);
 }
 
 TEST(SunRiseBlock, PolarDayAndNightPrintBothNoneLines) {
@@ -219,7 +224,7 @@ TEST(SunRiseBlock, PolarDayAndNightPrintBothNoneLines) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    theSunRise(78.2, 15.6, c.moment, ReportZone{0}, out);
+    writeRiseSetBlock(computeRiseSetPhase({78.2, 15.6}, c.moment).sunRiseSet, kSunRiseSetTexts, {78.2, 15.6}, zoneOf(0), out);
     EXPECT_EQ(out.str(), std::string(c.heading) +
                              "Preceding event: \tNo sun rise or set during preceding 24 hours\n"
                              "Succeeding event: \tNo sun rise or set during succeeding 24 hours\n" +
@@ -257,7 +262,7 @@ TEST_P(RiseSetBlockLayout, ListsEachEventOnItsSide) {
   record.setAzimuth = 271.486f;
   record.visible = c.visible;
   std::ostringstream out;
-  writeRiseSetBlock(record, kSunRiseSetTexts, 52.37, 4.89, ReportZone{0}, out);
+  writeRiseSetBlock(record, kSunRiseSetTexts, {52.37, 4.89}, zoneOf(0), out);
   EXPECT_EQ(out.str(),
             "Sun rise/set nearest 20-03-2024 12:00:00 for latitude 52.370000 longitude 4.890000:\n" + c.events);
 }
@@ -298,7 +303,7 @@ TEST(RiseSetBlockLayout, MoonTexts) {
   record.setAzimuth = 311.5f;
   record.visible = true;
   std::ostringstream out;
-  writeRiseSetBlock(record, kMoonRiseSetTexts, -33.9, 18.4, ReportZone{120}, out);
+  writeRiseSetBlock(record, kMoonRiseSetTexts, {-33.9, 18.4}, zoneOf(120), out);
   EXPECT_EQ(out.str(),
             "Moon rise/set nearest 20-03-2024 14:00:00 for latitude -33.900000 longitude 18.400000:\n"
             "Preceding event: \tMoon rise at 20-03-2024 13:59:00, Azimuth 50.00\n"
@@ -306,7 +311,7 @@ TEST(RiseSetBlockLayout, MoonTexts) {
             "Moon visible.\n");
   record.riseFound = record.setFound = record.visible = false;
   out.str("");
-  writeRiseSetBlock(record, kMoonRiseSetTexts, -33.9, 18.4, ReportZone{120}, out);
+  writeRiseSetBlock(record, kMoonRiseSetTexts, {-33.9, 18.4}, zoneOf(120), out);
   EXPECT_EQ(out.str(),
             "Moon rise/set nearest 20-03-2024 14:00:00 for latitude -33.900000 longitude 18.400000:\n"
             "Preceding event: \tNo moon rise or set during preceding 24 hours\n"

@@ -1,6 +1,7 @@
-#include "ephemeris/moon_phase_events_report.h"
+#include "report/moon_phase_events_report.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr double kSearchStep = 0.007;  // days, about ten minutes
+constexpr double kUnixEpochJd = 2440587.5;
 
 }  // namespace
 
@@ -25,17 +27,25 @@ const char* moonPhaseLabel(CAAMoonPhasesDetails2::Type type) {
   }
 }
 
-std::vector<MoonPhaseEvent> computeMoonPhaseEvents(double jd, int offsetMinutes) {
-  const double start = jd - 1;
+std::vector<MoonPhaseEvent> computeMoonPhaseEvents(const Instant& instant) {
+  const double start = instant.jdUtc - 1;
   const double end = start + 30;
   const auto found = CAAMoonPhases2::Calculate(CAADynamicalTime::UTC2TT(start), CAADynamicalTime::UTC2TT(end),
                                                kSearchStep, CAAMoonPhases2::Algorithm::MeeusTruncated);
   std::vector<MoonPhaseEvent> events;
   events.reserve(found.size());
-  for (const auto& event : found) {
-    events.push_back({event.type, CAADynamicalTime::TT2UTC(event.JD) + offsetMinutes / 1440.0});
-  }
+  for (const auto& event : found) events.push_back({event.type, CAADynamicalTime::TT2UTC(event.JD)});
   return events;
+}
+
+std::int64_t unixSecondsOfJdUtc(double jdUtc) {
+  return static_cast<std::int64_t>(std::llround((jdUtc - kUnixEpochJd) * 86400.0));
+}
+
+std::optional<double> localJulianDay(const MoonPhaseEvent& event, const Zone& zone) {
+  const auto offset = zone.offsetSecondsAt(unixSecondsOfJdUtc(event.jdUtc));
+  if (!offset) return std::nullopt;
+  return event.jdUtc + *offset / 86400.0;
 }
 
 std::string ConvertJDToDate(double jd, int precision) {
@@ -65,11 +75,19 @@ std::string ConvertJDToDate(double jd, int precision) {
   return text.str();
 }
 
-void displayMoonPhasesEvents(const std::tm&, double jd, const std::string& zoneName, std::ostream& out) {
+std::string zoneOffsetDebugLine(const Zone& zone, std::int64_t unixSecondsUtc) {
+  const int minutes = zone.offsetSecondsAt(unixSecondsUtc).value_or(0) / 60;
+  if (zone.hasRules()) return "(Debug) getSystemTimeZoneOffset called " + formatOffsetHours(minutes);
+  return "(Debug) getTimeZoneOffsetInMinutes called " + formatOffsetHours(std::abs(minutes));
+}
+
+void writeMoonPhaseEvents(std::ostream& out, const std::vector<MoonPhaseEvent>& events, const Instant& instant,
+                          const Zone& zone, ReportDetail detail) {
   out << "Displaying Moon Phases" << std::endl;
-  const int offsetMinutes =
-      zoneName == kSystemDefaultTimeZone ? getSystemTimeZoneOffset(out) : getTimeZoneOffsetInMinutes(zoneName, out);
-  for (const auto& event : computeMoonPhaseEvents(jd, offsetMinutes)) {
-    out << moonPhaseLabel(event.type) << ": " << ConvertJDToDate(event.localJD, 1) << std::endl;
+  if (detail == ReportDetail::Debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsUtc) << std::endl;
+  for (const auto& event : events) {
+    const auto local = localJulianDay(event, zone);
+    out << moonPhaseLabel(event.type) << ": " << (local ? ConvertJDToDate(*local, 1) : "****-**-** **:**:**.*")
+        << std::endl;
   }
 }

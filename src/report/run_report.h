@@ -1,0 +1,28 @@
+#pragma once
+// The three reports of one run as one value, computed with no output, and the writer that turns
+// that value into the reports' text.
+#include <ostream>
+#include <vector>
+
+#include "location/country_tables.h"
+#include "location/instant.h"
+#include "location/zone.h"
+#include "report/moon_phase_events_report.h"
+#include "report/position_report.h"
+#include "report/report_detail.h"
+#include "report/rise_set_phase_report.h"
+
+struct RunValues {
+  Coordinates observer;
+  Instant instant;
+  PositionReport positions;
+  std::vector<MoonPhaseEvent> phaseEvents;
+  RiseSetPhaseValues riseSetPhase;
+};
+
+// Everything the reports show for an observer at an instant.
+RunValues computeRunValues(const Coordinates& observer, const Instant& instant);
+
+// The reports' text: the position report and the phase events, each under a ruled line, then the
+// rise, set and phase report; every time in the zone's civil time.
+void writeReports(std::ostream& out, const RunValues& values, const Zone& zone, ReportDetail detail);
