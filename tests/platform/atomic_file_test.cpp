@@ -2,7 +2,11 @@
 // replacement fails, and no temporary file left in the directory either way. The failures are
 // ones that hold for root too (the tests may run as root, for whom permissions do not fail).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,13 +15,6 @@
 
 #include "platform/platform.h"
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-#include <csignal>
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,10 +22,9 @@ namespace fs = std::filesystem;
 class AtomicFile : public testing::Test {
  protected:
   void SetUp() override {
-    directory_ = fs::path(testing::TempDir()) /
-                 ("velkaris_atomic_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
+    std::string pattern = (fs::temp_directory_path() / "velkaris-atomic-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
   }
   void TearDown() override { fs::remove_all(directory_); }
 
@@ -96,7 +92,6 @@ TEST_F(AtomicFile, FailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
   }
 }
 
-#ifndef _WIN32
 // Restores the file size limit and the SIGXFSZ disposition on leaving the scope.
 class FileSizeLimit {
  public:
@@ -144,6 +139,5 @@ TEST_F(AtomicFile, ReplacementKeepsTheTargetsPermissionsAndANewFileGetsTheUsualO
   ASSERT_EQ(created, std::nullopt);
   EXPECT_EQ(fs::status(path("created")).permissions(), fs::perms(0644));
 }
-#endif
 
 }  // namespace
