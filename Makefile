@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
 BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core
-TEST_PACKAGES  := xvfb x11-apps imagemagick
+TEST_PACKAGES  := xvfb x11-apps imagemagick pkg-config libical-dev python3-icalendar
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
 
 # Wine keeps its Windows directory tree (the prefix) inside the build tree; tests see only the

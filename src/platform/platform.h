@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -47,5 +48,13 @@ std::optional<std::string> environmentVariable(const char* name);
 // Starts an executable with the given arguments, sharing this process's standard streams, and
 // waits for it. Returns its exit status, or -1 when it could not be started or did not exit.
 int runAndWait(const std::string& program, const std::vector<std::string>& arguments);
+
+// Replaces the file at `path` (UTF-8) with `contents`, byte for byte, whole or not at all: the
+// bytes go to a new file in the same directory, are flushed to the disk, and that file is then
+// renamed over the target, so a reader sees either the old file or the new one, never a part.
+// On success nothing is returned; on failure the reason as the system words it ("No space left on
+// device"), the target is as it was and the temporary file is gone. An existing target's
+// permissions carry over to the new file (POSIX); a new one gets the usual default.
+std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view contents);
 
 }  // namespace platform

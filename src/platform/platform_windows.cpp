@@ -14,12 +14,14 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -264,6 +266,64 @@ int runAndWait(const std::string& program, const std::vector<std::string>& argum
   // (0xC0000005, ...) of a process that crashed instead of exiting.
   if (!finished || code == 255 || code > static_cast<DWORD>(INT_MAX)) return -1;
   return static_cast<int>(code);
+}
+
+namespace {
+
+// The system's wording of a Windows error code, in the user's language, without the period and
+// line end that FormatMessage puts after it.
+std::string systemMessage(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  std::string message = length > 0 ? toUtf8(std::wstring_view(buffer, length)) : "Windows error " + std::to_string(error);
+  if (buffer != nullptr) LocalFree(buffer);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ' ||
+                              message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+// WriteFile until every byte is out; one call takes at most a DWORD's worth.
+bool writeAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+// The new contents go to "<path>.<process>-<n>.tmp" in the same directory, created with
+// CREATE_NEW (another name is tried when one exists), are flushed to the disk before the file is
+// closed, and then MoveFileExW replaces the target with it; MOVEFILE_WRITE_THROUGH returns only
+// once the move is on the disk. Each name is widened on its own, so a temporary name that passes
+// MAX_PATH takes the extended-length form even when the target's name does not.
+std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view contents) {
+  std::wstring temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = widePath(path + "." + std::to_string(GetCurrentProcessId()) + "-" +
+                         std::to_string(GetTickCount64() + attempt) + ".tmp");
+    file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = GetLastError();
+    if (file == INVALID_HANDLE_VALUE && (error != ERROR_FILE_EXISTS || attempt == 99)) return systemMessage(error);
+  }
+  DWORD error = 0;
+  if (!writeAll(file, contents) || !FlushFileBuffers(file)) error = GetLastError();
+  if (!CloseHandle(file) && error == 0) error = GetLastError();
+  if (error == 0 && !MoveFileExW(temporary.c_str(), widePath(path).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+  }
+  if (error == 0) return std::nullopt;
+  DeleteFileW(temporary.c_str());
+  return systemMessage(error);
 }
 
 }  // namespace platform

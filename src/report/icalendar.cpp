@@ -1,0 +1,151 @@
+#include "report/icalendar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace icalendar {
+
+namespace {
+
+using PhaseType = CAAMoonPhasesDetails2::Type;
+
+// Quarters of the lunation from its New Moon: 0 New Moon, 1 First Quarter, 2 Full Moon,
+// 3 Last Quarter.
+int quarterOf(PhaseType type) {
+  switch (type) {
+    case PhaseType::NewMoon: return 0;
+    case PhaseType::FirstQuarter: return 1;
+    case PhaseType::FullMoon: return 2;
+    case PhaseType::LastQuarter: return 3;
+    case PhaseType::NotDefined: break;
+  }
+  throw std::invalid_argument("moon phase event without a phase type");
+}
+
+const char* phaseName(PhaseType type) {
+  static const char* const names[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+  return names[quarterOf(type)];
+}
+
+constexpr double kUnixEpochJD = 2440587.5;           // 1970-01-01 00:00:00 UTC
+constexpr std::int64_t kFirstSecond = -62167219200;  // 0000-01-01 00:00:00 UTC
+constexpr std::int64_t kLastSecond = 253402300799;   // 9999-12-31 23:59:59 UTC
+
+// Seconds since 1970-01-01 00:00:00 UTC of a UTC Julian Day, to the nearest second.
+std::int64_t unixSecondsOfUtcJD(double utcJD) {
+  const double seconds = std::round((utcJD - kUnixEpochJD) * 86400.0);
+  if (!(seconds >= static_cast<double>(kFirstSecond) && seconds <= static_cast<double>(kLastSecond))) {
+    throw std::out_of_range("moon phase instant outside the years 0000 to 9999");
+  }
+  return static_cast<std::int64_t>(seconds);
+}
+
+}  // namespace
+
+std::string phaseEventUid(PhaseType type, double utcJD) {
+  // Mean phases fall at JDE = 2451550.09766 + 29.530588861 k (Meeus 49.1 without its terms in
+  // T^2 and T^3, under a day in the years 0 to 9999). The lunation is rounded with the quarter
+  // fixed by the type, so the number changes only for an instant half a lunation (14.8 days) from
+  // the mean phase; the true phase lies within about 15 hours of it, and TT - UTC is hours at most.
+  const int quarter = quarterOf(type);
+  const double lunation = std::round((utcJD - 2451550.09766) / 29.530588861 - quarter / 4.0);
+  char k[32];
+  std::snprintf(k, sizeof k, "%.2f", lunation + quarter / 4.0);
+  return std::string("moon-phase-") + k + "@velkaris";
+}
+
+std::string utcDateTime(std::int64_t unixSeconds) {
+  if (unixSeconds < kFirstSecond || unixSeconds > kLastSecond) {
+    throw std::out_of_range("instant outside the years 0000 to 9999");
+  }
+  // Days since 1970-01-01 to the proleptic Gregorian date, counted in 400-year eras from
+  // 0000-03-01 so that the leap day ends each year (H. Hinnant, "chrono-Compatible Low-Level Date
+  // Algorithms", civil_from_days).
+  const std::int64_t days = (unixSeconds >= 0 ? unixSeconds : unixSeconds - 86399) / 86400;
+  const int secondOfDay = static_cast<int>(unixSeconds - days * 86400);
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t dayOfEra = z - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+  const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  char text[64];  // room for any int, which the compiler cannot rule out
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", year, month, day, secondOfDay / 3600,
+                secondOfDay / 60 % 60, secondOfDay % 60);
+  return text;
+}
+
+std::string escapeText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' || c == ';' || c == ',') {
+      escaped += '\\';
+      escaped += c;
+    } else if (c == '\r' || c == '\n') {
+      escaped += "\\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string foldContentLine(std::string_view line) {
+  constexpr std::size_t kLineOctets = 75;
+  std::string folded;
+  std::size_t room = kLineOctets;  // a continuation line's leading space takes one octet of it
+  while (line.size() > room) {
+    std::size_t cut = room;
+    // Back to the first byte of the UTF-8 sequence the cut would split (10xxxxxx bytes continue
+    // one); text that is not UTF-8 is cut where it must be.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) cut = room;
+    folded.append(line.substr(0, cut));
+    folded += "\r\n ";
+    line.remove_prefix(cut);
+    room = kLineOctets - 1;
+  }
+  folded.append(line);
+  folded += "\r\n";
+  return folded;
+}
+
+std::string moonPhaseCalendar(const std::vector<PhaseEvent>& events, std::int64_t stampUnixSeconds,
+                              std::string_view version) {
+  std::string calendar;
+  const auto add = [&calendar](std::string_view name, std::string_view value) {
+    calendar += foldContentLine(std::string(name) + ':' + std::string(value));
+  };
+  add("BEGIN", "VCALENDAR");
+  add("VERSION", "2.0");
+  add("PRODID", "-//Velkaris//Velkaris " + escapeText(version) + "//EN");
+  add("CALSCALE", "GREGORIAN");
+  // No METHOD: it would make the file a scheduling message (RFC 5546), and one that publishes
+  // must name an ORGANIZER, which these events do not have. Calendar programs import the file
+  // without it.
+  add("X-WR-CALNAME", "Velkaris moon phases");
+  const std::string stamp = utcDateTime(stampUnixSeconds);
+  for (const PhaseEvent& event : events) {
+    const std::string start = utcDateTime(unixSecondsOfUtcJD(event.utcJD));
+    add("BEGIN", "VEVENT");
+    add("UID", phaseEventUid(event.type, event.utcJD));
+    add("DTSTAMP", stamp);
+    add("DTSTART", start);
+    add("DURATION", "PT0S");
+    add("SUMMARY", phaseName(event.type));
+    if (!event.description.empty()) add("DESCRIPTION", escapeText(event.description));
+    add("TRANSP", "TRANSPARENT");
+    add("END", "VEVENT");
+  }
+  add("END", "VCALENDAR");
+  return calendar;
+}
+
+}  // namespace icalendar
