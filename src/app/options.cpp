@@ -36,8 +36,15 @@ void about(std::ostream& out) {
       << rule << std::endl;
 }
 
+namespace {
+
+// A value with a line break could add lines to the line-based parameter file: never accepted.
+bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
 bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
-  switch (readDateTime(text, inputs.localTime)) {
+  switch (holdsLineBreak(text) ? DateTimeText::Invalid : readDateTime(text, inputs.localTime)) {
     case DateTimeText::DateAndTime: inputs.start = StartKind::Given; return true;
     case DateTimeText::DateOnly: inputs.start = StartKind::DateOnly; return true;
     case DateTimeText::Invalid: break;
@@ -47,20 +54,22 @@ bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& e
 }
 
 bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& out, std::ostream& err) {
-  const auto point = parseCoordinates(text);
+  const auto point = holdsLineBreak(text) ? std::nullopt : parseCoordinates(text);
   if (!point) {
     err << "Invalid coordinates format." << std::endl;
     return false;
   }
   inputs.observer = *point;
+  inputs.locationGiven = true;
   out << "Lat: " << point->latitude << " Long: " << point->longitude << std::endl;
   return true;
 }
 
 bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream& out) {
-  const auto country = findCountry(text);
+  const auto country = holdsLineBreak(text) ? std::nullopt : findCountry(text);
   if (!country) return false;
   inputs.observer = country->point;
+  inputs.locationGiven = true;
   out << "Country: (" << country->key << ") Lat: " << country->point.latitude << " Long: " << country->point.longitude
       << std::endl;
   return true;
@@ -88,7 +97,7 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
       if (!applyStartValue(arguments[++i], inputs, err)) return 1;
     } else if (argument == "--timezone" && hasValue) {
       inputs.zoneName = arguments[++i];
-      if (!getTimeZoneOffsetInMinutes(inputs.zoneName)) {
+      if (holdsLineBreak(inputs.zoneName) || !getTimeZoneOffsetInMinutes(inputs.zoneName)) {
         err << "Time zone not found: " << inputs.zoneName << std::endl;
         return 1;
       }

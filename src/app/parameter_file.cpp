@@ -1,5 +1,7 @@
 #include "app/parameter_file.h"
 
+#include <sstream>
+
 #include "platform/platform.h"
 
 namespace {
@@ -25,17 +27,32 @@ std::string GetExecutableNameNoExt() {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string parameterFilePath(const std::string& directory) {
-  return directory + platform::pathSeparator() + GetExecutableNameNoExt() + ".ini";
+std::string parameterFilePath(const std::string& executableDirectory) {
+  const std::string name = GetExecutableNameNoExt() + ".ini";
+  const char* separator = platform::pathSeparator();
+  if (!platform::directoryWritable(executableDirectory)) {
+    if (const auto configuration = platform::userConfigurationDirectory()) {
+#if defined(_WIN32)
+      return *configuration + separator + "Velkaris" + separator + name;
+#else
+      return *configuration + separator + "velkaris" + separator + name;
+#endif
+    }
+  }
+  return executableDirectory + separator + name;
 }
 
-void SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path) {
-  std::ofstream file = platform::openForWriting(path);
+std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path) {
+  std::string content;
   for (const auto& argument : arguments) {
-    file << argument << '\n';
-    if (argument == "--graphics" || argument == "-g") file << "true\n";
+    content += argument + '\n';
+    if (argument == "--graphics" || argument == "-g") content += "true\n";
   }
-  file.flush();
+  const auto separator = lastSeparator(path);
+  if (separator != std::string::npos && separator > 0 && !platform::fileExists(path.substr(0, separator))) {
+    if (auto failure = platform::createDirectories(path.substr(0, separator))) return failure;
+  }
+  return platform::replaceFileAtomically(path, content);
 }
 
 std::string trim(const std::string& text) {
@@ -45,14 +62,14 @@ std::string trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-bool readConfig(const std::string& path, Config& record, std::ostream& out, std::ostream& err) {
-  std::ifstream file = platform::openForReading(path);
-  if (!file) {
-    err << "Failed to open file: " << path << std::endl;
-    return false;
-  }
+ConfigRead readConfig(const std::string& path, std::ostream& out, std::ostream& err) {
+  platform::FileText file = platform::readRegularFile(path, kParameterFileLimitBytes);
+  if (!file.text) return {std::nullopt, file.reason};
+  Config record;
   std::string pendingKey;
-  for (std::string line; std::getline(file, line);) {
+  std::istringstream lines(*file.text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     line = trim(line);
     if (line.empty()) continue;
     const bool valueExpected = takesValue(pendingKey);
@@ -75,5 +92,5 @@ bool readConfig(const std::string& path, Config& record, std::ostream& out, std:
     }
     pendingKey.clear();
   }
-  return true;
+  return {record, {}};
 }

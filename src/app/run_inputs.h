@@ -19,6 +19,7 @@ struct RunInputs {
   StartKind start = StartKind::Now;
   std::string zoneName = kSystemDefaultTimeZone;
   Coordinates observer;   // latitude 0, longitude 0 unless given
+  bool locationGiven = false;  // by the options, the parameter file or an answer
   bool debug = false;     // --debug: extra "(Debug) " lines and fixed notation
   bool graphics = false;  // --graphics: open the sky view at the end of the run
 };

@@ -1,6 +1,7 @@
 #include "app/run_sequence.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <iostream>
@@ -63,21 +64,29 @@ std::optional<int> askInteractively(RunInputs& inputs, std::int64_t now) {
   return std::nullopt;
 }
 
-// Values saved by an earlier run. Returns the exit status when a saved value is rejected.
+// Values saved by an earlier run. Returns the exit status when the file cannot be used or a saved
+// value is rejected.
 std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std::string& path) {
   if (!platform::fileExists(path)) return std::nullopt;
-  if (!readConfig(path, config)) {
+  const ConfigRead read = readConfig(path);
+  const auto refuse = [&](const std::string& reason) {
     std::cerr << "Error reading configuration. " << path << std::endl;
-    return std::nullopt;
-  }
+    if (!reason.empty()) std::cerr << reason << std::endl;
+    return 1;
+  };
+  if (!read.config) return refuse(read.reason);
+  config = *read.config;
   const bool valid =
       (config.coordsText.empty() || applyCoordinatesValue(config.coordsText, inputs, std::cout, std::cerr)) &&
       (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr));
-  if (!valid) {
-    std::cerr << "Error reading configuration. " << path << std::endl;
-    return 1;
+  if (!valid) return refuse("");
+  if (!config.zoneText.empty()) {
+    if (!getTimeZoneOffsetInMinutes(config.zoneText)) {
+      std::cerr << "Time zone not found: " << config.zoneText << std::endl;
+      return refuse("");
+    }
+    inputs.zoneName = config.zoneText;
   }
-  if (!config.zoneText.empty()) inputs.zoneName = config.zoneText;
   inputs.graphics = config.graphicsFlag;
   config.loadedFromFile = true;
   return std::nullopt;
@@ -184,7 +193,14 @@ int run(int argc, char** argv) {
   }
   const std::optional<RunMoment> moment = settleMoment(inputs, *zone, now);
   if (!moment) return 1;
-  if (!arguments.empty() && savesCommandLine(arguments)) SaveParametersToIniFile(arguments, path);
+  if (!arguments.empty() && savesCommandLine(arguments)) {
+    if (const auto failure = SaveParametersToIniFile(arguments, path)) {
+      std::cerr << "Could not save the command line to " << path << ": " << *failure << std::endl;
+    }
+  }
+  if (!inputs.locationGiven) {
+    std::cerr << "No location given; using latitude 0, longitude 0 (give one with --coords)." << std::endl;
+  }
 
   const Instant& instant = moment->instant;
   const int offsetMinutes = zone->offsetSecondsAt(instant.unixSecondsUtc).value_or(0) / 60;
@@ -212,6 +228,11 @@ int run(int argc, char** argv) {
   }
   if (inputs.debug) std::cout << "Time_t: " << now << std::endl;
 
+  // Everything is written before the window opens; output that could not be written fails the run.
+  if (!(std::cout << std::flush) || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "Error writing output." << std::endl;
+    return 1;
+  }
   publishRunState(inputs, values, isDaytime(localNow.value_or(moment->local)), directory);
   if (graphics) showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
   return 0;

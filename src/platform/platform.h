@@ -57,4 +57,23 @@ int runAndWait(const std::string& program, const std::vector<std::string>& argum
 // permissions carry over to the new file (POSIX); a new one gets the usual default.
 std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view contents);
 
+// The whole content of a regular file of at most `maxBytes` bytes, or the reason it cannot be
+// had: not a regular file (a directory, a FIFO, a device, a link to one; opened without waiting
+// for a writer), larger than the limit, or the system's error.
+struct FileText {
+  std::optional<std::string> text;
+  std::string reason;  // when there is no text
+};
+FileText readRegularFile(const std::string& path, std::size_t maxBytes);
+
+// Whether this user may create files in the directory (a read-only file system counts as not).
+bool directoryWritable(const std::string& directory);
+
+// The directory of the user's configuration files: $XDG_CONFIG_HOME, else $HOME/.config (POSIX);
+// %APPDATA% (Windows). Nothing when the environment names none.
+std::optional<std::string> userConfigurationDirectory();
+
+// Creates a directory and its missing parents; the reason on failure.
+std::optional<std::string> createDirectories(const std::string& directory);
+
 }  // namespace platform

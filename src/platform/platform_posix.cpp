@@ -1,6 +1,7 @@
 // POSIX implementation of the operating-system layer.
 #include "platform/platform.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -120,6 +121,58 @@ std::optional<std::string> replaceFileAtomically(const std::string& path, std::s
   if (error == 0) return std::nullopt;
   ::unlink(temporary.c_str());
   return systemMessage(error);
+}
+
+FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked on the open file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, systemMessage(errno)};
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return {std::nullopt, systemMessage(error)};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {std::nullopt, S_ISDIR(info.st_mode) ? systemMessage(EISDIR) : "Not a regular file"};
+  }
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return {std::nullopt, systemMessage(error)};
+    }
+    if (count == 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+    if (text.size() > maxBytes) {
+      ::close(fd);
+      return {std::nullopt, "Larger than " + std::to_string(maxBytes / 1024) + " KiB"};
+    }
+  }
+  ::close(fd);
+  return {std::move(text), {}};
+}
+
+bool directoryWritable(const std::string& directory) { return ::access(directory.c_str(), W_OK | X_OK) == 0; }
+
+std::optional<std::string> userConfigurationDirectory() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg);  // relative values are ignored (XDG base directories)
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config";
+  return std::nullopt;
+}
+
+std::optional<std::string> createDirectories(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) return error.message();
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -326,4 +326,58 @@ std::optional<std::string> replaceFileAtomically(const std::string& path, std::s
   return systemMessage(error);
 }
 
+FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
+  const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {std::nullopt, systemMessage(GetLastError())};
+  FileText result;
+  BY_HANDLE_FILE_INFORMATION info;
+  LARGE_INTEGER size;
+  if (!GetFileInformationByHandle(file, &info)) {
+    result.reason = systemMessage(GetLastError());
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    result.reason = "Is a directory";
+  } else if (GetFileType(file) != FILE_TYPE_DISK) {
+    result.reason = "Not a regular file";
+  } else if (!GetFileSizeEx(file, &size)) {
+    result.reason = systemMessage(GetLastError());
+  } else if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    result.reason = "Larger than " + std::to_string(maxBytes / 1024) + " KiB";
+  } else {
+    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!text.empty() && !ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr)) {
+      result.reason = systemMessage(GetLastError());
+    } else {
+      text.resize(read);
+      result.text = std::move(text);
+    }
+  }
+  CloseHandle(file);
+  return result;
+}
+
+// Windows has no simple permission test for a directory: a file is created there and removed.
+bool directoryWritable(const std::string& directory) {
+  const std::wstring probe = widePath(directory + "\\.velkaris-write-test-" + std::to_string(GetCurrentProcessId()));
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+std::optional<std::string> userConfigurationDirectory() {
+  auto appData = environmentVariable("APPDATA");
+  if (!appData || appData->empty()) return std::nullopt;
+  return appData;
+}
+
+std::optional<std::string> createDirectories(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(widePath(directory)), error);
+  if (error) return error.message();
+  return std::nullopt;
+}
+
 }  // namespace platform
