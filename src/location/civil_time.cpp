@@ -74,10 +74,16 @@ DateTimeText readDateTime(const std::string& text, std::tm& out) {
 
 bool parseDateTime(const std::string& text, std::tm& out) { return readDateTime(text, out) != DateTimeText::Invalid; }
 
+std::string formatYear(long long year) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, year < 0 ? "-%04lld" : "%04lld", year < 0 ? -year : year);
+  return buffer;
+}
+
 std::string formatTime(const std::tm& t) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-                t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(buffer, sizeof buffer, "%02d-%02d-%s %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1,
+                formatYear(t.tm_year + 1900LL).c_str(), t.tm_hour, t.tm_min, t.tm_sec);
   return buffer;
 }
 
@@ -99,11 +105,10 @@ std::tuple<int, int, int, int, int, int> JDToGregorian(double jd) {
   const double j = jd + 0.5;
   const int z = static_cast<int>(std::floor(j));
   const double fraction = j - z;
-  int a = z;
-  if (z > 2299160) {
-    const int alpha = static_cast<int>((z - 1867216.25) / 36524.25);
-    a = z + 1 + alpha - alpha / 4;
-  }
+  // The Gregorian correction applied at every date: the proleptic Gregorian calendar, as the
+  // date reader uses.
+  const int alpha = static_cast<int>(std::floor((z - 1867216.25) / 36524.25));
+  const int a = z + 1 + alpha - static_cast<int>(std::floor(alpha / 4.0));
   const int b = a + 1524;
   const int c = static_cast<int>((b - 122.1) / 365.25);
   const int d = static_cast<int>(365.25 * c);

@@ -21,15 +21,21 @@ DateTimeText readDateTime(const std::string& text, std::tm& out);
 // True when `text` is a whole date-time or a date alone (see readDateTime).
 bool parseDateTime(const std::string& text, std::tm& out);
 
-// The date-time text of a broken-down time whose fields lie in their ranges.
+// A year of the proleptic Gregorian calendar with astronomical numbering (year 0 is 1 BC) as at
+// least four digits, with a minus sign before years before 0: "0099", "2024", "-0001".
+std::string formatYear(long long year);
+
+// The date-time text of a broken-down time whose fields lie in their ranges: DD-MM-YYYY HH:MM:SS,
+// the year as formatYear writes it.
 std::string formatTime(const std::tm& t);
 
 // Julian Day of a broken-down time, proleptic Gregorian calendar (Meeus 7.1). The fields are used
 // as they stand, so an hour of -3 on the 13th is 21:00 on the 12th. Same time scale as the record.
 double GregorianToJD(const std::tm& t);
 
-// Calendar date and time of a Julian Day (Meeus chapter 7, Julian calendar before 1582-10-15),
-// as (year, month, day, hour, minute, second); the time of day is truncated, never rounded.
+// Calendar date and time of a Julian Day (Meeus chapter 7) in the proleptic Gregorian calendar at
+// every date, as (year, month, day, hour, minute, second); the time of day is truncated, never
+// rounded.
 std::tuple<int, int, int, int, int, int> JDToGregorian(double jd);
 
 // The local record shifted to UTC by a zone offset in minutes east of Greenwich: the whole hours

@@ -27,6 +27,8 @@ std::optional<Coordinates> parseCoordinates(const std::string& text) {
   in >> std::ws;
   if (in.peek() == ',') in.get();
   if (!(in >> point.longitude)) return std::nullopt;
+  in >> std::ws;
+  if (!in.eof()) return std::nullopt;  // two numbers and nothing else ("52,37 4,89" is four)
   if (point.latitude < -90 || point.latitude > 90 || point.longitude < -180 || point.longitude > 180) return std::nullopt;
   return point;
 }

@@ -29,7 +29,7 @@ struct CountryMatch {
 // Looks the lower-cased text up as an abbreviation, then as a name.
 std::optional<CountryMatch> findCountry(const std::string& text);
 
-// Reads two numbers (latitude, longitude in degrees) separated by white space, a comma, or both;
-// text after the second number is ignored. Nothing unless both were read and lie within -90..90
+// Reads two numbers (latitude, longitude in degrees) separated by white space, a comma, or both,
+// with blanks around them and nothing else. Nothing unless both were read and lie within -90..90
 // and -180..180.
 std::optional<Coordinates> parseCoordinates(const std::string& text);

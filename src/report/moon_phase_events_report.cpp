@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ephemeris/AADate.h"
 #include "ephemeris/AADynamicalTime.h"
+#include "location/civil_time.h"
 #include "location/time_zones.h"
 
 namespace {
@@ -61,17 +61,16 @@ std::string ConvertJDToDate(double jd, int precision) {
     units -= unitsPerDay;
     midnight += 1;
   }
-  long year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  double seconds = 0;
-  CAADate(midnight - 0.5, true).Get(year, month, day, hour, minute, seconds);
-  hour = static_cast<long>(units / (3600 * unitsPerSecond));
-  minute = static_cast<long>(units / (60 * unitsPerSecond) % 60);
-  seconds = static_cast<double>(units % (60 * unitsPerSecond)) / static_cast<double>(unitsPerSecond);
+  // The date in the proleptic Gregorian calendar, as the run reads its own date.
+  const std::tm date = utcRecordFromMoment(static_cast<std::int64_t>(midnight - (kUnixEpochJd + 0.5)) * 86400);
+  const long hour = static_cast<long>(units / (3600 * unitsPerSecond));
+  const long minute = static_cast<long>(units / (60 * unitsPerSecond) % 60);
+  const double seconds = static_cast<double>(units % (60 * unitsPerSecond)) / static_cast<double>(unitsPerSecond);
 
   std::ostringstream text;
-  text << std::setfill('0') << std::setw(4) << year << '-' << std::setw(2) << month << '-' << std::setw(2) << day << ' '
-       << std::setw(2) << hour << ':' << std::setw(2) << minute << ':' << std::fixed << std::setprecision(precision)
-       << std::setw(precision > 0 ? precision + 3 : 2) << seconds;
+  text << formatYear(date.tm_year + 1900LL) << '-' << std::setfill('0') << std::setw(2) << date.tm_mon + 1 << '-'
+       << std::setw(2) << date.tm_mday << ' ' << std::setw(2) << hour << ':' << std::setw(2) << minute << ':'
+       << std::fixed << std::setprecision(precision) << std::setw(precision > 0 ? precision + 3 : 2) << seconds;
   return text.str();
 }
 

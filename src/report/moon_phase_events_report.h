@@ -30,7 +30,8 @@ std::int64_t unixSecondsOfJdUtc(double jdUtc);
 // force at the event. Nothing when the zone cannot convert the instant.
 std::optional<double> localJulianDay(const MoonPhaseEvent& event, const Zone& zone);
 
-// "YYYY-MM-DD HH:MM:SS.s" of a Julian Day, Gregorian calendar from 1582-10-15, with `precision`
+// "YYYY-MM-DD HH:MM:SS.s" of a Julian Day, proleptic Gregorian calendar (years as formatYear
+// writes them), with `precision`
 // decimals of a second; the instant is rounded to that precision first, so the rounding carries
 // into the minute, hour, day, month and year. Throws std::invalid_argument "Invalid Julian Date"
 // for a negative Julian Day.

@@ -67,7 +67,12 @@ TEST(ApplyCoordinatesValue, ReadsTwoNumbersInRange) {
       {"29.4,47.9", true, 29.4, 47.9, "Lat: 29.4 Long: 47.9\n"},
       {"29.4 ,47.9", true, 29.4, 47.9, "Lat: 29.4 Long: 47.9\n"},
       {"\t-33.9 18.4", true, -33.9, 18.4, "Lat: -33.9 Long: 18.4\n"},
-      {"29.4 47.9 north", true, 29.4, 47.9, "Lat: 29.4 Long: 47.9\n"},
+      {" 29.4 , 47.9\t ", true, 29.4, 47.9, "Lat: 29.4 Long: 47.9\n"},
+      {"29.4 47.9 north", false, 7, 8, ""},  // exactly two numbers
+      {"52.37 4.89 7", false, 7, 8, ""},
+      {"52,37 4,89", false, 7, 8, ""},       // decimal commas: four numbers
+      {"29.3 47.9\n--timezone\nnowhere", false, 7, 8, ""},  // a line break is never part of a value
+      {"29.3 47.9\r", false, 7, 8, ""},
       {"0 0", true, 0, 0, "Lat: 0 Long: 0\n"},
       {"90 180", true, 90, 180, "Lat: 90 Long: 180\n"},
       {"-90 -180", true, -90, -180, "Lat: -90 Long: -180\n"},

@@ -60,9 +60,10 @@ TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
   };
   for (const auto& c : cases) {
     write(c.file);
-    Config record;
     std::ostringstream out, err;
-    ASSERT_TRUE(readConfig(path_, record, out, err)) << c.file;
+    const ConfigRead read = readConfig(path_, out, err);
+    ASSERT_TRUE(read.config) << c.file;
+    const Config& record = *read.config;
     EXPECT_EQ(record.coordsText, c.coords) << c.file;
     EXPECT_EQ(record.zoneText, c.zone) << c.file;
     EXPECT_EQ(record.startText, c.start) << c.file;
@@ -73,23 +74,45 @@ TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
   }
 }
 
-TEST_F(ParameterFile, MissingFileIsReported) {
-  Config record;
+TEST_F(ParameterFile, AFileThatCannotBeUsedGivesItsReason) {
   std::ostringstream out, err;
-  EXPECT_FALSE(readConfig(path_ + ".absent", record, out, err));
-  EXPECT_EQ(err.str(), "Failed to open file: " + path_ + ".absent\n");
+  const ConfigRead absent = readConfig(path_ + ".absent", out, err);
+  EXPECT_FALSE(absent.config);
+  EXPECT_EQ(absent.reason, "No such file or directory");
+  const ConfigRead directory = readConfig(fs::temp_directory_path().string(), out, err);
+  EXPECT_FALSE(directory.config);
+  EXPECT_EQ(directory.reason, "Is a directory");
+  write(std::string(kParameterFileLimitBytes + 1, '\n'));
+  const ConfigRead large = readConfig(path_, out, err);
+  EXPECT_FALSE(large.config);
+  EXPECT_EQ(large.reason, "Larger than 64 KiB");
+  write(std::string(kParameterFileLimitBytes, '\n'));
+  EXPECT_TRUE(readConfig(path_, out, err).config) << "64 KiB itself is read";
+  EXPECT_EQ(out.str() + err.str(), "");
+}
+
+TEST_F(ParameterFile, AFileWrittenOnWindowsReadsTheSame) {
+  write("--coords\r\n-33.9 18.4\r\n--timezone\r\nasia/kuwait\r\n--start\r\n01-05-2024 21:30:00\r\n-g\r\ntrue\r\n");
+  std::ostringstream out, err;
+  const ConfigRead read = readConfig(path_, out, err);
+  ASSERT_TRUE(read.config);
+  EXPECT_EQ(read.config->coordsText, "-33.9 18.4");
+  EXPECT_EQ(read.config->zoneText, "asia/kuwait");
+  EXPECT_EQ(read.config->startText, "01-05-2024 21:30:00");
+  EXPECT_TRUE(read.config->graphicsFlag);
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(ParameterFile, SavesOneArgumentPerLineAndReadsItBack) {
-  SaveParametersToIniFile({"--coords", "-33.9 18.4", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00", "-g"},
-                          path_);
+  EXPECT_FALSE(SaveParametersToIniFile(
+      {"--coords", "-33.9 18.4", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00", "-g"}, path_));
   EXPECT_EQ(content(), "--coords\n-33.9 18.4\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n-g\ntrue\n");
-  Config record;
   std::ostringstream out, err;
-  ASSERT_TRUE(readConfig(path_, record, out, err));
-  EXPECT_EQ(record.coordsText, "-33.9 18.4");
-  EXPECT_TRUE(record.graphicsFlag);
-  SaveParametersToIniFile({"--graphics"}, path_);
+  const ConfigRead read = readConfig(path_, out, err);
+  ASSERT_TRUE(read.config);
+  EXPECT_EQ(read.config->coordsText, "-33.9 18.4");
+  EXPECT_TRUE(read.config->graphicsFlag);
+  EXPECT_FALSE(SaveParametersToIniFile({"--graphics"}, path_));
   EXPECT_EQ(content(), "--graphics\ntrue\n");
 }
 

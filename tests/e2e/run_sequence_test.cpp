@@ -19,6 +19,7 @@ const Args kKuwaitRun = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "
 const std::string kKuwaitFile = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n";
 // The Kuwait example's whole output (its provenance is in tests/golden/README.md).
 const std::string kKuwaitOutput = readGolden("kuwait.txt");
+const std::string kNoLocation = "No location given; using latitude 0, longitude 0 (give one with --coords).\n";
 const std::string kWarning = "---------------- Warning: Using values from: velkaris.ini ----------------\n";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -112,7 +113,7 @@ TEST_F(Run, DateWithoutTimeOfDayIsThatDateNow) {
       run = sandbox.run({"--start", "01-05-2024", "--timezone", "asia/kuwait"});
     }
     EXPECT_TRUE(contains(run.out, "Date-Time: 01-05-2024 ")) << run.out;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, kNoLocation);
     EXPECT_EQ(run.status, 0);
   }
 }
@@ -171,9 +172,10 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
   }
   sandbox.writeParameterFile("--timezone\nmars/olympus\n");
   const ProgramRun run = sandbox.run({});
-  EXPECT_EQ(run.err, "Time zone not found: mars/olympus\n");
+  EXPECT_EQ(run.err, "Time zone not found: mars/olympus\nError reading configuration. " +
+                         sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(contains(run.out, "Date-Time: "));
+  EXPECT_FALSE(contains(run.out, kBanner));
 }
 
 TEST_F(Run, HelpAndAboutEndTheRunWithoutSaving) {

@@ -87,13 +87,15 @@ TEST(GregorianToJD, MatchesMeeusChapter7) {
   for (const auto& c : cases) EXPECT_NEAR(GregorianToJD(c.t), c.jd, 1e-9) << formatTime(c.t);
 }
 
-TEST(JDToGregorian, InvertsChapter7WithTheJulianCalendarBeforeTheReform) {
+TEST(JDToGregorian, InvertsChapter7InTheProlepticGregorianCalendar) {
   using Date = std::tuple<int, int, int, int, int, int>;
   const std::pair<double, Date> cases[] = {
       {2451545.0, {2000, 1, 1, 12, 0, 0}},
-      {0.0, {-4712, 1, 1, 12, 0, 0}},
+      {0.0, {-4713, 11, 24, 12, 0, 0}},  // Julian calendar -4712 January 1
       {2299160.5, {1582, 10, 15, 0, 0, 0}},
-      {2299159.5, {1582, 10, 4, 0, 0, 0}},  // Julian calendar
+      {2299159.5, {1582, 10, 14, 0, 0, 0}},  // the day before the reform, as the date reader reads it
+      {GregorianToJD(civilRecord(1500, 5, 1, 6)), {1500, 5, 1, 6, 0, 0}},
+      {GregorianToJD(civilRecord(0, 1, 1)), {0, 1, 1, 0, 0, 0}},
       {2436116.31, {1957, 10, 4, 19, 26, 24}},  // Meeus example 7.c direction: 1957 October 4.81
       {GregorianToJD(civilRecord(2024, 3, 13, 10)), {2024, 3, 13, 9, 59, 59}},
   };
@@ -134,6 +136,7 @@ TEST(Moments, ConvertBothWaysOnTheProlepticGregorianCalendar) {
       {0, "01-01-1970 00:00:00"},          {-1, "31-12-1969 23:59:59"},
       {951782400, "29-02-2000 00:00:00"},  {1714599000, "01-05-2024 21:30:00"},
       {-12219292800, "15-10-1582 00:00:00"}, {4102444799, "31-12-2099 23:59:59"},
+      {-62167219200, "01-01-0000 00:00:00"},  {-62167219200 - 1, "31-12--0001 23:59:59"},  // years before 1
   };
   for (const auto& [moment, text] : cases) {
     const std::tm t = utcRecordFromMoment(moment);

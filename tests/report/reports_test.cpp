@@ -76,10 +76,12 @@ TEST(ConvertJDToDate, PadsRoundsAndCarries) {
       {jd2000 + (9 * 3600 + 59 * 60 + 59.97) / 86400, "2000-01-01 10:00:00.0"},  // and the hour
       {jd2000 + 31 - 0.03 / 86400, "2000-02-01 00:00:00.0"},                      // the day and month
       {jd2000 - 0.02 / 86400, "2000-01-01 00:00:00.0"},                           // and the year
-      {0.0, "-4712-01-01 12:00:00.0"},
-      {2299160.5, "1582-10-15 00:00:00.0"},  // Gregorian from the reform
-      {2299159.5, "1582-10-04 00:00:00.0"},  // Julian before it
-      {1721423.5, "0001-01-01 00:00:00.0"},  // four-digit year
+      {0.0, "-4713-11-24 12:00:00.0"},       // Julian calendar -4712 January 1, years before 1 with a sign
+      {2299160.5, "1582-10-15 00:00:00.0"},  // the proleptic Gregorian calendar at every date,
+      {2299159.5, "1582-10-14 00:00:00.0"},  // as the run reads its own date
+      {1721058.5, "-0001-12-31 00:00:00.0"},
+      {1721059.5, "0000-01-01 00:00:00.0"},
+      {1721425.5, "0001-01-01 00:00:00.0"},  // four-digit year
   };
   for (const auto& [jd, text] : cases) EXPECT_EQ(ConvertJDToDate(jd, 1), text) << std::setprecision(17) << jd;
   EXPECT_EQ(ConvertJDToDate(jd2000 + 1.23456 / 86400, 3), "2000-01-01 00:00:01.235");
