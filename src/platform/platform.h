@@ -42,6 +42,48 @@ std::ofstream openForWriting(const std::string& path);
 // with its daylight-saving rules. False when the runtime library cannot convert the moment.
 bool localTime(std::int64_t moment, std::tm& out);
 
+// The system's IANA time zone database: the zoneinfo directory of the C library, $TZDIR when it
+// is set and not empty, else /usr/share/zoneinfo. Zones with daylight-saving rules come from it on
+// POSIX systems; the Windows build has no such database (nothing found, nothing listed, false).
+
+// The database's own spelling of a zone name given in any letter case: "asia/kolkata" ->
+// "Asia/Kolkata", "asia/calcutta" -> "Asia/Calcutta" (a link keeps its own name), "utc" -> "UTC",
+// "etc/gmt-5" -> "Etc/GMT-5". Each '/'-separated component is matched against one directory
+// listing (an exact match first, else the first case-insensitive one in byte order), so a lookup
+// reads a few directories and one file header, never the whole tree. Only a regular file that
+// starts with the "TZif" magic is a zone. Nothing is found for an empty name or component, an
+// absolute name, "." or "..", and for the database's non-zone entries "posix/...", "right/..."
+// (leap-second-counting copies whose times are off by the leap seconds for a POSIX clock),
+// "localtime" and "posixrules".
+std::optional<std::string> findDatabaseZone(const std::string& name);
+
+// The database's zone names, sorted byte by byte: the Zone and Link names of its tzdata.zi (the
+// whole compiled source, backward-compatible links such as Asia/Calcutta included), or, when the
+// database has no tzdata.zi, the zone column of its zone.tab. Reads one text file.
+std::vector<std::string> listDatabaseZones();
+
+// Makes a zone of the database, in its own spelling (as findDatabaseZone gives it), the zone of
+// localTime and zoneStateAt for the rest of the process and of the programs it starts (POSIX: TZ
+// set to ":" + the zone file's path, then tzset; the file is read once, at the first conversion).
+// False, with the process's zone unchanged, for a name that is not a zone file of the database.
+bool useZoneRules(const std::string& canonicalName);
+
+// The civil-time state of a zone at one moment: its offset from UTC in seconds (local time = UTC +
+// offset, to the second: Europe/Amsterdam kept +00:19:32 until 1937), whether daylight saving is in
+// force, and its abbreviation ("BST", "AEDT", "+0545"; empty when the system gives none).
+struct ZoneState {
+  int offsetSeconds;
+  bool daylightSaving;
+  std::string abbreviation;
+};
+
+// The state of the process's zone (the machine's own, or the one useZoneRules chose) at a moment
+// given in seconds since 1970-01-01 00:00:00 UTC. POSIX: tm_gmtoff, tm_isdst and tm_zone of
+// localtime_r. Windows: the local record read as UTC minus the moment, tm_isdst, and no
+// abbreviation (Windows names its zones with long localized texts, not abbreviations). Nothing
+// when the runtime library cannot convert the moment.
+std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds);
+
 // The value of an environment variable, if it is set.
 std::optional<std::string> environmentVariable(const char* name);
 

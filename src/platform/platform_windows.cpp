@@ -220,6 +220,23 @@ bool localTime(std::int64_t moment, std::tm& out) {
   return localtime_s(&out, &t) == 0;
 }
 
+// No IANA database on Windows: daylight-saving rules of a named zone are not available there.
+std::optional<std::string> findDatabaseZone(const std::string&) { return std::nullopt; }
+
+std::vector<std::string> listDatabaseZones() { return {}; }
+
+bool useZoneRules(const std::string&) { return false; }
+
+std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
+  const __time64_t moment = unixSeconds;
+  std::tm local{};
+  if (_localtime64_s(&local, &moment) != 0) return std::nullopt;
+  std::tm asUtc = local;
+  const __time64_t wall = _mkgmtime64(&asUtc);  // the local record read as UTC
+  if (wall == -1) return std::nullopt;
+  return ZoneState{static_cast<int>(wall - moment), local.tm_isdst > 0, std::string()};
+}
+
 std::optional<std::string> environmentVariable(const char* name) {
   const std::wstring wideName = toWide(name);
   DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);

@@ -33,15 +33,17 @@ TEST(TimeZoneTable, HoldsTheRegionsAndOffsetGroupsOfTheTable) {
       {"africa", 52}, {"america", 124}, {"antarctica", 11}, {"arctic", 1},     {"asia", 79},
       {"atlantic", 11}, {"australia", 10}, {"europe", 51},  {"indian", 11},    {"pacific", 39}};
   EXPECT_EQ(regions, expectedRegions);
+  // Counts after 25 stale rows took their zone's present standard offset from the IANA time zone
+  // database 2026f (data/README.md lists each row with its old and new offset).
   const std::map<std::string, int> expectedOffsets = {
-      {"-11:00:00", 4},  {"-10:00:00", 6},  {"-09:30:00", 1},  {"-09:00:00", 6},  {"-08:00:00", 5},
-      {"-07:00:00", 13}, {"-06:00:00", 21}, {"-05:00:00", 28}, {"-04:00:00", 34}, {"-03:30:00", 1},
-      {"-03:00:00", 20}, {"-02:00:00", 2},  {"-01:00:00", 3},  {"+00:00:00", 26}, {"+01:00:00", 46},
-      {"+02:00:00", 37}, {"+03:00:00", 19}, {"+03:30:00", 1},  {"+04:00:00", 9},  {"+04:30:00", 1},
-      {"+05:00:00", 13}, {"+05:30:00", 1},  {"+05:45:00", 1},  {"+06:00:00", 9},  {"+06:30:00", 2},
-      {"+07:00:00", 11}, {"+08:00:00", 20}, {"+09:00:00", 8},  {"+09:30:00", 3},  {"+10:00:00", 13},
-      {"+10:30:00", 1},  {"+11:00:00", 7},  {"+11:30:00", 1},  {"+12:00:00", 12}, {"+12:45:00", 1},
-      {"+13:00:00", 2},  {"+14:00:00", 1}};
+      {"-11:00:00", 3},  {"-10:00:00", 5},  {"-09:30:00", 1},  {"-09:00:00", 6},  {"-08:00:00", 4},
+      {"-07:00:00", 12}, {"-06:00:00", 22}, {"-05:00:00", 29}, {"-04:00:00", 32}, {"-03:30:00", 1},
+      {"-03:00:00", 21}, {"-02:00:00", 3},  {"-01:00:00", 3},  {"+00:00:00", 26}, {"+01:00:00", 45},
+      {"+02:00:00", 33}, {"+03:00:00", 24}, {"+03:30:00", 1},  {"+04:00:00", 9},  {"+04:30:00", 1},
+      {"+05:00:00", 16}, {"+05:30:00", 1},  {"+05:45:00", 1},  {"+06:00:00", 7},  {"+06:30:00", 2},
+      {"+07:00:00", 12}, {"+08:00:00", 18}, {"+09:00:00", 8},  {"+09:30:00", 3},  {"+10:00:00", 12},
+      {"+10:30:00", 1},  {"+11:00:00", 9},  {"+12:00:00", 12}, {"+12:45:00", 1},  {"+13:00:00", 4},
+      {"+14:00:00", 1}};
   EXPECT_EQ(offsets, expectedOffsets);
 }
 
@@ -53,13 +55,16 @@ TEST(GetTimeZoneOffsetInMinutes, EveryEntryResolvesToItsOffset) {
   }
 }
 
-TEST(GetTimeZoneOffsetInMinutes, KeepsTheMinutesOfTheFourteenFractionalZones) {
+TEST(GetTimeZoneOffsetInMinutes, KeepsTheMinutesOfTheFractionalZones) {
   const std::pair<const char*, int> cases[] = {
       {"pacific/marquesas", -570},   {"america/st_johns", -210},    {"asia/tehran", 210},
       {"asia/kabul", 270},           {"asia/colombo", 330},         {"asia/katmandu", 345},
       {"asia/rangoon", 390},         {"indian/cocos", 390},         {"australia/adelaide", 570},
       {"australia/broken_hill", 570}, {"australia/darwin", 570},    {"australia/lord_howe", 630},
-      {"pacific/norfolk", 690},      {"pacific/chatham", 765},
+      {"pacific/chatham", 765},
+      // Norfolk Island's standard time is +11:00 since 2015 (IANA time zone database 2026f); the
+      // table's +11:30 was corrected, so the thirteen fractional zones are the ones above.
+      {"pacific/norfolk", 660},
   };
   for (const auto& [name, minutes] : cases) EXPECT_EQ(offsetOf(name), minutes) << name;
 }

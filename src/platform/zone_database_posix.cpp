@@ -1,0 +1,158 @@
+// POSIX implementation of the time zone database functions: the C library's own zone support
+// (TZ, tzset, localtime_r) over the system's zoneinfo files. Nothing here parses a zone file; the
+// lookups only list directories and check a file's four-byte "TZif" magic.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+std::string databaseDirectory() {
+  const char* directory = std::getenv("TZDIR");
+  return directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo";
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(const std::string& a, const char* b) {
+  const std::size_t length = std::strlen(b);
+  if (a.size() != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+// The components of a relative zone name, or nothing when the name could leave the database or
+// names one of its non-zone entries: an empty name or component (which also covers an absolute
+// name and a doubled or trailing '/'), "." or "..", a NUL byte, and a first component "posix",
+// "right", "localtime" or "posixrules" in any case.
+std::optional<std::vector<std::string>> zoneNameComponents(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return std::nullopt;
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = name.find('/', start);
+    std::string component = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (component.empty() || component == "." || component == "..") return std::nullopt;
+    components.push_back(std::move(component));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  for (const char* reserved : {"posix", "right", "localtime", "posixrules"}) {
+    if (equalIgnoringCase(components.front(), reserved)) return std::nullopt;
+  }
+  return components;
+}
+
+// A regular file (after links) whose first four bytes are the TZif magic of a compiled zone.
+// O_NONBLOCK keeps a FIFO in the directory from stopping the lookup; fstat then rejects it.
+bool isZoneFile(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return false;
+  struct stat info;
+  char magic[4] = {};
+  const bool zone = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) &&
+                    ::read(file, magic, sizeof magic) == static_cast<ssize_t>(sizeof magic) &&
+                    std::memcmp(magic, "TZif", sizeof magic) == 0;
+  ::close(file);
+  return zone;
+}
+
+// The entry of a directory that matches a name: the exact name when the directory holds it, else
+// the case-insensitive match that comes first byte by byte (the database has no two names that
+// differ only in case, so this choice only keeps the result independent of the listing order).
+std::optional<std::string> findEntry(const std::string& directory, const std::string& name) {
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (name == entry->d_name) {
+      found = name;
+      break;
+    }
+    if (equalIgnoringCase(name, entry->d_name) && (!found || *found > entry->d_name)) found = entry->d_name;
+  }
+  ::closedir(listing);
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> findDatabaseZone(const std::string& name) {
+  const auto components = zoneNameComponents(name);
+  if (!components) return std::nullopt;
+  std::string path = databaseDirectory();
+  std::string spelled;
+  for (const std::string& component : *components) {
+    const auto entry = findEntry(path, component);
+    if (!entry) return std::nullopt;
+    path += "/" + *entry;
+    spelled += (spelled.empty() ? "" : "/") + *entry;
+  }
+  if (!isZoneFile(path)) return std::nullopt;
+  return spelled;
+}
+
+std::vector<std::string> listDatabaseZones() {
+  const std::string directory = databaseDirectory();
+  std::vector<std::string> names;
+  std::string line;
+  if (std::ifstream source(directory + "/tzdata.zi"); source) {
+    // "Z <name> <offset> ..." opens a zone; "L <target> <name>" makes a link.
+    while (std::getline(source, line)) {
+      std::istringstream fields(line);
+      std::string kind, first, second;
+      fields >> kind >> first >> second;
+      if (kind == "Z" && !first.empty()) names.push_back(first);
+      if (kind == "L" && !second.empty()) names.push_back(second);
+    }
+  } else if (std::ifstream table(directory + "/zone.tab"); table) {
+    // "<country code>\t<coordinates>\t<name>[\t<comment>]"; '#' starts a comment line.
+    while (std::getline(table, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::string code, coordinates, name;
+      if (std::getline(fields, code, '\t') && std::getline(fields, coordinates, '\t') &&
+          std::getline(fields, name, '\t') && !name.empty()) {
+        names.push_back(name);
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool useZoneRules(const std::string& canonicalName) {
+  if (!zoneNameComponents(canonicalName)) return false;
+  const std::string path = databaseDirectory() + "/" + canonicalName;
+  if (!isZoneFile(path)) return false;
+  // The leading ':' asks for a zone file rather than a POSIX rule text; an absolute path keeps
+  // the choice independent of where the C library looks by default.
+  if (::setenv("TZ", (":" + path).c_str(), 1) != 0) return false;
+  ::tzset();  // localtime_r need not look at TZ again by itself
+  return true;
+}
+
+std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
+  const std::time_t moment = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (::localtime_r(&moment, &local) == nullptr) return std::nullopt;
+  return ZoneState{static_cast<int>(local.tm_gmtoff), local.tm_isdst > 0,
+                   local.tm_zone != nullptr ? std::string(local.tm_zone) : std::string()};
+}
+
+}  // namespace platform
