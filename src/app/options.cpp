@@ -5,16 +5,20 @@
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
+#include "app/zone_choice.h"
 #include "version.h"
 
 void printUsage(std::ostream& out) {
   out << "Help:\n"
       << "  --about, -a        \t\t\tAbout, Use of this software implies agreement to the disclaimer.\n"
-      << "  --debug, -d               \t\tEnable debug mode (no other options can be used)\n"
+      << "  --debug, -d               \t\tEnable debug mode\n"
       << "  --graphics, -g               \t\tTo show the graphical window of the Moon and the Sun positions\n"
-      << "  --start \"DD-MM-YYYY HH:MM:SS\" \tStart date and time (GMT)\n"
+      << "  --start \"DD-MM-YYYY HH:MM:SS\" \tStart date and time (in the chosen time zone)\n"
       << "  --timezone <Timezone>     \t\tSpecify the time zone (e.g., 'Asia/Kuwait')\n"
-      << "  --coords \"latitude longitude\"\t\tSpecify latitude (e.g., \"12.252 142.199\")\n"
+      << "  --coords \"latitude longitude\"\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n"
+      << "  --dst                     \t\tFollow the zone's daylight-saving rules (system time zone database)\n"
+      << "  --list-zones              \t\tList the time zones with their offsets (with --dst: the database's)\n"
+      << "  --version                 \t\tShow the version\n"
       << "  --help, -h                \t\tShow this help message\n";
 }
 
@@ -22,7 +26,7 @@ void about(std::ostream& out) {
   const std::string rule(40, '-');
   out << rule << std::endl
       << "Velkaris " VELKARIS_VERSION << std::endl
-      << "Calculates and displays astronomical data (AA+),\nincluding the positions of the Velkaris, sunrise and "
+      << "Calculates and displays astronomical data,\nincluding the positions of the Sun and the Moon, sunrise and "
          "sunset times,\nand moon phases for a given date, time, and location."
       << std::endl
       << rule << std::endl
@@ -40,6 +44,17 @@ namespace {
 
 // A value with a line break could add lines to the line-based parameter file: never accepted.
 bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+bool takesValue(const std::string& option) { return option == "--start" || option == "--timezone" || option == "--coords"; }
+
+// Whether the option stands on the line as an option, not as the value of another.
+bool namesOption(const std::vector<std::string>& arguments, const std::string& option) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == option) return true;
+    if (takesValue(arguments[i])) ++i;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -83,6 +98,8 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
     printUsage(out);
     return 0;
   }
+  // --dst anywhere on the line decides which zone names --timezone takes.
+  const bool dst = namesOption(arguments, "--dst");
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
@@ -97,10 +114,17 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
       if (!applyStartValue(arguments[++i], inputs, err)) return 1;
     } else if (argument == "--timezone" && hasValue) {
       inputs.zoneName = arguments[++i];
-      if (holdsLineBreak(inputs.zoneName) || !getTimeZoneOffsetInMinutes(inputs.zoneName)) {
-        err << "Time zone not found: " << inputs.zoneName << std::endl;
+      if (!zoneKnown(inputs.zoneName, dst)) {
+        writeZoneNotFound(err, inputs.zoneName, dst);
         return 1;
       }
+    } else if (argument == "--dst") {
+      inputs.dst = true;
+    } else if (argument == "--list-zones") {
+      inputs.listZones = true;
+    } else if (argument == "--version") {
+      out << "velkaris " VELKARIS_VERSION << std::endl;
+      return 0;
     } else if (argument == "--coords" && hasValue) {
       if (!applyCoordinatesValue(arguments[++i], inputs, out, err)) return 1;
     } else {

@@ -46,7 +46,7 @@ std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string
   std::string content;
   for (const auto& argument : arguments) {
     content += argument + '\n';
-    if (argument == "--graphics" || argument == "-g") content += "true\n";
+    if (argument == "--graphics" || argument == "-g" || argument == "--dst") content += "true\n";
   }
   const auto separator = lastSeparator(path);
   if (separator != std::string::npos && separator > 0 && !platform::fileExists(path.substr(0, separator))) {
@@ -84,6 +84,8 @@ ConfigRead readConfig(const std::string& path, std::ostream& out, std::ostream& 
     } else if (pendingKey == "start") {
       record.startText = line;
       out << "Arg: " << pendingKey << " Value: " << line << std::endl;
+    } else if (pendingKey == "dst") {
+      record.dstFlag = true;
     } else if (pendingKey == "graphics" || pendingKey == "g") {
       record.graphicsFlag = true;
       out << "Arg: " << pendingKey << " Value: " << line << std::endl;

@@ -13,6 +13,7 @@ struct Config {
   std::string zoneText;     // value under the key "timezone"
   std::string startText;    // value under the key "start"
   bool graphicsFlag = false;   // a value under "graphics" or "g"
+  bool dstFlag = false;        // a value under "dst"
   bool loadedFromFile = false; // set by the caller when the run uses the record
 };
 
@@ -32,7 +33,8 @@ std::string parameterFilePath(const std::string& executableDirectory);
 // The largest parameter file that is read (a command line is a few hundred bytes).
 inline constexpr std::size_t kParameterFileLimitBytes = 64 * 1024;
 
-// Writes each argument on a line of its own ("--graphics" and "-g" are followed by a line "true"),
+// Writes each argument on a line of its own (the switches "--graphics", "-g" and "--dst" are
+// followed by a line "true"),
 // replacing the file whole or not at all, and creates its directory when missing. Nothing on
 // success; otherwise the reason, the old file left as it was.
 std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path);

@@ -22,4 +22,6 @@ struct RunInputs {
   bool locationGiven = false;  // by the options, the parameter file or an answer
   bool debug = false;     // --debug: extra "(Debug) " lines and fixed notation
   bool graphics = false;  // --graphics: open the sky view at the end of the run
+  bool dst = false;       // --dst: a named zone follows its rules from the system's time zone database
+  bool listZones = false; // --list-zones: list the zones instead of the run
 };

@@ -14,6 +14,7 @@
 #include "app/parameter_file.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
+#include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/instant.h"
@@ -81,28 +82,26 @@ std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std:
       (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr));
   if (!valid) return refuse("");
   if (!config.zoneText.empty()) {
-    if (!getTimeZoneOffsetInMinutes(config.zoneText)) {
-      std::cerr << "Time zone not found: " << config.zoneText << std::endl;
+    if (!zoneKnown(config.zoneText, config.dstFlag)) {
+      writeZoneNotFound(std::cerr, config.zoneText, config.dstFlag);
       return refuse("");
     }
     inputs.zoneName = config.zoneText;
   }
   inputs.graphics = config.graphicsFlag;
+  inputs.dst = config.dstFlag;
   config.loadedFromFile = true;
   return std::nullopt;
-}
-
-// The run's zone: the machine's own with its rules, or a table zone with its fixed offset.
-std::optional<Zone> chooseZone(const std::string& name) {
-  if (name == kSystemDefaultTimeZone) return Zone::withRules(name);
-  const auto minutes = getTimeZoneOffsetInMinutes(name);
-  if (!minutes) return std::nullopt;
-  return Zone::fixedOffset(name, *minutes * 60);
 }
 
 // The run's local date-time and its instant. With nothing given, the current instant in the zone;
 // a date given alone takes the zone's current time of day. A local time that the zone skips is
 // refused; one that it repeats is its first occurrence.
+// "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
+std::string utcOffsetName(int offsetSeconds) {
+  return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds / 60);
+}
+
 struct RunMoment {
   std::tm local{};  // as the "Date-Time: " line shows it
   Instant instant;
@@ -124,8 +123,8 @@ std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone,
       return RunMoment{local, Instant::fromUnixSecondsUtc(resolution.unixSecondsUtc)};
     case LocalTimeResolution::Kind::Skipped:
       std::cerr << "The local time " << formatTime(local) << " does not exist in the time zone " << zone.name()
-                << ": its clocks go from UTC" << formatOffsetHours(resolution.offsetBeforeSeconds / 60) << " to UTC"
-                << formatOffsetHours(resolution.offsetAfterSeconds / 60) << " then." << std::endl;
+                << ": its clocks go from " << utcOffsetName(resolution.offsetBeforeSeconds) << " to "
+                << utcOffsetName(resolution.offsetAfterSeconds) << " then." << std::endl;
       return std::nullopt;
     case LocalTimeResolution::Kind::Unknown:
       break;
@@ -180,15 +179,19 @@ int run(int argc, char** argv) {
   } else if (auto status = processOptions(arguments, inputs)) {
     return *status;
   }
+  if (inputs.listZones) {
+    listZones(std::cout, inputs.dst, now);
+    return 0;
+  }
 
   std::cout << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times" << std::endl;
   if (arguments.size() == 1) {
     if (auto status = askInteractively(inputs, now)) return *status;
   }
 
-  const std::optional<Zone> zone = chooseZone(inputs.zoneName);
+  const std::optional<Zone> zone = chooseZone(inputs.zoneName, inputs.dst);
   if (!zone) {
-    std::cerr << "Time zone not found: " << inputs.zoneName << std::endl;
+    writeZoneNotFound(std::cerr, inputs.zoneName, inputs.dst);
     return 1;
   }
   const std::optional<RunMoment> moment = settleMoment(inputs, *zone, now);
@@ -219,7 +222,8 @@ int run(int argc, char** argv) {
               << second << std::endl;
   }
   const std::optional<std::tm> localNow = zone->civilRecord(instant.unixSecondsUtc);
-  std::cout << "Time Zone: " << zone->name() << " TZ Offset: " << formatOffsetHours(offsetMinutes) << std::endl;
+  std::cout << "Time Zone: " << zone->name() << " TZ Offset: " << zoneOffsetText(*zone, instant.unixSecondsUtc, inputs.dst)
+            << std::endl;
   std::cout << "--------------------" << (localNow ? formatTime(*localNow) : kUnknownTimeText) << "--------------------"
             << std::endl;
   if (config.loadedFromFile) {

@@ -113,7 +113,7 @@ TEST_F(MachineZoneRun, ASkippedLocalTimeIsRefusedAndARepeatedOneIsItsFirstOccurr
   EXPECT_EQ(gap.status, 1);
   EXPECT_EQ(gap.err,
             "The local time 29-03-2026 01:30:00 does not exist in the time zone SystemDefaultTimeZone: its clocks go "
-            "from UTC0 to UTC1 then.\n");
+            "from UTC+0 to UTC+1 then.\n");
   EXPECT_EQ(sandbox.readParameterFile(), saved) << "a refused run keeps the saved command line";
 
   // 01:30 on 25 October 2026 comes twice; the first is 00:30 UTC, still in BST (+1).

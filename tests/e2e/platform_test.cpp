@@ -74,7 +74,7 @@ TEST(PlatformRun, Utf8TextPassesThroughInputOutputAndArguments) {
     EXPECT_TRUE(contains(run.out, line)) << run.out;
   }
   const ProgramRun unknownZone = sandbox.run({"--timezone", "\xC3\x81sia/kuwait"});
-  EXPECT_EQ(unknownZone.err, "Time zone not found: \xC3\x81sia/kuwait\n");
+  EXPECT_EQ(unknownZone.err, "Time zone not found: \xC3\x81sia/kuwait\nDid you mean asia/kuwait?\n");
   EXPECT_EQ(unknownZone.status, 1);
   const ProgramRun unknownOption = sandbox.run({"--coords", "1 2", "--bogus-\xC3\xA9"});
   EXPECT_EQ(unknownOption.err, "Unknown or incomplete argument: --bogus-\xC3\xA9\n");

@@ -140,7 +140,7 @@ TEST_F(Run, RejectedCommandLinesLeaveTheSavedFileAsItWas) {
       {{"--coords", "100 20"}, "", "Invalid coordinates format.\n", 1},
       {{"--coords", "abc"}, "", "Invalid coordinates format.\n", 1},
       {{"--timezone", "mars/olympus"}, "", "Time zone not found: mars/olympus\n", 1},
-      {{"--timezone", "asia/kathmandu"}, "", "Time zone not found: asia/kathmandu\n", 1},
+      {{"--timezone", "asia/kathmandu"}, "", "Time zone not found: asia/kathmandu\nDid you mean asia/katmandu?\n", 1},
       {{"-g", "--bogus"}, usage, "Unknown or incomplete argument: --bogus\n", 1},
   };
   const std::string saved = "--coords\n1 2\n";
@@ -179,25 +179,8 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
 }
 
 TEST_F(Run, HelpAndAboutEndTheRunWithoutSaving) {
-  const std::string help =
-      "Help:\n"
-      "  --about, -a        \t\t\tAbout, Use of this software implies agreement to the disclaimer.\n"
-      "  --debug, -d               \t\tEnable debug mode (no other options can be used)\n"
-      "  --graphics, -g               \t\tTo show the graphical window of the Moon and the Sun positions\n"
-      "  --start \"DD-MM-YYYY HH:MM:SS\" \tStart date and time (GMT)\n"
-      "  --timezone <Timezone>     \t\tSpecify the time zone (e.g., 'Asia/Kuwait')\n"
-      "  --coords \"latitude longitude\"\t\tSpecify latitude (e.g., \"12.252 142.199\")\n"
-      "  --help, -h                \t\tShow this help message\n";
-  const std::string rule(40, '-');
-  const std::string aboutText = rule + "\nVelkaris 1.0.0\n"
-                                       "Calculates and displays astronomical data (AA+),\n"
-                                       "including the positions of the Velkaris, sunrise and sunset times,\n"
-                                       "and moon phases for a given date, time, and location.\n" +
-                                rule + "\nLicense Information:\nMIT License. See the LICENSE file that comes with the program.\n" +
-                                rule +
-                                "\nDISCLAIMER:\nProvided as is, without warranty of any kind. The results are for general "
-                                "information and must not be relied on for navigation or wherever safety depends on them.\n" +
-                                rule + "\n";
+  const std::string help = readGolden("help.txt");
+  const std::string aboutText = readGolden("about.txt");
   const std::pair<Args, std::string> cases[] = {
       {{"-h"}, help},
       {{"--help", "--bogus"}, help},
@@ -243,7 +226,11 @@ TEST_F(Run, ZoneOffsetsAreShownInHours) {
 
 TEST_F(Run, NowBelongsToTheChosenZone) {
   const ProgramRun run = sandbox.run({"--coords", "1 2", "--timezone", "asia/kolkata"}, "", "UTC");
-  EXPECT_EQ(run.err, "Time zone not found: asia/kolkata\n");  // the table has no key for India's zone
+  // The table has no key for India's zone; the system's database has, under another spelling (a
+  // build without a database, the Windows one, says nothing more).
+  EXPECT_EQ(run.err, "Time zone not found: asia/kolkata\n" +
+                         std::string(sandbox.isWindowsProgram() ? "" : "Asia/Kolkata is a zone of the system's time zone "
+                                                                       "database: --dst uses it with its daylight-saving rules.\n"));
   const ProgramRun kabul = sandbox.run({"-d", "--timezone", "asia/kabul"}, "", "America/Los_Angeles");
   std::smatch local, utc;
   ASSERT_TRUE(std::regex_search(kabul.out, local, std::regex("Date-Time: \\d\\d-\\d\\d-\\d{4} (\\d\\d):(\\d\\d)")));

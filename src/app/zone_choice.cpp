@@ -1,0 +1,89 @@
+#include "app/zone_choice.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "location/country_tables.h"
+#include "location/time_zones.h"
+#include "location/zone_hints.h"
+#include "platform/platform.h"
+
+namespace {
+
+// "+05:45" of an offset in seconds (whole minutes shown; seconds are dropped).
+std::string offsetClockText(int seconds) {
+  const int minutes = std::abs(seconds) / 60;
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  return text;
+}
+
+bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+bool zoneKnown(const std::string& name, bool dst) {
+  if (name == kSystemDefaultTimeZone) return true;
+  if (holdsLineBreak(name)) return false;
+  if (parseFixedOffsetSeconds(name)) return true;
+  if (dst) return platform::findDatabaseZone(name).has_value();
+  return getTimeZoneOffsetInMinutes(name).has_value();
+}
+
+std::optional<Zone> chooseZone(const std::string& name, bool dst) {
+  if (name == kSystemDefaultTimeZone) return Zone::withRules(name);
+  if (holdsLineBreak(name)) return std::nullopt;
+  if (const auto seconds = parseFixedOffsetSeconds(name)) return Zone::fixedOffset(name, *seconds);
+  if (dst) {
+    const auto canonical = platform::findDatabaseZone(name);
+    if (!canonical || !platform::useZoneRules(*canonical)) return std::nullopt;
+    return Zone::withRules(name);
+  }
+  const auto minutes = getTimeZoneOffsetInMinutes(name);
+  if (!minutes) return std::nullopt;
+  return Zone::fixedOffset(name, *minutes * 60);
+}
+
+void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
+  err << "Time zone not found: " << name << std::endl;
+  if (holdsLineBreak(name)) return;
+  if (dst) {
+    if (platform::listDatabaseZones().empty()) {
+      err << "This build has no time zone database: with --dst, use the machine's zone or a fixed offset such as "
+             "+05:45."
+          << std::endl;
+    }
+    return;
+  }
+  const std::string suggestion = didYouMean(closestZoneNames(name));
+  if (!suggestion.empty()) {
+    err << suggestion << std::endl;
+  } else if (const auto canonical = platform::findDatabaseZone(name)) {
+    err << *canonical << " is a zone of the system's time zone database: --dst uses it with its daylight-saving rules."
+        << std::endl;
+  }
+}
+
+std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst) {
+  const std::string hours = formatOffsetHours(zone.offsetSecondsAt(unixSecondsUtc).value_or(0) / 60);
+  if (!dst || !zone.hasRules()) return hours;
+  const auto state = platform::zoneStateAt(unixSecondsUtc);
+  if (!state) return hours;
+  const std::string season = state->daylightSaving ? "daylight saving" : "standard time";
+  return hours + " (" + (state->abbreviation.empty() ? season : state->abbreviation + ", " + season) + ")";
+}
+
+void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc) {
+  if (!dst) {
+    for (const TimeZoneRow& row : kTimeZoneRows) {
+      out << row.key << '\t' << offsetClockText(*getTimeZoneOffsetInMinutes(row.key) * 60) << '\n';
+    }
+    return;
+  }
+  for (const std::string& name : platform::listDatabaseZones()) {
+    if (!platform::useZoneRules(name)) continue;
+    const auto state = platform::zoneStateAt(nowUnixSecondsUtc);
+    if (!state) continue;
+    out << name << '\t' << offsetClockText(state->offsetSeconds) << '\t' << state->abbreviation << '\n';
+  }
+}

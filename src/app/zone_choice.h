@@ -1,0 +1,28 @@
+#pragma once
+// The zone a run names: a key of the built-in table (fixed standard offset), a fixed offset typed
+// as text ("utc", "+05:45"), or, with --dst, any zone of the system's time zone database with its
+// rules; without a name, the machine's own zone with its rules.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "location/zone.h"
+
+// Whether the name is a zone the run can use (nothing is changed in the process).
+bool zoneKnown(const std::string& name, bool dst);
+
+// The zone of the name. A database zone becomes the zone of the process's local-time conversions.
+// Nothing when the name is not known.
+std::optional<Zone> chooseZone(const std::string& name, bool dst);
+
+// "Time zone not found: <name>" and, when there is one, a line that helps: the closest table names
+// of a misspelled name, or that the name is a zone of the system's database that --dst would use.
+void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst);
+
+// The closing line's offset text: the offset in force as decimal hours, and with --dst the zone's
+// abbreviation and whether daylight saving is in force ("1 (BST, daylight saving)").
+std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst);
+
+// --list-zones: one zone a line, its name, a tab and its offset ("+05:45"); with --dst the
+// database's zones with their offset now and a tab and their abbreviation.
+void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc);
