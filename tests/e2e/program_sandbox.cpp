@@ -55,6 +55,9 @@ std::string withUnixLineEnds(std::string text) {
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
+  // Only regular files: a FIFO or a device standing in a file's place is a fixture, not content.
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::ostringstream content;

@@ -74,5 +74,5 @@ class ProgramSandbox {
   bool windowsProgram_ = false;
 };
 
-// The whole content of a file, or nothing when it cannot be read.
+// The whole content of a regular file, or nothing when there is none or it cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
