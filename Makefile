@@ -17,7 +17,7 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
 # program's own messages.
 WINE_ENV = WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix WINEDEBUG=-all
 
-.PHONY: run test build deps test-deps test-windows windows-deps clean
+.PHONY: run test build deps test-deps test-windows windows-deps sky-loop clean
 
 run: build
 	./$(BUILD)/velkaris $(ARGS)
@@ -42,6 +42,14 @@ test-windows: build windows-deps
 	$(WINE_ENV) wine wineboot --init >/dev/null 2>&1
 	cd $(BUILD) && $(WINE_ENV) VELKARIS_E2E_LAUNCHER=wine VELKARIS_E2E_BINARY=$(CURDIR)/$(WIN_BUILD)/velkaris.exe \
 	  ctest --output-on-failure -j $(JOBS) -L e2e
+
+# The sky view window opened by SKY_RUNS whole runs with -g in a row on a private Xvfb while every
+# processor is kept busy (not part of `make test`, which runs ten of them).
+SKY_RUNS ?= 100
+sky-loop: deps test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target view_sky_window_test
+	sh tests/view/sky_loop.sh $(BUILD) $(SKY_RUNS)
 
 deps:
 	@sh tools/install-packages.sh $(BUILD_PACKAGES)
