@@ -34,6 +34,9 @@ const char* pathSeparator();
 
 bool fileExists(const std::string& path);
 
+// True when the path names a directory (a symbolic link to one included).
+bool directoryExists(const std::string& path);
+
 // Text-mode streams on a UTF-8 path (wide paths on Windows).
 std::ifstream openForReading(const std::string& path);
 std::ofstream openForWriting(const std::string& path);

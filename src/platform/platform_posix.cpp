@@ -44,6 +44,11 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+bool directoryExists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::ifstream openForReading(const std::string& path) { return std::ifstream(path); }
 
 std::ofstream openForWriting(const std::string& path) { return std::ofstream(path, std::ios::trunc); }

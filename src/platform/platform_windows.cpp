@@ -209,6 +209,11 @@ bool fileExists(const std::string& path) {
   return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool directoryExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::ifstream openForReading(const std::string& path) { return std::ifstream(std::filesystem::path(widePath(path))); }
 
 std::ofstream openForWriting(const std::string& path) {

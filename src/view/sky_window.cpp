@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "view/sky_display.h"
 #include "view/sky_label_font.h"
+#include "view/sky_notices.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ std::string imagePath(const std::string& imageDirectory, const std::string& file
   return imageDirectory + separator + "images" + separator + fileName;
 }
 
-// Loads moon picture n (whole image) into the texture. A failed load leaves it empty; SFML says
-// why on standard error.
-void loadTextureFile(sf::Texture& moonTexture, const std::string& imageDirectory, int n) {
-  moonTexture.loadFromFile(imagePath(imageDirectory, "moonT" + std::to_string(n) + ".png"), sf::IntRect());
+// Loads a picture (whole image) into the texture. A failed load leaves it empty and shows the
+// library's reason on standard error.
+void loadTextureFile(sf::Texture& texture, const std::string& imageDirectory, const std::string& fileName) {
+  if (!texture.loadFromFile(imagePath(imageDirectory, fileName), sf::IntRect())) printGraphicsNotices();
 }
 
 }  // namespace
@@ -29,10 +30,13 @@ int runSkyWindow(const SkyScene& scene, const std::string& imageDirectory) {
   const std::string fontPath = skyLabelFontPath();
   if (fontPath.empty() || !font.loadFromFile(fontPath)) {
     std::cerr << "Failed to load font.\n";
+    printGraphicsNotices();
     return -1;
   }
+  // Declared before the window, so that it is closed after it.
+  DisplayConnection display;
   std::string reason;
-  if (!graphicalDisplayAvailable(reason)) {
+  if (!display.open(reason)) {
     std::cerr << "Cannot open the sky view window: " << reason << ".\n";
     return -1;
   }
@@ -41,9 +45,11 @@ int runSkyWindow(const SkyScene& scene, const std::string& imageDirectory) {
                           sf::Style::Default, sf::ContextSettings());
   if (!window.isOpen()) {
     std::cerr << "Cannot open the sky view window.\n";
+    printGraphicsNotices();
     return -1;
   }
   window.setFramerateLimit(frameRateLimit);
+  forgetGraphicsNotices();  // what the library said while opening a working window explains nothing
 
   sf::VertexArray band(sf::TriangleStrip, scene.band.size());
   for (std::size_t i = 0; i < scene.band.size(); ++i) {
@@ -54,10 +60,10 @@ int runSkyWindow(const SkyScene& scene, const std::string& imageDirectory) {
   sf::CircleShape sunDisc(sunDiscRadius, discPointCount);
   sf::CircleShape moonDisc(moonDiscRadius, discPointCount);
   sf::Texture sunTexture;
-  sunTexture.loadFromFile(imagePath(imageDirectory, "theSun.png"), sf::IntRect());
+  loadTextureFile(sunTexture, imageDirectory, "theSun.png");
   sunDisc.setTexture(&sunTexture, false);
   sf::Texture moonTexture;
-  loadTextureFile(moonTexture, imageDirectory, scene.moonPicture);
+  loadTextureFile(moonTexture, imageDirectory, "moonT" + std::to_string(scene.moonPicture) + ".png");
   moonDisc.setTexture(&moonTexture, false);
   sunDisc.setFillColor(toSfml(scene.sunFill));
   moonDisc.setFillColor(toSfml(scene.moonFill));

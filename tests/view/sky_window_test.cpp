@@ -100,12 +100,17 @@ class SkyWindowTest : public testing::Test {
       // A square screen larger than the window, so that the window lies wholly on it wherever it
       // is placed.
       server_ = std::make_unique<XvfbServer>(1600, 1600, artefactPath("xvfb-" + std::to_string(::getpid()) + ".log"));
+      // One connection for the whole suite: a connection closed between two cases would let the
+      // server reset just as the next case connects.
+      x_ = std::make_unique<XClient>(server_->display());
     }
   }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void TearDownTestSuite() {
+    x_.reset();
+    server_.reset();
+  }
   void SetUp() override {
     if (!server_) GTEST_SKIP() << "Xvfb is not installed";
-    x_ = std::make_unique<XClient>(server_->display());
   }
 
   // In the sanitizer build, LeakSanitizer finds blocks that the OpenGL driver (opened and closed
@@ -137,19 +142,25 @@ class SkyWindowTest : public testing::Test {
     return {};
   }
 
-  void closeAndExpectStatusZero(BackgroundProgram& program, unsigned long window) {
+  // Returns what the program wrote on standard error.
+  std::string closeAndExpectStatusZero(BackgroundProgram& program, unsigned long window) {
     x_->sendCloseRequest(window);
     const auto ended = program.waitFor(30s);
-    ASSERT_TRUE(ended) << "the window did not close on the close request";
+    if (!ended) {
+      ADD_FAILURE() << "the window did not close on the close request";
+      return {};
+    }
     EXPECT_EQ(ended->status, 0) << ended->err;
+    return ended->err;
   }
 
   static std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XClient> x_;
+  static std::unique_ptr<XClient> x_;
   ProgramSandbox sandbox_;
 };
 
 std::unique_ptr<XvfbServer> SkyWindowTest::server_;
+std::unique_ptr<XClient> SkyWindowTest::x_;
 
 TEST_F(SkyWindowTest, DaySceneIgnoresKeysAndClosesOnTheCloseRequest) {
   // Sun south-east at 45°, a nearly full Moon south-west at 20°.
@@ -169,7 +180,7 @@ TEST_F(SkyWindowTest, DaySceneIgnoresKeysAndClosesOnTheCloseRequest) {
   x_->sendKeyPress(window, XK_Escape);
   x_->sendKeyPress(window, XK_q);
   EXPECT_FALSE(program->waitFor(1s)) << "a key press closed the window";
-  closeAndExpectStatusZero(*program, window);
+  EXPECT_EQ(closeAndExpectStatusZero(*program, window), "") << "the graphics library's notices reached the user";
 }
 
 TEST_F(SkyWindowTest, NightSceneShowsAWaxingCrescentLitOnTheRight) {
@@ -190,7 +201,7 @@ TEST_F(SkyWindowTest, NightSceneShowsAWaxingCrescentLitOnTheRight) {
   EXPECT_GE(brightness(shot.at(scene.moonX + 34, y)), 50) << "the crescent's lit limb is on the right";
   EXPECT_LE(brightness(shot.at(scene.moonX + 6, y)), 20) << "the left side is dark";
 
-  closeAndExpectStatusZero(*program, window);
+  EXPECT_EQ(closeAndExpectStatusZero(*program, window), "");
 }
 
 TEST_F(SkyWindowTest, MissingPicturesLeaveDiscsInTheirFillColours) {
@@ -206,7 +217,11 @@ TEST_F(SkyWindowTest, MissingPicturesLeaveDiscsInTheirFillColours) {
              [](Rgb p) { return near(p, {255, 255, 0}, 1, 0, 0); }, "plain yellow sun");
   expectDisc(shot, scene.moonX, scene.moonY, 20, false,
              [](Rgb p) { return near(p, {127, 127, 127}, 1, 0, 0); }, "plain moon in its fill colour");
-  closeAndExpectStatusZero(*program, window);
+  // The library's reason for each missing picture is shown, and nothing else of what it said.
+  const std::string err = closeAndExpectStatusZero(*program, window);
+  EXPECT_NE(err.find("theSun.png"), std::string::npos) << err;
+  EXPECT_NE(err.find("moonT14.png"), std::string::npos) << err;
+  EXPECT_EQ(err.find("vertical sync"), std::string::npos) << err;
 }
 
 // Failures before any window: the program says why on standard error and exits with 255, which
@@ -288,7 +303,7 @@ TEST_F(SkyWindowTest, ProgramWithGraphicsOptionEndsInTheWindow) {
     const int moonCentreY = scene.moonY + 20;
     EXPECT_TRUE(grey(shot.at(scene.moonX + 8, moonCentreY)));
     EXPECT_GE(brightness(shot.at(scene.moonX + 8, moonCentreY)), 30) << "the waning Moon's lit limb is on the left";
-    closeAndExpectStatusZero(*program, window);
+    EXPECT_EQ(closeAndExpectStatusZero(*program, window), "");
   }
 }
 
@@ -300,6 +315,103 @@ TEST(SkyWindowFailure, ProgramWithGraphicsOptionAndNoDisplayStillEndsWithStatusZ
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("Cannot open the sky view window"), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("Time Zone: asia/kuwait"), std::string::npos) << run.out;
+}
+
+// Failures after the display was found: the library's connection finds no room on the server (it
+// ends the process with abort() then), and the server going away under an open window. Each is a
+// message on standard error and status 255, never the abort's 134 or the X library's terse exit.
+TEST(SkyWindowFailure, NoRoomForTheLibrarysConnectionEndsWithAMessage) {
+  if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  XvfbServer server(1024, 768, artefactPath("xvfb-full-" + std::to_string(::getpid()) + ".log"),
+                    {"-maxclients", "64"});
+  // Every connection the server allows, less one: the window program's own connection takes that
+  // one and the library's finds none.
+  std::vector<std::unique_ptr<XClient>> clients;
+  while (clients.size() < 64) {
+    try {
+      clients.push_back(std::make_unique<XClient>(server.display()));
+    } catch (const std::runtime_error&) {
+      break;
+    }
+  }
+  ASSERT_FALSE(clients.empty());
+  ASSERT_LT(clients.size(), 64u) << "the server took more connections than -maxclients allows";
+  clients.pop_back();
+
+  const ProgramSandbox sandbox;
+  auto program = sandbox.start(skyViewArguments({180, 0, 90, 45, 0.5f, 0.5f, true, 14.0f}, sandbox.directory()),
+                               {{"DISPLAY", server.display()}}, skyViewProgramName());
+  const auto ended = program->waitFor(30s);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->status, 255) << ended->err;
+  EXPECT_NE(ended->err.find("The sky view window cannot be shown"), std::string::npos) << ended->err;
+  EXPECT_NE(ended->err.find("Failed to open X11 display"), std::string::npos) << "the library's reason\n" << ended->err;
+}
+
+TEST(SkyWindowFailure, LosingTheServerUnderAnOpenWindowEndsWithAMessage) {
+  if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  auto server = std::make_unique<XvfbServer>(1024, 768, artefactPath("xvfb-lost-" + std::to_string(::getpid()) + ".log"));
+  const ProgramSandbox sandbox;
+  auto program = sandbox.start(skyViewArguments({180, 0, 90, 45, 0.5f, 0.5f, true, 14.0f}, sandbox.directory()),
+                               {{"DISPLAY", server->display()}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                               skyViewProgramName());
+  {
+    // This observer disconnects before the server ends: Xlib would end the test otherwise.
+    XClient x(server->display());
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    bool shown = false;
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+      shown = x.findWindow(skyWindowTitle).has_value();
+      std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(shown) << "the window did not open";
+  }
+  server.reset();
+  const auto ended = program->waitFor(30s);
+  ASSERT_TRUE(ended) << "the window program went on without its display";
+  EXPECT_EQ(ended->status, 255) << ended->err;
+  EXPECT_NE(ended->err.find("lost its connection to the X display"), std::string::npos) << ended->err;
+}
+
+// Whole runs with -g, one after another, on a server that nothing else stays connected to: the
+// observer connects only briefly to find each window and close it, so the server resets between
+// runs and while they start, as a virtual framebuffer or a kiosk display does. Every run must
+// open its window and end with status 0 and nothing on standard error. VELKARIS_SKY_RUNS sets the
+// number of runs (tests/view/sky_loop.sh runs 100 of them with the processors kept busy).
+TEST(SkyWindowRuns, EveryRunOpensTheWindow) {
+  if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  const char* runsVariable = std::getenv("VELKARIS_SKY_RUNS");
+  const int runs = runsVariable != nullptr ? std::atoi(runsVariable) : 10;
+  XvfbServer server(1024, 768, artefactPath("xvfb-runs-" + std::to_string(::getpid()) + ".log"));
+  const ProgramSandbox sandbox;
+  int opened = 0;
+  for (int run = 1; run <= runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    auto program = sandbox.start({"-g", "--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start",
+                                  "01-05-2024 12:00:00"},
+                                 {{"DISPLAY", server.display()}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    bool closeSent = false;
+    std::optional<ProgramRun> ended;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!closeSent && std::chrono::steady_clock::now() < deadline && !(ended = program->waitFor(100ms))) {
+      try {
+        XClient x(server.display());
+        if (const auto window = x.findWindow(skyWindowTitle)) {
+          x.sendCloseRequest(*window);
+          closeSent = true;
+        }
+      } catch (const std::runtime_error&) {
+        // The observer's own connection was lost to a reset: look again.
+      }
+    }
+    if (!ended) ended = program->waitFor(30s);
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_TRUE(closeSent) << "no window: " << ended->err;
+    EXPECT_EQ(ended->status, 0) << ended->err;
+    EXPECT_EQ(ended->err, "");
+    if (closeSent && ended->status == 0 && ended->err.empty()) ++opened;
+  }
+  std::cout << opened << " of " << runs << " runs opened the window" << std::endl;
 }
 
 }  // namespace

@@ -62,12 +62,14 @@ std::string Screenshot::save(const std::string& pathWithoutExtension) const {
 
 bool XvfbServer::installed() { return !programOnPath("Xvfb").empty(); }
 
-XvfbServer::XvfbServer(int width, int height, const std::string& logPath) {
+XvfbServer::XvfbServer(int width, int height, const std::string& logPath,
+                       const std::vector<std::string>& moreArguments) {
   int channel[2];
   if (::pipe(channel) != 0) throw std::runtime_error("pipe failed");
   const std::string server = programOnPath("Xvfb");
   std::vector<std::string> words = {server, "-displayfd", std::to_string(channel[1]), "-screen", "0",
                                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"};
+  words.insert(words.end(), moreArguments.begin(), moreArguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

@@ -20,11 +20,12 @@ struct Screenshot {
   std::string save(const std::string& pathWithoutExtension) const;
 };
 
-// A virtual X server of its own (Xvfb -displayfd), stopped by the destructor.
+// A virtual X server of its own (Xvfb -displayfd), stopped by the destructor. Like any X server
+// started without -noreset, it resets whenever its last client disconnects.
 class XvfbServer {
  public:
   static bool installed();
-  XvfbServer(int width, int height, const std::string& logPath);
+  XvfbServer(int width, int height, const std::string& logPath, const std::vector<std::string>& moreArguments = {});
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
