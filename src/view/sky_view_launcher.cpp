@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/platform.h"
+#include "view/sky_pictures_dir.h"
 #include "view/sky_view_arguments.h"
 
 int showMoonSunPos(float sunAzimuth, float sunAltitude, float moonAzimuth, float moonAltitude, float moonPhase,
@@ -18,5 +19,5 @@ int showMoonSunPos(float sunAzimuth, float sunAltitude, float moonAzimuth, float
   // The companion shares the standard streams: whatever this process has buffered goes first.
   std::cout.flush();
   std::fflush(stdout);
-  return platform::runAndWait(companion, skyViewArguments(inputs, programDirectory));
+  return platform::runAndWait(companion, skyViewArguments(inputs, skyPictureDirectory(programDirectory)));
 }

@@ -3,9 +3,8 @@
 #include "location/country_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  double latitude = 0, longitude = 0;
-  if (processCoordinatesInput(inputText(data, size), latitude, longitude, discard())) {
-    FUZZ_EXPECT(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180);
+  if (const auto point = parseCoordinates(inputText(data, size))) {
+    FUZZ_EXPECT(point->latitude >= -90 && point->latitude <= 90 && point->longitude >= -180 && point->longitude <= 180);
   }
   return 0;
 }

@@ -3,9 +3,9 @@
 #include "location/country_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  double latitude = 1000, longitude = 1000;
-  if (processCountryInput(inputText(data, size), latitude, longitude, discard())) {
-    FUZZ_EXPECT(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180);
+  if (const auto country = findCountry(inputText(data, size))) {
+    const Coordinates& point = country->point;
+    FUZZ_EXPECT(point.latitude >= -90 && point.latitude <= 90 && point.longitude >= -180 && point.longitude <= 180);
   }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/process_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -20,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.push_back(text.substr(begin, end - begin));
     begin = end + 1;
   }
-  debug = graphics = false;
   RunInputs inputs;
-  processOptions(arguments, inputs, scratchDirectory() + "/velkaris.ini", discard(), discard());
+  processOptions(arguments, inputs, discard(), discard());
   return 0;
 }

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = scratchDirectory() + "/velkaris.ini";
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
-  Config record;
-  readConfig(path, record, discard(), discard());
+  readConfig(path, discard(), discard());
   return 0;
 }

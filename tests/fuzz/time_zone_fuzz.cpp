@@ -5,15 +5,15 @@
 #include "fuzz_support.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
+#include "location/zone_hints.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name = inputText(data, size);
   const bool known = timeZoneMap.find(toLowerCase(name)) != nullptr;
-  try {
-    const int minutes = getTimeZoneOffsetInMinutes(name, discard());
-    FUZZ_EXPECT(known && minutes > -24 * 60 && minutes < 24 * 60);
-  } catch (const std::invalid_argument&) {
-    FUZZ_EXPECT(!known);
-  }
+  const auto minutes = getTimeZoneOffsetInMinutes(name);
+  FUZZ_EXPECT(minutes.has_value() == known);
+  if (minutes) FUZZ_EXPECT(*minutes > -24 * 60 && *minutes < 24 * 60);
+  // A fixed offset typed as a zone lies within a day.
+  if (const auto seconds = parseFixedOffsetSeconds(name)) FUZZ_EXPECT(*seconds > -86400 && *seconds < 86400);
   return 0;
 }
