@@ -35,9 +35,20 @@ user=""
 installed=()
 out=$(mktemp -d)
 cleanup() {
+  trap '' INT TERM
   rm -rf "$out"
   if ((${#installed[@]} > 0)); then
-    dpkg --purge "${installed[@]}" >/dev/null 2>&1
+    # An interrupted apt-get can leave dpkg at work for a moment, and its work half done: wait
+    # for dpkg's lock, finish that work, then remove the packages.
+    local removed=false
+    for _ in $(seq 60); do
+      if dpkg --configure -a >/dev/null 2>&1 && dpkg --purge "${installed[@]}" >/dev/null 2>&1; then
+        removed=true
+        break
+      fi
+      sleep 2
+    done
+    $removed || echo "Could not remove the packages: run dpkg --configure -a; dpkg --purge ${installed[*]}" >&2
   fi
   if [[ -n $user ]]; then
     userdel --remove "$user" 2>/dev/null
@@ -49,11 +60,11 @@ trap 'exit 130' INT TERM
 make --no-print-directory package BUILD="$build" || exit 1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
-debs=()
+debs=() packages=()
 for package in velkaris velkaris-sky; do
   deb=$build/${package}_${version}_${arch}.deb
   if [[ -f $deb ]]; then
-    debs+=("$PWD/$deb")
+    debs+=("$PWD/$deb") packages+=("$package")
   elif [[ $package == velkaris ]]; then
     echo "make package did not write $deb" >&2
     exit 1
@@ -62,27 +73,28 @@ done
 
 # Installing: apt-get brings in the window's libraries. Images that leave manual pages out of
 # installed packages (path-exclude in dpkg.cfg.d) get this one back.
-installed=(velkaris-sky velkaris)
-if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+installed=("${packages[@]}")
+if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 \
     -o Dpkg::Options::=--path-include=/usr/share/man/man1/velkaris.1.gz "${debs[@]}" >"$out/apt.log" 2>&1; then
   cat "$out/apt.log"
   echo "apt-get could not install ${debs[*]}" >&2
   exit 1
 fi
 pass "apt-get install ${debs[*]##*/}"
-files=$(dpkg -L velkaris velkaris-sky 2>/dev/null)
+files=$(dpkg -L "${packages[@]}")
 for file in /usr/bin/velkaris /usr/share/man/man1/velkaris.1.gz /usr/share/bash-completion/completions/velkaris \
             /usr/share/doc/velkaris/copyright; do
   [[ -f $file ]] && pass "installed $file" || fail "$file is not installed"
 done
-if [[ ${#debs[@]} -eq 2 ]]; then
+if [[ ${#packages[@]} -eq 2 ]]; then
   for file in /usr/bin/velkaris-sky /usr/share/velkaris/images/theSun.png /usr/share/velkaris/images/moonT25.png; do
     [[ -f $file ]] && pass "installed $file" || fail "$file is not installed"
   done
 fi
 
+# The user is deleted on exit only when this script created it.
+useradd --create-home --shell /bin/bash "vk-pkgtest-$$" || exit 1
 user=vk-pkgtest-$$
-useradd --create-home --shell /bin/bash "$user" || exit 1
 home=$(getent passwd "$user" | cut -d: -f6)
 # as_user <command...>: runs as the throw-away user in a clean login-like environment (no DISPLAY).
 as_user() {
@@ -148,13 +160,13 @@ else
 fi
 
 # Removal leaves none of the packages' files behind.
-if dpkg --purge velkaris-sky velkaris >/dev/null; then
+if dpkg --purge "${packages[@]}" >/dev/null; then
   installed=()
   left=$(for file in $files; do [[ -f $file ]] && echo "$file"; done)
   [[ -z $left ]] && pass "dpkg --purge removes every file" || fail "left after dpkg --purge: $left"
   [[ -e /usr/share/velkaris ]] && fail "/usr/share/velkaris is left after dpkg --purge"
 else
-  fail "dpkg --purge velkaris-sky velkaris"
+  fail "dpkg --purge ${packages[*]}"
 fi
 
 if ((failures > 0)); then
