@@ -24,8 +24,8 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
 
 # The window packages are wanted, not needed: without them the console program builds alone.
 WINDOW_ELSE = $(if $(WINDOW_PACKAGES),--else "make $(or $(firstword $(MAKECMDGOALS)),run) WINDOW=no (the console program alone, without the window program of -g)" $(WINDOW_PACKAGES))
-# A build directory that `make run` configures first builds no tests; `make test` adds them.
 SKY_CONFIG   = -DCMAKE_DISABLE_FIND_PACKAGE_SFML=$(if $(filter no,$(WINDOW)),ON,OFF)
+# A build directory that `make run` configures first builds no tests; `make test` adds them.
 FIRST_CONFIG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVELKARIS_TESTS=OFF -DVELKARIS_BENCH=OFF)
 
 # Wine keeps its Windows directory tree (the prefix) inside the build tree; tests see only the
@@ -64,8 +64,8 @@ test: deps test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Installs the packages, tries them as a throw-away user, and removes them again (root only).
-test-package: package package-test-deps
+# Builds the packages, installs them, tries them as a throw-away user and removes them (root only).
+test-package: package-test-deps
 	bash tests/package/package_test.sh $(BUILD)
 
 # The console program for Windows (tests and benchmarks are not cross-built), then the end-to-end
