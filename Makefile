@@ -1,8 +1,11 @@
-# Velkaris: `make run ARGS='...'` builds and runs the program, `make test` builds and runs the
-# tests (normal and sanitizer builds), `make test-windows` cross-builds the Windows program and runs
-# the end-to-end tests against it under Wine, `make fuzz` runs the fuzz targets for FUZZ_SECONDS
-# each and `make sky-loop` opens the sky view window SKY_RUNS times. They install missing Debian
-# packages first when run as root.
+# Velkaris: `make run ARGS='...'` builds the programs and runs the console program (without ARGS,
+# the README's sample run), `make test` builds everything and runs the tests (normal and sanitizer
+# builds), `make install PREFIX=...` installs, `make package` builds the Debian packages,
+# `make test-package` installs them and tries them as a new user would (root only), and
+# `make test-windows` cross-builds the Windows program and runs the end-to-end tests against it
+# under Wine, `make fuzz` runs the fuzz targets for FUZZ_SECONDS each and `make sky-loop` opens the
+# sky view window SKY_RUNS times. They install missing Debian packages first when run as root.
+# WINDOW=no leaves out the window program (velkaris-sky) and its packages.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -10,32 +13,65 @@ WIN_BUILD  ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-ARGS       ?=
+PREFIX     ?= /usr/local
+WINDOW     ?= yes
+ARGS       ?= --coords "29.3 47.9" --timezone asia/kuwait --start "01-05-2024 21:30:00"
 
-BUILD_PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core
-TEST_PACKAGES  := xvfb x11-apps imagemagick pkg-config libical-dev python3-icalendar
+RUN_PACKAGES     := cmake make g++
+WINDOW_PACKAGES  := $(if $(filter no,$(WINDOW)),,libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core)
+TEST_BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES    := xvfb x11-apps imagemagick tzdata pkg-config libical-dev python3-icalendar python3-jsonschema
+PACKAGE_PACKAGES := scdoc dpkg-dev file
+PACKAGE_TEST_PACKAGES := man-db bash-completion
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
 # clang with its runtime libraries, libFuzzer's among them.
 FUZZ_PACKAGES := clang libclang-rt-dev
+
+# The window packages are wanted, not needed: without them the console program builds alone.
+WINDOW_ELSE = $(if $(WINDOW_PACKAGES),--else "make $(or $(firstword $(MAKECMDGOALS)),run) WINDOW=no (the console program alone, without the window program of -g)" $(WINDOW_PACKAGES))
+SKY_CONFIG   = -DCMAKE_DISABLE_FIND_PACKAGE_SFML=$(if $(filter no,$(WINDOW)),ON,OFF)
+# A build directory that `make run` configures first builds no tests; `make test` adds them.
+FIRST_CONFIG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVELKARIS_TESTS=OFF -DVELKARIS_BENCH=OFF)
 
 # Wine keeps its Windows directory tree (the prefix) inside the build tree; tests see only the
 # program's own messages.
 WINE_ENV = WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix WINEDEBUG=-all
 
-.PHONY: run test build deps test-deps test-windows windows-deps sky-loop fuzz fuzz-deps clean
+.PHONY: run program build install package test test-package test-windows \
+        sky-loop fuzz run-deps deps test-deps package-deps package-test-deps windows-deps fuzz-deps clean
 
-run: build
+run: program
 	./$(BUILD)/velkaris $(ARGS)
 
+# The console program and, when SFML is there, the window program and its pictures.
+program: run-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(SKY_CONFIG) $(FIRST_CONFIG)
+	cmake --build $(BUILD) -j $(JOBS) --target velkaris
+
+# Everything: the programs, the tests and the benchmarks.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(SKY_CONFIG) -DVELKARIS_TESTS=ON -DVELKARIS_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The programs, the pictures, the man page (when scdoc is installed), the completion and the licence.
+install: program
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# velkaris_<version>_<arch>.deb and velkaris-sky_<version>_<arch>.deb in $(BUILD).
+package: package-deps program
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+	cd $(BUILD) && cpack -G DEB
+
 test: deps test-deps build
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARIS_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARIS_SANITIZE=ON $(SKY_CONFIG)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Builds the packages, installs them, tries them as a throw-away user and removes them (root only).
+test-package: package-test-deps
+	bash tests/package/package_test.sh $(BUILD)
 
 # The console program for Windows (tests and benchmarks are not cross-built), then the end-to-end
 # tests of the Linux build run it under Wine. Creating the prefix prints Wine's own notices, so it
@@ -51,8 +87,7 @@ test-windows: build windows-deps
 # The sky view window opened by SKY_RUNS whole runs with -g in a row on a private Xvfb while every
 # processor is kept busy (not part of `make test`, which runs ten of them).
 SKY_RUNS ?= 100
-sky-loop: deps test-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+sky-loop: deps test-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target view_sky_window_test
 	sh tests/view/sky_loop.sh $(BUILD) $(SKY_RUNS)
 
@@ -64,11 +99,20 @@ fuzz: deps fuzz-deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	sh tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+run-deps:
+	@sh tools/install-packages.sh $(RUN_PACKAGES) $(WINDOW_ELSE)
+
 deps:
-	@sh tools/install-packages.sh $(BUILD_PACKAGES)
+	@sh tools/install-packages.sh $(RUN_PACKAGES) $(TEST_BUILD_PACKAGES) $(WINDOW_ELSE)
 
 test-deps:
 	@sh tools/install-packages.sh $(TEST_PACKAGES)
+
+package-deps:
+	@sh tools/install-packages.sh $(PACKAGE_PACKAGES)
+
+package-test-deps:
+	@sh tools/install-packages.sh $(PACKAGE_TEST_PACKAGES)
 
 windows-deps:
 	@sh tools/install-packages.sh $(WINDOWS_PACKAGES)

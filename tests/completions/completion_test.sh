@@ -1,0 +1,92 @@
+#!/bin/bash
+# The bash completion of velkaris, driven the way bash drives it (COMP_WORDS, COMP_CWORD), with a
+# stub program in place of velkaris that lists a few zones and records how it was called.
+#   completion_test.sh <completion script>
+set -u
+script=$(realpath "${1:?usage: completion_test.sh <completion script>}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The stub lists the table's zones, or with --dst the database's, in the program's format: the
+# name, then a tab and further columns.
+cat >"$work/velkaris" <<'EOF'
+#!/bin/sh
+echo "$*" >>"$(dirname "$0")/calls"
+case "$*" in
+  "--list-zones") printf 'europe/amsterdam\t+1\neurope/london\t+0\nasia/kuwait\t+3\n' ;;
+  "--dst --list-zones") printf 'Europe/London\t+00:00\tGMT\nEurope/Lisbon\t+00:00\tWET\n' ;;
+  *) exit 1 ;;
+esac
+EOF
+chmod +x "$work/velkaris"
+mkdir "$work/cwd"
+touch "$work/cwd/phases.ics" "$work/cwd/photo.png" "$work/cwd/notes.txt"
+cd "$work/cwd" || exit 1
+
+# shellcheck source=/dev/null
+source "$script"
+failures=0
+
+# completes "<words...>": prints the candidates for the word numbered $cursor (default: the
+# last), one per line, sorted.
+completes() {
+  COMP_WORDS=("$work/velkaris" "$@")
+  COMP_CWORD=${cursor:-$#}
+  COMP_LINE="${COMP_WORDS[*]}"
+  COMP_POINT=${#COMP_LINE}
+  _velkaris "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort
+}
+
+# expect "<expected candidates, blank-separated or empty>" <words...>
+expect() {
+  local expected=$1
+  shift
+  local got
+  got=$(completes "$@" | paste -sd' ')
+  if [[ $got != "$expected" ]]; then
+    echo "FAIL: velkaris $* -> [$got], expected [$expected]"
+    failures=$((failures + 1))
+  fi
+}
+
+# Options.
+expect "--timezone" --time
+expect "--days --debug --dst" --d
+expect "--about --coords --days --debug --dst --graphics --help --ics --json --list-zones --start --timezone --version -a -d -g -h" -
+expect "--ics" --coords "29.3 47.9" --i
+expect "--about" -d --ab
+
+# Zones from the program's own list.
+expect "europe/london" --timezone europe/lon
+expect "europe/amsterdam europe/london" --timezone europe/
+expect "asia/kuwait europe/amsterdam europe/london" --timezone ""
+expect "" --timezone Europe/Lon
+expect "" --timezone nowhere/
+# With --dst anywhere on the line, the database's zones.
+expect "Europe/London" --dst --timezone Europe/Lon
+cursor=2 expect "Europe/Lisbon Europe/London" --timezone Europe/L --dst
+expect "" --dst --timezone europe/lon
+: >"$work/calls"
+completes --timezone e >/dev/null
+completes --dst --timezone e >/dev/null
+if [[ $(paste -sd'|' "$work/calls") != "--list-zones|--dst --list-zones" ]]; then
+  echo "FAIL: the program was called as [$(paste -sd'|' "$work/calls")]"
+  failures=$((failures + 1))
+fi
+
+# Values without completion: --start shows its forms only while nothing is typed.
+expect '"DD-MM-YYYY HH:MM:SS" DD-MM-YYYY' --start ""
+expect "" --start 01-05
+expect "" --coords ""
+expect "" --days ""
+# Files after --ics.
+expect "phases.ics photo.png" --ics ph
+expect "notes.txt phases.ics photo.png" --ics ""
+cursor=1 expect "--ics" --i phases.ics
+
+if ((failures > 0)); then
+  echo "$failures completion case(s) failed"
+  exit 1
+fi
+echo "all completion cases passed"
