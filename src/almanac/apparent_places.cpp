@@ -9,6 +9,7 @@
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASun.h"
+#include "ephemeris/generated/earth_series.h"
 
 namespace almanac {
 namespace {
@@ -62,6 +63,134 @@ SolarNode solarNode(double jdTT, const Nutation& nutation) {
   return {ecliptic.X - nutation.longitude, ecliptic.Y, CAAEarth::Position(jdTT, false).R};
 }
 
+// The Sun's fast terms. Every VSOP87D Earth term of L and B with a period under kFastPeriodDays
+// (the Earth's monthly motion about the Earth-Moon barycentre, 6.5" in longitude, and its
+// smaller kin) is taken out of the Sun's place at the solar nodes and put back at the daily
+// nodes, with its share of the aberration (CAASun's aberration is proportional to the daily
+// motion in longitude), so that what is interpolated between solar nodes changes slowly.
+constexpr double kDaysPerMillennium = 365250.0;
+constexpr double kFastPeriodDays = 60.0;
+constexpr double kArcsecondsPerRadian = 206264.80624709636;
+
+struct FastTerm {
+  double amplitude;  // A, radians
+  double phase;      // B, radians
+  double frequency;  // C, radians per Julian millennium
+  int power;         // of tau
+  bool latitude;     // a term of B, else of L
+};
+
+const std::vector<FastTerm>& fastTerms() {
+  static const std::vector<FastTerm> terms = [] {
+    std::vector<FastTerm> selected;
+    const double lowestFrequency = 2.0 * std::numbers::pi * kDaysPerMillennium / kFastPeriodDays;
+    const auto take = [&](CAAVSOP87Series series, bool latitude) {
+      for (std::size_t power = 0; power < series.size(); ++power) {
+        for (const CAAVSOP87Term& term : series[power]) {
+          if (std::fabs(term.C) > lowestFrequency) {
+            selected.push_back({term.A, term.B, term.C, static_cast<int>(power), latitude});
+          }
+        }
+      }
+    };
+    take(g_VSOP87DEarth.L, false);
+    take(g_VSOP87DEarth.B, true);
+    return selected;
+  }();
+  return terms;
+}
+
+// The fast terms' sums at one instant.
+struct FastPart {
+  double longitude = 0.0;      // of L, radians
+  double latitude = 0.0;       // of B, radians
+  double longitudeRate = 0.0;  // of dL/dt, radians per day
+};
+
+// Their share of the Sun's longitude (Theta = L + 180 degrees) with that of the aberration,
+// -0.005775518" x R x the daily motion in arcseconds (Meeus chapter 25), degrees; R in AU.
+double longitudeShare(const FastPart& fast, double distance) {
+  const double aberration = -0.005775518 * distance * fast.longitudeRate * kArcsecondsPerRadian;
+  return fast.longitude / kRadiansPerDegree + aberration / 3600.0;
+}
+// Their share of the Sun's latitude (beta = -B), degrees.
+double latitudeShare(const FastPart& fast) { return -fast.latitude / kRadiansPerDegree; }
+
+// Powers of tau, 0 to 5 (the series have no higher power).
+std::array<double, 6> powersOf(double tau) {
+  std::array<double, 6> powers{};
+  double power = 1.0;
+  for (double& p : powers) {
+    p = power;
+    power *= tau;
+  }
+  return powers;
+}
+
+// Adds one term, A tau^p cos(B + C tau) and its rate, given cos and sin of its argument.
+void addTerm(FastPart& sum, const FastTerm& term, const std::array<double, 6>& tauPowers, double cosine,
+             double sine) {
+  const double tauPower = tauPowers[term.power];
+  if (term.latitude) {
+    sum.latitude += term.amplitude * tauPower * cosine;
+    return;
+  }
+  sum.longitude += term.amplitude * tauPower * cosine;
+  const double powerRate = term.power == 0 ? 0.0 : term.power * tauPowers[term.power - 1] * cosine;
+  sum.longitudeRate += term.amplitude * (powerRate - tauPower * term.frequency * sine) / kDaysPerMillennium;
+}
+
+double julianMillennia(double jdTT) { return (jdTT - 2451545.0) / kDaysPerMillennium; }
+
+FastPart fastPartAt(double jdTT) {
+  const double tau = julianMillennia(jdTT);
+  const std::array<double, 6> tauPowers = powersOf(tau);
+  FastPart sum;
+  for (const FastTerm& term : fastTerms()) {
+    const double argument = term.phase + term.frequency * tau;
+    addTerm(sum, term, tauPowers, std::cos(argument), std::sin(argument));
+  }
+  return sum;
+}
+
+// The same sums day after day from a first instant: each term's argument is advanced by one
+// day's turn, a rotation of its cosine and sine, instead of being evaluated anew. The daily
+// nodes lie one UTC day apart, which differs from a TT day by the change of TT - UTC (at most a
+// leap second), too little to move any of these terms by 1e-10 radian.
+class FastPartByDays {
+ public:
+  explicit FastPartByDays(double jdTT) : tau_(julianMillennia(jdTT)) {
+    for (const FastTerm& term : fastTerms()) {
+      const double argument = term.phase + term.frequency * tau_;
+      const double turn = term.frequency / kDaysPerMillennium;
+      state_.push_back({std::cos(argument), std::sin(argument), std::cos(turn), std::sin(turn)});
+    }
+  }
+
+  // The sums at the current day, then a day on.
+  FastPart next() {
+    FastPart sum;
+    const std::array<double, 6> tauPowers = powersOf(tau_);
+    const std::vector<FastTerm>& terms = fastTerms();
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+      Rotation& r = state_[k];
+      addTerm(sum, terms[k], tauPowers, r.cosine, r.sine);
+      const double cosine = r.cosine * r.cosTurn - r.sine * r.sinTurn;
+      r.sine = r.sine * r.cosTurn + r.cosine * r.sinTurn;
+      r.cosine = cosine;
+    }
+    tau_ += 1.0 / kDaysPerMillennium;
+    return sum;
+  }
+
+ private:
+  struct Rotation {
+    double cosine, sine, cosTurn, sinTurn;
+  };
+  double tau_;
+  std::vector<Rotation> state_;
+};
+
 // The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
 ApparentPlaces placesFrom(const SolarNode& solar, double jdTT, const Nutation& nutation) {
   const CAAMoonGeometricPosition moon = CAAMoon::GeometricPosition(jdTT);
@@ -91,6 +220,44 @@ NodeWeights nodeWeights(double position, std::size_t nodeCount) {
   }
   return {static_cast<std::size_t>(whole) - 3, lagrangeWeights8(position - whole)};
 }
+
+// Values of N quantities at instants `step` seconds apart on a grid fixed in time (node k at
+// k x step from 1970), from three nodes before `first` to four after `last`, interpolated at 8
+// points.
+template <std::size_t N>
+class CoarseGrid {
+ public:
+  using Values = std::array<double, N>;
+
+  template <typename Evaluate>
+  CoarseGrid(double first, double last, double step, Evaluate&& evaluate)
+      : step_(step), origin_((std::floor(first / step) - 3.0) * step) {
+    const auto count = static_cast<std::size_t>(std::floor((last - origin_) / step)) + 5;
+    values_.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) values_.push_back(evaluate(origin_ + static_cast<double>(k) * step));
+  }
+
+  // Makes quantity q continuous where it wraps through 360 (degrees).
+  void unwrap(std::size_t q) {
+    for (std::size_t k = 1; k < values_.size(); ++k) {
+      values_[k][q] = values_[k - 1][q] + wrap180(values_[k][q] - values_[k - 1][q]);
+    }
+  }
+
+  Values at(double utc) const {
+    const NodeWeights w = nodeWeights((utc - origin_) / step_, values_.size());
+    Values result{};
+    for (std::size_t k = 0; k < 8; ++k) {
+      for (std::size_t q = 0; q < N; ++q) result[q] += w.weights[k] * values_[w.first + k][q];
+    }
+    return result;
+  }
+
+ private:
+  double step_;
+  double origin_;
+  std::vector<Values> values_;
+};
 
 }  // namespace
 
@@ -122,35 +289,33 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc)
   // Daily nodes from three days before the first instant's day to four after the last one's.
   originUtc_ = (std::floor(firstUtc / kNodeSeconds) - 3.0) * kNodeSeconds;
   const auto nodeCount = static_cast<std::size_t>(std::floor((lastUtc - originUtc_) / kNodeSeconds)) + 5;
-
-  // Solar nodes spanning the daily ones the same way, on a grid fixed in time (every
-  // kSunNodeDays days from 1970), so that an instant's places do not depend on the span asked for.
-  const double solarStep = kSunNodeDays * kNodeSeconds;
-  const double solarOrigin = (std::floor(originUtc_ / solarStep) - 3.0) * solarStep;
   const double lastNode = originUtc_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
-  const auto solarCount = static_cast<std::size_t>(std::floor((lastNode - solarOrigin) / solarStep)) + 5;
-  std::vector<SolarNode> solar(solarCount);
-  for (std::size_t j = 0; j < solarCount; ++j) {
-    const double jdTT = julianDayTT(solarOrigin + static_cast<double>(j) * solarStep);
-    solar[j] = solarNode(jdTT, nutationAt(jdTT));
-    if (j > 0) {
-      solar[j].longitude = solar[j - 1].longitude + wrap180(solar[j].longitude - solar[j - 1].longitude);
-    }
-  }
+
+  // The nutation every kNutationNodeDays days, and the Sun's slow part every kSunNodeDays days:
+  // its apparent longitude without the nutation and the fast terms (unwrapped), its latitude
+  // without the fast terms, its distance.
+  const CoarseGrid<2> nutationGrid(originUtc_, lastNode, kNutationNodeDays * kNodeSeconds, [](double utc) {
+    const Nutation nutation = nutationAt(julianDayTT(utc));
+    return std::array<double, 2>{nutation.longitude, nutation.obliquity};
+  });
+  CoarseGrid<3> solarGrid(originUtc_, lastNode, kSunNodeDays * kNodeSeconds, [](double utc) {
+    const double jdTT = julianDayTT(utc);
+    const SolarNode raw = solarNode(jdTT, nutationAt(jdTT));
+    const FastPart fast = fastPartAt(jdTT);
+    return std::array<double, 3>{raw.longitude - longitudeShare(fast, raw.distance),
+                                 raw.latitude - latitudeShare(fast), raw.distance};
+  });
+  solarGrid.unwrap(0);
 
   nodes_.resize(nodeCount);
+  FastPartByDays fastByDays(julianDayTT(originUtc_));
   for (std::size_t i = 0; i < nodeCount; ++i) {
     const double utc = originUtc_ + static_cast<double>(i) * kNodeSeconds;
-    const NodeWeights w = nodeWeights((utc - solarOrigin) / solarStep, solarCount);
-    SolarNode sun{0.0, 0.0, 0.0};
-    for (std::size_t k = 0; k < 8; ++k) {
-      const SolarNode& node = solar[w.first + k];
-      sun.longitude += w.weights[k] * node.longitude;
-      sun.latitude += w.weights[k] * node.latitude;
-      sun.distance += w.weights[k] * node.distance;
-    }
-    const double jdTT = julianDayTT(utc);
-    nodes_[i] = placesFrom(sun, jdTT, nutationAt(jdTT));
+    const std::array<double, 3> slow = solarGrid.at(utc);
+    const FastPart fast = fastByDays.next();
+    const SolarNode sun{slow[0] + longitudeShare(fast, slow[2]), slow[1] + latitudeShare(fast), slow[2]};
+    const std::array<double, 2> nutation = nutationGrid.at(utc);
+    nodes_[i] = placesFrom(sun, julianDayTT(utc), {nutation[0], nutation[1]});
     if (i > 0) {
       const double previous = nodes_[i - 1].elongation;
       nodes_[i].elongation = previous + wrap180(nodes_[i].elongation - previous);

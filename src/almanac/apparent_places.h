@@ -11,18 +11,22 @@
 // - Both turned to the true equator and equinox of date with the true obliquity (Meeus 22.3 and
 //   the IAU 1980 nutation in obliquity).
 //
-// Nodes and interpolation:
+// Nodes and interpolation (8-point Lagrange throughout, nodes i-3 .. i+4 around the interval
+// [i, i+1], on grids fixed in time so that an instant's places do not depend on the span):
 // - Daily nodes at 0h UTC hold the Sun's and the Moon's equatorial vectors, the equation of the
-//   equinoxes and the elongation of the Moon from the Sun. Between them, 8-point Lagrange
-//   interpolation (nodes i-3 .. i+4 around the interval [i, i+1]).
-// - The Sun's ecliptic longitude without nutation, its latitude and its distance change slowly
-//   (their largest monthly term, the Earth's motion about the Earth-Moon barycentre, has 6.4"),
-//   so the full series is evaluated only every kSunNodeDays days and interpolated (8 points) to
-//   the daily nodes, where the nutation of the node is added.
-// - Interpolation error, measured against direct evaluation over 2026 (tests/almanac): 0.02"
-//   for the Sun, 0.07" and 150 m for the Moon, 0.04" in the elongation (0.1 s of a phase's
-//   time). An arcsecond moves a rising or setting by about 0.07 s at the equator and a few
-//   tenths of a second at 70 degrees of latitude, except near a graze.
+//   equinoxes and the elongation of the Moon from the Sun; the Moon's theory is evaluated there.
+// - The nutation is evaluated every kNutationNodeDays days (its fastest terms of note have
+//   periods of 9 and 14 days and 0.03" and 0.23").
+// - The Sun's complete series only every kSunNodeDays days: what is interpolated there is the
+//   Sun's place without the nutation and without the Earth's fast terms, the VSOP87D terms of L
+//   and B with periods under 60 days (the largest the Earth's monthly motion about the
+//   Earth-Moon barycentre, 6.5" in longitude) and their share of the aberration. The fast terms
+//   are summed at each daily node, advancing every term's argument by one day's rotation.
+// - Interpolation error, measured against direct evaluation over 2026 (tests/almanac): 0.002"
+//   for the Sun, 0.07" and 150 m for the Moon, 0.03" in the elongation (0.06 s of a phase's
+//   time), 0.001" in the equation of the equinoxes. An arcsecond moves a rising or setting by
+//   about 0.07 s at the equator and a few tenths of a second at 70 degrees of latitude, except
+//   near a graze.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -60,7 +64,8 @@ std::array<double, 8> lagrangeWeights8(double s);
 class ApparentPlaceTable {
  public:
   static constexpr double kNodeSeconds = 86400.0;  // daily nodes
-  static constexpr int kSunNodeDays = 4;           // full solar series every 4 days
+  static constexpr int kSunNodeDays = 16;     // the complete solar series every 16 days
+  static constexpr int kNutationNodeDays = 2;  // the nutation every 2 days
 
   // A table whose interpolation covers every instant from firstUtc to lastUtc (seconds since
   // 1970-01-01 00:00:00 UTC, lastUtc >= firstUtc).

@@ -43,8 +43,8 @@ TEST(LagrangeWeights, ReproducePolynomialsOfDegreeSeven) {
 
 // Over 2026, at instants that fall at every phase of the nodes (a step of 7 h 13 min 37 s), the
 // interpolated places stay within the bounds stated in apparent_places.h of the directly
-// evaluated ones (measured: Sun 0.020", Moon 0.073" and 144 m, elongation 0.042", equation of
-// the equinoxes 0.00001").
+// evaluated ones (measured: Sun 0.0022", Moon 0.073" and 144 m, elongation 0.029", equation of
+// the equinoxes 0.001").
 TEST(ApparentPlaceTable, InterpolationErrorOverAYear) {
   const ApparentPlaceTable table(k2026January1, k2026January1 + kYear);
   double sunMax = 0.0, moonMax = 0.0, moonDistanceMax = 0.0, elongationMax = 0.0, equinoxMax = 0.0;
@@ -64,11 +64,11 @@ TEST(ApparentPlaceTable, InterpolationErrorOverAYear) {
   std::printf("interpolation error over %d instants of 2026: Sun %.4f\", Moon %.4f\" and %.2e Earth radii, "
               "elongation %.4f\", equation of the equinoxes %.5f\"\n",
               samples, sunMax, moonMax, moonDistanceMax, elongationMax, equinoxMax);
-  EXPECT_LT(sunMax, 0.03);
+  EXPECT_LT(sunMax, 0.01);
   EXPECT_LT(moonMax, 0.1);
   EXPECT_LT(moonDistanceMax, 5e-5);  // 320 m
-  EXPECT_LT(elongationMax, 0.06);
-  EXPECT_LT(equinoxMax, 0.0001);
+  EXPECT_LT(elongationMax, 0.05);
+  EXPECT_LT(equinoxMax, 0.002);
 }
 
 // The table answers inside the span it was built for and refuses instants far outside it.
