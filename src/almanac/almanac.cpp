@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <vector>
 
 #include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
@@ -249,11 +250,12 @@ std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const
   const auto first = static_cast<double>(dayBoundariesUtc.front());
   const auto last = static_cast<double>(dayBoundariesUtc.back());
   // The searches run one step beyond either end, so that an extremum near a boundary is seen;
-  // the table spans a day more either way for the transit search's last estimate.
+  // the tables span a day before and two after, which holds the transit search's last estimate
+  // (a day after the last transit of the span).
   const double searchStart = first - kSampleStep;
   const double searchEnd = last + kSampleStep;
-  const ApparentPlaceTable table(first - 86400.0, last + 86400.0);
-  const MeanSiderealTime siderealTime(first - 86400.0, last + 86400.0);
+  const ApparentPlaceTable table(first - 86400.0, last + 2.0 * 86400.0);
+  const MeanSiderealTime siderealTime(first - 86400.0, last + 2.0 * 86400.0);
   const Sky sky(observer, siderealTime, table);
 
   const std::array<double, 4>& levels = sunLevels();

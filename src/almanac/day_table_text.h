@@ -4,15 +4,17 @@
 // definitions.
 //
 // Times are local clock times written hhmm (the almanac style), rounded to the nearest minute
-// (never into the next day): with fourteen times, four azimuths, an altitude, a fraction and a
-// phase on one row there is no room for hh:mm, let alone seconds, which the theories' own
-// accuracy for the Moon (a few seconds) would not support anyway.
+// (never into the next day): with twelve clock times, a duration, four azimuths, an altitude, a
+// fraction and a phase on one row there is no room for hh:mm, let alone seconds, which the
+// theories' own accuracy for the Moon (a few seconds) would not support anyway.
 //
 // A day's row holds the first event of each kind; a second one (two moonsets, say) goes on a
 // continuation line beneath, in its own column. A kind without an event that day is never
-// blank: "up all day" / "down all day" where the body stays above / below the altitude the whole
-// day (shortened to "up" / "down" where a lone twilight column has no room), "none" for a
-// twilight and "no rise" / "no set" where the crossing falls on the day before or after.
+// blank: neighbouring columns in the same state share one text, "up all day" / "down all day"
+// where the body stays above / below the altitude the whole day ("never up" where the Sun's
+// rise or set column stands alone), "all night" ("up" in a lone column) where a twilight lasts
+// all night, and "none" (twilights), "no rise" / "no set" where the crossing falls on the day
+// before or after. The footer explains each word.
 #include <cstdint>
 #include <ctime>
 #include <functional>

@@ -174,8 +174,9 @@ TEST(MoonAlmanac, TwoMoonsetsInOneDay) {
   EXPECT_NEAR(d.moonrise.events[0].utc, 1782512831.401, 10.0);
 }
 
-// A month at Paris: on a day without a moonrise the list says why (it sets that day), and no day
-// lacks both; the Moon's risings are 24 h 50 min apart on average, so about one day in 30.
+// A year at Paris: on a day without a moonrise the list says why (the Moon sets that day; no day
+// lacks both), and no day has two; the Moon's risings are 24 h 50 min apart on average, so about
+// one day in 30 has none.
 TEST(MoonAlmanac, DaysWithoutMoonrise) {
   const std::vector<AlmanacDay> days = almanac::computeAlmanac({48.86, 2.35}, localMidnights(2026, 1, 1, 365, 1));
   int withoutRise = 0;
