@@ -221,9 +221,20 @@ NodeWeights nodeWeights(double position, std::size_t nodeCount) {
   return {static_cast<std::size_t>(whole) - 3, lagrangeWeights8(position - whole)};
 }
 
-// Values of N quantities at instants `step` seconds apart on a grid fixed in time (node k at
-// k x step from 1970), from three nodes before `first` to four after `last`, interpolated at 8
-// points.
+// Nodes `step` seconds apart on a grid fixed in time (multiples of the step from 1970), from the
+// third before `first` to the fourth after `last`: what 8-point interpolation needs anywhere in
+// [first, last].
+struct NodeSpan {
+  double origin;      // the first node's instant
+  std::size_t count;  // number of nodes
+};
+
+NodeSpan nodeSpan(double first, double last, double step) {
+  const double origin = (std::floor(first / step) - 3.0) * step;
+  return {origin, static_cast<std::size_t>(std::floor((last - origin) / step)) + 5};
+}
+
+// Values of N quantities at the nodes of such a grid, interpolated at 8 points.
 template <std::size_t N>
 class CoarseGrid {
  public:
@@ -231,8 +242,8 @@ class CoarseGrid {
 
   template <typename Evaluate>
   CoarseGrid(double first, double last, double step, Evaluate&& evaluate)
-      : step_(step), origin_((std::floor(first / step) - 3.0) * step) {
-    const auto count = static_cast<std::size_t>(std::floor((last - origin_) / step)) + 5;
+      : step_(step), origin_(nodeSpan(first, last, step).origin) {
+    const std::size_t count = nodeSpan(first, last, step).count;
     values_.reserve(count);
     for (std::size_t k = 0; k < count; ++k) values_.push_back(evaluate(origin_ + static_cast<double>(k) * step));
   }
@@ -281,14 +292,15 @@ std::array<double, 8> lagrangeWeights8(double s) {
   return weights;
 }
 
-ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc)
-    : firstUtc_(firstUtc), lastUtc_(lastUtc) {
+ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   if (!(std::isfinite(firstUtc) && std::isfinite(lastUtc) && lastUtc >= firstUtc)) {
     throw std::invalid_argument("apparent place table: invalid span");
   }
-  // Daily nodes from three days before the first instant's day to four after the last one's.
-  originUtc_ = (std::floor(firstUtc / kNodeSeconds) - 3.0) * kNodeSeconds;
-  const auto nodeCount = static_cast<std::size_t>(std::floor((lastUtc - originUtc_) / kNodeSeconds)) + 5;
+  // Daily nodes at 0h UTC, from three days before the first instant's day to four after the
+  // last one's.
+  const NodeSpan daily = nodeSpan(firstUtc, lastUtc, kNodeSeconds);
+  originUtc_ = daily.origin;
+  const std::size_t nodeCount = daily.count;
   const double lastNode = originUtc_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
 
   // The nutation every kNutationNodeDays days, and the Sun's slow part every kSunNodeDays days:

@@ -64,14 +64,15 @@ std::array<double, 8> lagrangeWeights8(double s);
 class ApparentPlaceTable {
  public:
   static constexpr double kNodeSeconds = 86400.0;  // daily nodes
-  static constexpr int kSunNodeDays = 16;     // the complete solar series every 16 days
-  static constexpr int kNutationNodeDays = 2;  // the nutation every 2 days
+  static constexpr int kSunNodeDays = 16;          // the complete solar series every 16 days
+  static constexpr int kNutationNodeDays = 2;      // the nutation every 2 days
 
   // A table whose interpolation covers every instant from firstUtc to lastUtc (seconds since
   // 1970-01-01 00:00:00 UTC, lastUtc >= firstUtc).
   ApparentPlaceTable(double firstUtc, double lastUtc);
 
-  // Interpolated places at a UTC instant inside the covered span (std::out_of_range outside).
+  // Interpolated places at a UTC instant of the covered span (std::out_of_range where the nodes
+  // do not reach, days outside it).
   ApparentPlaces at(double utc) const;
   // Parts of them, for the searches that need only one body.
   struct BodyPlace {
@@ -86,15 +87,10 @@ class ApparentPlaceTable {
   // the interpolation; the elongation is reduced to 0..360).
   static ApparentPlaces direct(double utc);
 
-  double firstCoveredUtc() const { return firstUtc_; }
-  double lastCoveredUtc() const { return lastUtc_; }
-
  private:
   BodyPlace bodyAt(Vector3 ApparentPlaces::*body, double utc) const;
 
   double originUtc_ = 0.0;  // instant of node 0
-  double firstUtc_ = 0.0;
-  double lastUtc_ = 0.0;
   std::vector<ApparentPlaces> nodes_;
 };
 

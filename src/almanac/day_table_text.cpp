@@ -175,12 +175,14 @@ class TableWriter {
     out_ << trimmed(line) << '\n';
 
     // Second and later events of a kind, each in its own column.
-    std::size_t extra = day.phases.empty() ? 0 : day.phases.size() - 1;
-    for (const auto& cell : cells) extra = std::max(extra, cell.second->events.size() > 1 ? cell.second->events.size() - 1 : 0);
-    for (std::size_t k = 1; k <= extra; ++k) {
+    std::size_t lineCount = day.phases.size();
+    for (const auto& cell : cells) lineCount = std::max(lineCount, cell.second->events.size());
+    for (std::size_t k = 1; k < lineCount; ++k) {
       std::string more(kLineWidth, ' ');
       for (const auto& [column, events] : cells) {
-        if (events->events.size() > k) placeInColumns(more, column, column, eventText(column, events->events[k], day), Align::Left);
+        if (events->events.size() > k) {
+          placeInColumns(more, column, column, eventText(column, events->events[k], day), Align::Left);
+        }
       }
       if (day.phases.size() > k) placeInColumns(more, kPhase, kPhase, phaseText(day.phases[k], day), Align::Left);
       out_ << trimmed(more) << '\n';
