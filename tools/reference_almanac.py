@@ -3,6 +3,7 @@
 never calls it), written to data/reference_almanac.csv for tests/almanac.
 
 Usage: /usr/bin/python3 tools/reference_almanac.py [output.csv]
+       /usr/bin/python3 tools/reference_almanac.py --day-states LATITUDE LONGITUDE ZONE_HOURS YEAR
 
 For each place, every event from 2025-12-31 00:00 to 2027-01-02 00:00 UTC (a margin of a day
 around the year 2026 in every zone):
@@ -16,6 +17,12 @@ PyEphem is set to the same definitions: observer at elevation 0, no refraction m
 (pressure 0), horizon -0:50 / -6 / -12 / -18 with use_center for the Sun, -0:34 for the Moon's
 upper limb; its altitudes are topocentric. Each event PyEphem returns (it stops within about
 0.05 s) is polished by two secant steps on PyEphem's own altitude to about a millisecond.
+
+With --day-states it prints instead, for the local days of a year at a place (days from
+00:00 at the zone's offset), the runs of days that share the Sun's states at -50', -6, -12 and
+-18 degrees (U: above it the whole day, D: below it, x: crossing it), each with the highest
+altitude of its first day: the altitudes sampled every 5 minutes, each day's extremes located by
+golden-section search (the table in tests/almanac/almanac_test.cpp).
 
 PyEphem's searches can miss, or never return from, a circuit in which the body barely clears
 the altitude (a graze). So the same altitudes are also scanned every 15 minutes, with every
@@ -278,6 +285,32 @@ def phase_rows():
     return rows
 
 
+def day_state_runs(latitude, longitude, zone_hours, year):
+    place = ("", latitude, longitude, zone_hours)
+    altitude = Altitude(place, ephem.Sun(), True)
+    targets = [float(ephem.degrees(horizon)) for _, _, horizon in SUN_KINDS]
+    first = ephem.Date(f"{year}/1/1") - zone_hours / 24.0
+    days = int(ephem.Date(f"{year + 1}/1/1") - ephem.Date(f"{year}/1/1"))
+    step = 5.0 / 1440.0
+    previous = None
+    for day in range(days):
+        start = first + day
+        samples = [(start + i * step, altitude(start + i * step)) for i in range(289)]
+        extremes = []
+        for sign in (1.0, -1.0):
+            index = max(range(289), key=lambda i: sign * samples[i][1])
+            extreme = samples[index][1]
+            if 0 < index < 288:
+                extreme = golden_extremum(altitude, samples[index - 1][0], samples[index + 1][0], sign)[1]
+            extremes.append(extreme)
+        highest, lowest = extremes
+        states = "".join("U" if lowest > target else "D" if highest < target else "x" for target in targets)
+        if states != previous:
+            date = ephem.Date(start + zone_hours / 24.0).tuple()[:3]
+            print(f"{date[0]:04d}-{date[1]:02d}-{date[2]:02d} {states} {math.degrees(highest):.3f}")
+            previous = states
+
+
 HEADER = """\
 # Reference events for tests/almanac, written by tools/reference_almanac.py
 # PyEphem {ephem} (Debian python3-ephem), Python {python}
@@ -296,6 +329,9 @@ HEADER = """\
 
 
 def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "--day-states":
+        day_state_runs(float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5]))
+        return
     output = sys.argv[1] if len(sys.argv) > 1 else "data/reference_almanac.csv"
     signal.signal(signal.SIGALRM, on_alarm)
     rows = []

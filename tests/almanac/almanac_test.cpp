@@ -2,8 +2,9 @@
 // at the solstices, a day with two moonsets, days of 23 and 25 hours, and the inputs it refuses.
 // Expected values from python3-ephem 4.1.4 with the same definitions (no refraction model,
 // horizon -0:50 / -6 / -12 / -18 for the Sun's centre, -0:34 for the Moon's upper limb): the
-// states from its altitudes sampled every 5 minutes with each day's extremes located, the instants
-// from data/reference_almanac.csv (tools/reference_almanac.py).
+// days' states from `tools/reference_almanac.py --day-states LAT LON 1 2026` (its altitudes
+// sampled every 5 minutes, each day's extremes located), the instants from
+// data/reference_almanac.csv (the same script).
 #include <gtest/gtest.h>
 
 #include <algorithm>
