@@ -30,6 +30,14 @@
 // sampled hourly, every crossing bracketed and refined to 1 ms by Brent's method, with grazing
 // extrema located so that no pair of events is lost between samples (crossing_search.h).
 //
+// Accuracy against PyEphem 4.1.4 set to these definitions, every event of 2026 at 24 places
+// from the equator to 70 degrees (tests/almanac/reference_almanac_test.cpp): Sun events and
+// twilights RMS 0.03 s, largest 1.3 s (a twilight that barely happens, at 70 degrees); moonrise
+// and moonset RMS 0.5 s, largest 6.6 s, and up to 10 s where the Moon grazes the horizon; the
+// principal phases RMS 6 s in TT (the Moon's theory, good to about 10", sets these); transit
+// altitudes 0.0001 degree, azimuths 0.03 degree, illuminated fraction 0.00002. A 365-day table
+// costs about 8 ms (bench/bench_almanac.cpp).
+//
 // Instants are UTC seconds since 1970-01-01 00:00:00 (Unix time, no leap seconds) as double, to
 // the millisecond; writers round them (the table to the minute).
 #include <cstdint>
