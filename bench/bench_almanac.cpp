@@ -1,0 +1,38 @@
+// Cost of the table of days: a 365-day table for one place (2026, days from local midnight at
+// UTC+1), and the part of it spent tabulating the apparent places.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "almanac/almanac.h"
+#include "almanac/apparent_places.h"
+
+namespace {
+
+constexpr std::int64_t k2026January1LocalMidnight = 1767225600 - 3600;  // 00:00 at UTC+1
+
+std::vector<std::int64_t> dayBoundaries(int days) {
+  std::vector<std::int64_t> boundaries;
+  for (int i = 0; i <= days; ++i) boundaries.push_back(k2026January1LocalMidnight + i * std::int64_t{86400});
+  return boundaries;
+}
+
+// The whole computation for Paris and for Tromso (polar day and night, more twilight states).
+void TableOfDays(benchmark::State& state, almanac::Observer observer) {
+  const std::vector<std::int64_t> boundaries = dayBoundaries(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(almanac::computeAlmanac(observer, boundaries));
+}
+BENCHMARK_CAPTURE(TableOfDays, Paris, almanac::Observer{48.86, 2.35})->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TableOfDays, Tromso, almanac::Observer{69.65, 18.96})->Arg(365)->Unit(benchmark::kMillisecond);
+
+// The apparent places alone, over the same span.
+void ApparentPlaceTable(benchmark::State& state) {
+  const double first = k2026January1LocalMidnight;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(almanac::ApparentPlaceTable(first - 86400.0, first + 366 * 86400.0));
+  }
+}
+BENCHMARK(ApparentPlaceTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace

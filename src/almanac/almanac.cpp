@@ -1,0 +1,352 @@
+#include "almanac/almanac.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "almanac/apparent_places.h"
+#include "almanac/crossing_search.h"
+#include "ephemeris/AASidereal.h"
+
+namespace almanac {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kRadiansPerDegree = kPi / 180.0;
+constexpr double kUnixEpochJD = 2440587.5;  // 1970-01-01 00:00 UTC
+
+// The Moon's radius in Earth radii: Meeus chapter 55, semidiameter 358473400" / distance in km.
+constexpr double kMoonRadius = 0.272481;
+// Flattening of the reference ellipsoid (IAU 1976, Meeus chapter 11).
+constexpr double kFlattening = 1.0 / 298.257;
+
+// Search settings: samples an hour apart, events refined to a millisecond.
+constexpr double kSampleStep = 3600.0;
+constexpr double kTolerance = 1e-3;
+// How far the sine of an altitude can turn beyond its largest (smallest) sample near an
+// extremum: half its second derivative times the step squared. The diurnal term has the second
+// derivative cos(latitude) cos(declination) w^2 at most, w the Earth's rotation rate
+// (7.292e-5 rad/s); 10% covers the bodies' own motion and the parallax.
+constexpr double kTurnBound = 0.5 * (1.1 * 7.292e-5 * kSampleStep) * (1.1 * 7.292e-5 * kSampleStep);
+// The Sun's hour angle grows by 2 pi per solar day (within 0.03%).
+constexpr double kSolarHourAngleRate = 2.0 * kPi / 86400.0;
+// Step of the phase search, seconds: the elongation grows about 3 degrees in it.
+constexpr double kPhaseStep = 6.0 * 3600.0;
+
+// A body seen from the observer at one instant.
+struct TopocentricPlace {
+  Vector3 vector;  // observer to body, Earth radii, true equator and equinox of date
+  double distance;
+  double sinAltitude;
+  double cosTheta;  // local apparent sidereal time theta
+  double sinTheta;
+};
+
+// Greenwich mean sidereal time by CAASidereal's expression (Meeus 12.3 at the preceding 0h UT plus
+// 1.00273790935 times the time since; UT1 taken as UTC), with the 0h values of the span's days
+// computed once. Radians, not reduced.
+class MeanSiderealTime {
+ public:
+  MeanSiderealTime(double firstUtc, double lastUtc) : firstDay_(std::floor(firstUtc / 86400.0)) {
+    for (double day = firstDay_; day <= std::floor(lastUtc / 86400.0); day += 1.0) {
+      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(kUnixEpochJD + day) * (kPi / 12.0));
+    }
+  }
+
+  double at(double utc) const {
+    const double day = std::floor(utc / 86400.0);
+    const double sinceMidnight = utc - day * 86400.0;
+    return atMidnight_.at(static_cast<std::size_t>(day - firstDay_)) +
+           1.00273790935 * sinceMidnight * (2.0 * kPi / 86400.0);
+  }
+
+ private:
+  double firstDay_;
+  std::vector<double> atMidnight_;
+};
+
+// The observer's place on the rotating Earth (Meeus chapter 11 and 40: geocentric position from
+// rho sin phi', rho cos phi' on the reference ellipsoid, height zero; zenith along the geodetic
+// vertical).
+class ObserverFrame {
+ public:
+  ObserverFrame(const Observer& observer, const MeanSiderealTime& siderealTime) : siderealTime_(siderealTime) {
+    const double latitude = observer.latitude * kRadiansPerDegree;
+    sinLatitude_ = std::sin(latitude);
+    cosLatitude_ = std::cos(latitude);
+    const double u = std::atan2((1.0 - kFlattening) * sinLatitude_, cosLatitude_);
+    rhoSinPhi_ = (1.0 - kFlattening) * std::sin(u);
+    rhoCosPhi_ = std::cos(u);
+    longitude_ = observer.longitude * kRadiansPerDegree;
+  }
+
+  // Local apparent sidereal time, radians: the mean sidereal time plus the equation of the
+  // equinoxes plus the longitude.
+  double localSiderealTime(const ApparentPlaceTable::BodyPlace& place, double utc) const {
+    return siderealTime_.at(utc) + place.equationOfEquinoxes + longitude_;
+  }
+
+  // The place of a body (geocentric vector and the equation of the equinoxes) at a UTC instant.
+  TopocentricPlace topocentric(const ApparentPlaceTable::BodyPlace& place, double utc) const {
+    const double theta = localSiderealTime(place, utc);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const Vector3 v{place.position.x - rhoCosPhi_ * c, place.position.y - rhoCosPhi_ * s,
+                    place.position.z - rhoSinPhi_};
+    const double distance = std::sqrt(dot(v, v));
+    const Vector3 zenith{cosLatitude_ * c, cosLatitude_ * s, sinLatitude_};
+    return {v, distance, dot(v, zenith) / distance, c, s};
+  }
+
+  // Azimuth, degrees from north through east, 0 <= value < 360.
+  double azimuth(const TopocentricPlace& p) const {
+    const Vector3 north{-sinLatitude_ * p.cosTheta, -sinLatitude_ * p.sinTheta, cosLatitude_};
+    const Vector3 east{-p.sinTheta, p.cosTheta, 0.0};
+    const double degrees = std::atan2(dot(p.vector, east), dot(p.vector, north)) / kRadiansPerDegree;
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
+  }
+
+  // The geocentric hour angle of a body, radians, -pi..pi.
+  double hourAngle(const ApparentPlaceTable::BodyPlace& place, double utc) const {
+    const double theta = localSiderealTime(place, utc);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const Vector3& r = place.position;
+    return std::atan2(s * r.x - c * r.y, c * r.x + s * r.y);
+  }
+
+ private:
+  const MeanSiderealTime& siderealTime_;
+  double sinLatitude_ = 0.0;
+  double cosLatitude_ = 1.0;
+  double rhoSinPhi_ = 0.0;
+  double rhoCosPhi_ = 1.0;
+  double longitude_ = 0.0;
+};
+
+// The two searched functions. The Sun's is the sine of its centre's altitude, crossed at the
+// sines of the definitions' altitudes. The Moon's is zero when the upper limb stands at -34':
+// sin(h) - sin(h0 - s), h the centre's altitude, h0 = -34', s the topocentric semidiameter.
+class Sky {
+ public:
+  Sky(const Observer& observer, const MeanSiderealTime& siderealTime, const ApparentPlaceTable& table)
+      : frame_(observer, siderealTime), table_(table) {}
+
+  double sunFunction(double utc) const { return sun(utc).sinAltitude; }
+  double moonFunction(double utc) const { return moonFunctionOf(moon(utc)); }
+
+  TopocentricPlace sun(double utc) const { return frame_.topocentric(table_.sunAt(utc), utc); }
+  TopocentricPlace moon(double utc) const { return frame_.topocentric(table_.moonAt(utc), utc); }
+  double sunHourAngle(double utc) const { return frame_.hourAngle(table_.sunAt(utc), utc); }
+  double azimuth(const TopocentricPlace& place) const { return frame_.azimuth(place); }
+
+ private:
+  static double moonFunctionOf(const TopocentricPlace& p) {
+    static const double sinH0 = std::sin(kMoonriseAltitude * kRadiansPerDegree);
+    static const double cosH0 = std::cos(kMoonriseAltitude * kRadiansPerDegree);
+    const double sinS = kMoonRadius / p.distance;
+    const double cosS = std::sqrt(1.0 - sinS * sinS);
+    return p.sinAltitude - (sinH0 * cosS - cosH0 * sinS);
+  }
+
+  ObserverFrame frame_;
+  const ApparentPlaceTable& table_;
+};
+
+// The Sun's levels in the order 0: rise/set, 1: civil, 2: nautical, 3: astronomical twilight.
+const std::array<double, 4>& sunLevels() {
+  static const std::array<double, 4> levels = {
+      std::sin(kSunriseAltitude * kRadiansPerDegree), std::sin(kCivilTwilightAltitude * kRadiansPerDegree),
+      std::sin(kNauticalTwilightAltitude * kRadiansPerDegree),
+      std::sin(kAstronomicalTwilightAltitude * kRadiansPerDegree)};
+  return levels;
+}
+
+// Every upper transit of the Sun from start to end: from the hour angle at start, the next zero
+// is estimated and refined by Newton's method on the hour angle (rate 2 pi per solar day), then
+// each following one from the previous plus a day.
+std::vector<double> solarTransits(const Sky& sky, double start, double end) {
+  std::vector<double> transits;
+  const double h = sky.sunHourAngle(start);
+  double t = start + (h <= 0.0 ? -h : 2.0 * kPi - h) / kSolarHourAngleRate;
+  while (true) {
+    for (int iteration = 0; iteration < 8; ++iteration) {
+      const double step = sky.sunHourAngle(t) / kSolarHourAngleRate;
+      t -= step;
+      if (std::fabs(step) < kTolerance) break;
+    }
+    if (t >= end) break;
+    if (t >= start) transits.push_back(t);
+    t += 86400.0;
+  }
+  return transits;
+}
+
+// Every principal phase from start to end: where the unwrapped elongation passes a multiple of
+// 90 degrees between two steps, Brent's method on the interpolated elongation.
+std::vector<PhaseEvent> principalPhases(const ApparentPlaceTable& table, double start, double end) {
+  std::vector<PhaseEvent> phases;
+  double a = start;
+  double ea = table.elongationAt(a);
+  while (a < end) {
+    const double b = std::min(a + kPhaseStep, end);
+    const double eb = table.elongationAt(b);
+    const double quarter = std::floor(eb / 90.0);
+    if (std::floor(ea / 90.0) != quarter) {  // the elongation grows by ~3 degrees a step
+      const double level = 90.0 * quarter;
+      const double t = brentRoot([&](double x) { return table.elongationAt(x) - level; }, a, b,
+                                 ea - level, eb - level, kTolerance);
+      const auto index = static_cast<long long>(quarter);
+      phases.push_back({static_cast<PhaseKind>(((index % 4) + 4) % 4), t});
+    }
+    a = b;
+    ea = eb;
+  }
+  return phases;
+}
+
+// The illuminated fraction of the Moon at an instant (Meeus 48.2 to 48.4): the geocentric
+// elongation psi between the apparent places, the phase angle i from
+// tan i = R sin psi / (Delta - R cos psi), k = (1 + cos i) / 2.
+double illuminatedFraction(const ApparentPlaces& places) {
+  const double sunDistance = std::sqrt(dot(places.sun, places.sun));
+  const double moonDistance = std::sqrt(dot(places.moon, places.moon));
+  const double cosPsi = dot(places.sun, places.moon) / (sunDistance * moonDistance);
+  const double sinPsi = std::sqrt(std::max(0.0, 1.0 - cosPsi * cosPsi));
+  const double phaseAngle = std::atan2(sunDistance * sinPsi, moonDistance - sunDistance * cosPsi);
+  return (1.0 + std::cos(phaseAngle)) / 2.0;
+}
+
+// Fills the state of each list of one level from its events and, with none either way, from
+// whether the body is above the level at the day's start.
+void settle(DayEvents& rising, DayEvents& setting, bool aboveAtStart) {
+  const DayState without = rising.events.empty() && setting.events.empty()
+                               ? (aboveAtStart ? DayState::AboveAllDay : DayState::BelowAllDay)
+                               : DayState::OtherDay;
+  rising.state = rising.events.empty() ? without : DayState::Occurs;
+  setting.state = setting.events.empty() ? without : DayState::Occurs;
+}
+
+void validate(const Observer& observer, std::span<const std::int64_t> boundaries) {
+  if (!(std::isfinite(observer.latitude) && std::fabs(observer.latitude) <= 90.0 &&
+        std::isfinite(observer.longitude))) {
+    throw std::invalid_argument("almanac: latitude must lie in -90..90 and longitude be finite");
+  }
+  if (boundaries.size() < 2) throw std::invalid_argument("almanac: at least two day boundaries are needed");
+  for (std::size_t i = 1; i < boundaries.size(); ++i) {
+    if (boundaries[i] <= boundaries[i - 1]) {
+      throw std::invalid_argument("almanac: day boundaries must be strictly increasing");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const std::int64_t> dayBoundariesUtc) {
+  validate(observer, dayBoundariesUtc);
+  const auto first = static_cast<double>(dayBoundariesUtc.front());
+  const auto last = static_cast<double>(dayBoundariesUtc.back());
+  // The searches run one step beyond either end, so that an extremum near a boundary is seen;
+  // the tables span a day before and two after, which holds the transit search's last estimate
+  // (a day after the last transit of the span).
+  const double searchStart = first - kSampleStep;
+  const double searchEnd = last + kSampleStep;
+  const ApparentPlaceTable table(first - 86400.0, last + 2.0 * 86400.0);
+  const MeanSiderealTime siderealTime(first - 86400.0, last + 2.0 * 86400.0);
+  const Sky sky(observer, siderealTime, table);
+
+  const std::array<double, 4>& levels = sunLevels();
+  const std::array<double, 1> moonLevel = {0.0};
+  std::vector<Crossing> sunCrossings =
+      findCrossings([&](double t) { return sky.sunFunction(t); }, searchStart, searchEnd, kSampleStep, levels,
+                    kTurnBound, kTolerance);
+  std::vector<Crossing> moonCrossings =
+      findCrossings([&](double t) { return sky.moonFunction(t); }, searchStart, searchEnd, kSampleStep,
+                    moonLevel, kTurnBound, kTolerance);
+  const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
+  std::sort(sunCrossings.begin(), sunCrossings.end(), byTime);
+  std::sort(moonCrossings.begin(), moonCrossings.end(), byTime);
+  const std::vector<double> transits = solarTransits(sky, first, last);
+  const std::vector<PhaseEvent> phases = principalPhases(table, first, last);
+
+  std::vector<AlmanacDay> days(dayBoundariesUtc.size() - 1);
+  auto sunNext = sunCrossings.begin();
+  auto moonNext = moonCrossings.begin();
+  auto transitNext = transits.begin();
+  auto phaseNext = phases.begin();
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    AlmanacDay& day = days[i];
+    day.startUtc = dayBoundariesUtc[i];
+    day.endUtc = dayBoundariesUtc[i + 1];
+    const auto start = static_cast<double>(day.startUtc);
+    const auto end = static_cast<double>(day.endUtc);
+    const std::array<DayEvents*, 4> rising = {&day.sunrise, &day.civilDawn, &day.nauticalDawn,
+                                              &day.astronomicalDawn};
+    const std::array<DayEvents*, 4> setting = {&day.sunset, &day.civilDusk, &day.nauticalDusk,
+                                               &day.astronomicalDusk};
+
+    // The Sun: its crossings of the day, the day length from those of -50'.
+    const double sunAtStart = sky.sunFunction(start);
+    bool sunUp = sunAtStart > levels[0];
+    double upSince = start;
+    for (; sunNext != sunCrossings.end() && sunNext->time < end; ++sunNext) {
+      if (sunNext->time < start) continue;
+      const HorizonEvent event{sunNext->time, sky.azimuth(sky.sun(sunNext->time))};
+      (sunNext->rising ? rising : setting)[sunNext->level]->events.push_back(event);
+      if (sunNext->level != 0) continue;
+      if (sunUp) day.daylightSeconds += sunNext->time - upSince;
+      sunUp = sunNext->rising;
+      upSince = sunNext->time;
+    }
+    if (sunUp) day.daylightSeconds += end - upSince;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+      settle(*rising[level], *setting[level], sunAtStart > levels[level]);
+    }
+
+    // The Moon.
+    for (; moonNext != moonCrossings.end() && moonNext->time < end; ++moonNext) {
+      if (moonNext->time < start) continue;
+      const HorizonEvent event{moonNext->time, sky.azimuth(sky.moon(moonNext->time))};
+      (moonNext->rising ? day.moonrise : day.moonset).events.push_back(event);
+    }
+    settle(day.moonrise, day.moonset, sky.moonFunction(start) > 0.0);
+
+    // Solar noon, and the Moon's illuminated fraction then.
+    for (; transitNext != transits.end() && *transitNext < end; ++transitNext) {
+      if (*transitNext < start || day.solarNoon) continue;
+      day.solarNoon = Transit{*transitNext, std::asin(sky.sun(*transitNext).sinAltitude) / kRadiansPerDegree};
+    }
+    day.moonIlluminationUtc = day.solarNoon ? day.solarNoon->utc : (start + end) / 2.0;
+    day.moonIlluminatedFraction = illuminatedFraction(table.at(day.moonIlluminationUtc));
+
+    for (; phaseNext != phases.end() && phaseNext->utc < end; ++phaseNext) {
+      if (phaseNext->utc >= start) day.phases.push_back(*phaseNext);
+    }
+  }
+  return days;
+}
+
+const char* dayStateKey(DayState state) {
+  switch (state) {
+    case DayState::Occurs: return "occurs";
+    case DayState::AboveAllDay: return "above_all_day";
+    case DayState::BelowAllDay: return "below_all_day";
+    case DayState::OtherDay: return "other_day";
+  }
+  return "";
+}
+
+const char* phaseKindKey(PhaseKind kind) {
+  switch (kind) {
+    case PhaseKind::NewMoon: return "new_moon";
+    case PhaseKind::FirstQuarter: return "first_quarter";
+    case PhaseKind::FullMoon: return "full_moon";
+    case PhaseKind::LastQuarter: return "last_quarter";
+  }
+  return "";
+}
+
+}  // namespace almanac

@@ -1,0 +1,136 @@
+#pragma once
+// A table of days for one observer: for each local day, the Sun's twilights, rising, transit and
+// setting, the Moon's risings and settings, the Moon's illuminated fraction and the principal
+// phases. Pure computation; day_table_text.h writes the table.
+//
+// The caller supplies the local days as their boundaries in UTC (N + 1 instants for N days, in
+// its own zone, so a day may last 23 or 25 hours); an event belongs to the day in which it
+// happens, so a day may hold no event of a kind or two of them.
+//
+// Definitions (every altitude geometric, i.e. without refraction, and topocentric: seen from the
+// observer at sea level on the reference ellipsoid, a = 6378.14 km, f = 1/298.257, Meeus,
+// Astronomical Algorithms, 2nd ed., chapter 11):
+// - sunrise, sunset: the Sun's centre 50' below the horizon (34' refraction, 16' semidiameter);
+// - civil, nautical, astronomical dawn and dusk: the Sun's centre 6, 12, 18 degrees below it;
+// - solar noon: the Sun's upper transit (apparent hour angle zero), with its altitude;
+// - moonrise, moonset: the Moon's upper limb 34' below the horizon (refraction), the limb from
+//   the topocentric semidiameter (Moon radius 0.272481 Earth radii, Meeus chapter 55);
+// - azimuths of the body at the event, degrees from north through east, 0 to below 360;
+// - day length: the time within the day during which the Sun's centre is above -50';
+// - illuminated fraction of the Moon: Meeus chapter 48 (48.2 to 48.4) from the apparent
+//   geocentric places of the Sun and the Moon, at the day's solar noon;
+// - principal phases: the Moon's apparent geocentric ecliptic longitude minus the Sun's reaching
+//   0 (new moon), 90 (first quarter), 180 (full moon), 270 degrees (last quarter).
+// Positions: see apparent_places.h (Sun: complete VSOP87 with nutation and aberration; Moon:
+// Meeus chapter 47; TT from UTC with CAADynamicalTime). Sidereal time: CAASidereal's mean
+// sidereal time of the UTC instant (UT1 taken as UTC, as in the rest of the program) plus the
+// equation of the equinoxes.
+//
+// Method: the places are tabulated and interpolated (apparent_places.h), the observer's altitude
+// sampled hourly, every crossing bracketed and refined to 1 ms by Brent's method, with grazing
+// extrema located so that no pair of events is lost between samples (crossing_search.h).
+//
+// Accuracy against PyEphem 4.1.4 set to these definitions, every event of 2026 at 24 places
+// from the equator to 70 degrees (tests/almanac/reference_almanac_test.cpp): Sun events and
+// twilights RMS 0.03 s, largest 1.3 s (a twilight that barely happens, at 70 degrees); moonrise
+// and moonset RMS 0.5 s, largest 6.6 s, and up to 10 s where the Moon grazes the horizon; the
+// principal phases RMS 6 s in TT (the Moon's theory, good to about 10", sets these); transit
+// altitudes 0.0001 degree, azimuths 0.03 degree, illuminated fraction 0.00002. A 365-day table
+// costs about 8 ms (bench/bench_almanac.cpp).
+//
+// Instants are UTC seconds since 1970-01-01 00:00:00 (Unix time, no leap seconds) as double, to
+// the millisecond; writers round them (the table to the minute).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace almanac {
+
+// The altitudes of the definitions, degrees.
+inline constexpr double kSunriseAltitude = -50.0 / 60.0;  // the Sun's centre
+inline constexpr double kCivilTwilightAltitude = -6.0;
+inline constexpr double kNauticalTwilightAltitude = -12.0;
+inline constexpr double kAstronomicalTwilightAltitude = -18.0;
+inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
+
+// An observer at sea level: geodetic latitude (-90..90) and longitude (east positive), degrees.
+struct Observer {
+  double latitude = 0.0;
+  double longitude = 0.0;
+};
+
+// One rising or setting through an altitude.
+struct HorizonEvent {
+  double utc = 0.0;      // UTC seconds since 1970
+  double azimuth = 0.0;  // degrees from north through east, 0 <= value < 360
+};
+
+// Why a day's list of one kind of event holds what it holds.
+enum class DayState : std::uint8_t {
+  Occurs,       // one event or more in the list
+  AboveAllDay,  // no crossing of the altitude that day: the body stays above it the whole day
+  BelowAllDay,  // no crossing: the body stays below it the whole day
+  OtherDay,     // it crosses the other way that day; this way only on the day before or after
+};
+
+// The events of one kind within one day, in time order (usually one; none or two can happen).
+struct DayEvents {
+  DayState state = DayState::BelowAllDay;
+  std::vector<HorizonEvent> events;
+
+  // The first event of the day, if any.
+  std::optional<HorizonEvent> first() const {
+    return events.empty() ? std::nullopt : std::optional<HorizonEvent>(events.front());
+  }
+};
+
+// The Sun's upper transit.
+struct Transit {
+  double utc = 0.0;
+  double altitude = 0.0;  // the centre's topocentric altitude, degrees, no refraction
+};
+
+enum class PhaseKind : std::uint8_t { NewMoon, FirstQuarter, FullMoon, LastQuarter };
+
+struct PhaseEvent {
+  PhaseKind kind = PhaseKind::NewMoon;
+  double utc = 0.0;
+};
+
+struct AlmanacDay {
+  std::int64_t startUtc = 0;  // the day's boundaries as supplied: [startUtc, endUtc)
+  std::int64_t endUtc = 0;
+
+  DayEvents astronomicalDawn;  // the Sun's centre rising through -18 degrees
+  DayEvents nauticalDawn;      // -12
+  DayEvents civilDawn;         // -6
+  DayEvents sunrise;           // -50'
+  std::optional<Transit> solarNoon;  // none only when the day holds no transit (a day far
+                                     // shorter than 24 hours)
+  DayEvents sunset;
+  DayEvents civilDusk;
+  DayEvents nauticalDusk;
+  DayEvents astronomicalDusk;
+  double daylightSeconds = 0.0;  // time within the day with the Sun's centre above -50'
+
+  DayEvents moonrise;  // AboveAllDay / BelowAllDay: the Moon up / down the whole day
+  DayEvents moonset;
+
+  double moonIlluminatedFraction = 0.0;  // 0..1
+  double moonIlluminationUtc = 0.0;  // when: the solar noon, else the middle of the day
+
+  std::vector<PhaseEvent> phases;  // principal phases within the day (at most one in practice)
+};
+
+// One record per day [boundaries[i], boundaries[i + 1]). Throws std::invalid_argument unless
+// there are at least two boundaries, strictly increasing, and the observer's coordinates are
+// finite with |latitude| <= 90.
+std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const std::int64_t> dayBoundariesUtc);
+
+// Lower-case keys for documents: "occurs", "above_all_day", "below_all_day", "other_day";
+// "new_moon", "first_quarter", "full_moon", "last_quarter".
+const char* dayStateKey(DayState state);
+const char* phaseKindKey(PhaseKind kind);
+
+}  // namespace almanac

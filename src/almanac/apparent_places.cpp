@@ -1,0 +1,383 @@
+#include "almanac/apparent_places.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "ephemeris/AADynamicalTime.h"
+#include "ephemeris/AAEarth.h"
+#include "ephemeris/AAMoon.h"
+#include "ephemeris/AANutation.h"
+#include "ephemeris/AASun.h"
+#include "ephemeris/generated/earth_series.h"
+
+namespace almanac {
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kUnixEpochJD = 2440587.5;  // 1970-01-01 00:00 UTC
+constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
+
+// Julian Day (TT) of a UTC instant in seconds since 1970: UTC2TT applies TAI - UTC in the era of
+// leap seconds and Delta T outside it.
+double julianDayTT(double utc) { return CAADynamicalTime::UTC2TT(kUnixEpochJD + utc / 86400.0); }
+
+// An angle in degrees reduced to -180..180, for unwrapping longitudes.
+double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
+
+// Nutation of one instant (IAU 1980, Meeus chapter 22).
+struct Nutation {
+  double longitude;  // delta psi, degrees
+  double obliquity;  // true obliquity of the ecliptic, radians
+};
+
+Nutation nutationAt(double jdTT) {
+  const double trueObliquity =
+      CAANutation::MeanObliquityOfEcliptic(jdTT) + CAANutation::NutationInObliquity(jdTT) / 3600.0;
+  return {CAANutation::NutationInLongitude(jdTT) / 3600.0, trueObliquity * kRadiansPerDegree};
+}
+
+// Ecliptic longitude, latitude (degrees) and distance to an equatorial vector of the same
+// equinox, turned about the equinox direction by the obliquity (Meeus 13.3, 13.4 in vector form).
+Vector3 equatorialVector(double longitude, double latitude, double distance, double obliquity) {
+  const double l = longitude * kRadiansPerDegree;
+  const double b = latitude * kRadiansPerDegree;
+  const double xe = distance * std::cos(b) * std::cos(l);
+  const double ye = distance * std::cos(b) * std::sin(l);
+  const double ze = distance * std::sin(b);
+  const double ce = std::cos(obliquity);
+  const double se = std::sin(obliquity);
+  return {xe, ye * ce - ze * se, ye * se + ze * ce};
+}
+
+// The Sun's slowly changing part: apparent longitude without the nutation (it keeps the FK5
+// reduction and the aberration), latitude (degrees) and distance (AU).
+struct SolarNode {
+  double longitude;
+  double latitude;
+  double distance;
+};
+
+SolarNode solarNode(double jdTT, const Nutation& nutation) {
+  const CAA2DCoordinate ecliptic = CAASun::ApparentEclipticCoordinates(jdTT, true);
+  return {ecliptic.X - nutation.longitude, ecliptic.Y, CAAEarth::Position(jdTT, false).R};
+}
+
+// The Sun's fast terms. Every VSOP87D Earth term of L and B with a period under kFastPeriodDays
+// (the Earth's monthly motion about the Earth-Moon barycentre, 6.5" in longitude, and its
+// smaller kin) is taken out of the Sun's place at the solar nodes and put back at the daily
+// nodes, with its share of the aberration (CAASun's aberration is proportional to the daily
+// motion in longitude), so that what is interpolated between solar nodes changes slowly.
+constexpr double kDaysPerMillennium = 365250.0;
+constexpr double kFastPeriodDays = 60.0;
+constexpr double kArcsecondsPerRadian = 206264.80624709636;
+
+struct FastTerm {
+  double amplitude;  // A, radians
+  double phase;      // B, radians
+  double frequency;  // C, radians per Julian millennium
+  int power;         // of tau
+  bool latitude;     // a term of B, else of L
+};
+
+const std::vector<FastTerm>& fastTerms() {
+  static const std::vector<FastTerm> terms = [] {
+    std::vector<FastTerm> selected;
+    const double lowestFrequency = 2.0 * std::numbers::pi * kDaysPerMillennium / kFastPeriodDays;
+    const auto take = [&](CAAVSOP87Series series, bool latitude) {
+      for (std::size_t power = 0; power < series.size(); ++power) {
+        for (const CAAVSOP87Term& term : series[power]) {
+          if (std::fabs(term.C) > lowestFrequency) {
+            selected.push_back({term.A, term.B, term.C, static_cast<int>(power), latitude});
+          }
+        }
+      }
+    };
+    take(g_VSOP87DEarth.L, false);
+    take(g_VSOP87DEarth.B, true);
+    return selected;
+  }();
+  return terms;
+}
+
+// The fast terms' sums at one instant.
+struct FastPart {
+  double longitude = 0.0;      // of L, radians
+  double latitude = 0.0;       // of B, radians
+  double longitudeRate = 0.0;  // of dL/dt, radians per day
+};
+
+// Their share of the Sun's longitude (Theta = L + 180 degrees) with that of the aberration,
+// -0.005775518" x R x the daily motion in arcseconds (Meeus chapter 25), degrees; R in AU.
+double longitudeShare(const FastPart& fast, double distance) {
+  const double aberration = -0.005775518 * distance * fast.longitudeRate * kArcsecondsPerRadian;
+  return fast.longitude / kRadiansPerDegree + aberration / 3600.0;
+}
+// Their share of the Sun's latitude (beta = -B), degrees.
+double latitudeShare(const FastPart& fast) { return -fast.latitude / kRadiansPerDegree; }
+
+// Powers of tau, 0 to 5 (the series have no higher power).
+std::array<double, 6> powersOf(double tau) {
+  std::array<double, 6> powers{};
+  double power = 1.0;
+  for (double& p : powers) {
+    p = power;
+    power *= tau;
+  }
+  return powers;
+}
+
+// Adds one term, A tau^p cos(B + C tau) and its rate, given cos and sin of its argument.
+void addTerm(FastPart& sum, const FastTerm& term, const std::array<double, 6>& tauPowers, double cosine,
+             double sine) {
+  const double tauPower = tauPowers[term.power];
+  if (term.latitude) {
+    sum.latitude += term.amplitude * tauPower * cosine;
+    return;
+  }
+  sum.longitude += term.amplitude * tauPower * cosine;
+  const double powerRate = term.power == 0 ? 0.0 : term.power * tauPowers[term.power - 1] * cosine;
+  sum.longitudeRate += term.amplitude * (powerRate - tauPower * term.frequency * sine) / kDaysPerMillennium;
+}
+
+double julianMillennia(double jdTT) { return (jdTT - 2451545.0) / kDaysPerMillennium; }
+
+FastPart fastPartAt(double jdTT) {
+  const double tau = julianMillennia(jdTT);
+  const std::array<double, 6> tauPowers = powersOf(tau);
+  FastPart sum;
+  for (const FastTerm& term : fastTerms()) {
+    const double argument = term.phase + term.frequency * tau;
+    addTerm(sum, term, tauPowers, std::cos(argument), std::sin(argument));
+  }
+  return sum;
+}
+
+// The same sums day after day from a first instant: each term's argument is advanced by one
+// day's turn, a rotation of its cosine and sine, instead of being evaluated anew. The daily
+// nodes lie one UTC day apart, which differs from a TT day by the change of TT - UTC (at most a
+// leap second), too little to move any of these terms by 1e-10 radian.
+class FastPartByDays {
+ public:
+  explicit FastPartByDays(double jdTT) : tau_(julianMillennia(jdTT)) {
+    for (const FastTerm& term : fastTerms()) {
+      const double argument = term.phase + term.frequency * tau_;
+      const double turn = term.frequency / kDaysPerMillennium;
+      state_.push_back({std::cos(argument), std::sin(argument), std::cos(turn), std::sin(turn)});
+    }
+  }
+
+  // The sums at the current day, then a day on.
+  FastPart next() {
+    FastPart sum;
+    const std::array<double, 6> tauPowers = powersOf(tau_);
+    const std::vector<FastTerm>& terms = fastTerms();
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+      Rotation& r = state_[k];
+      addTerm(sum, terms[k], tauPowers, r.cosine, r.sine);
+      const double cosine = r.cosine * r.cosTurn - r.sine * r.sinTurn;
+      r.sine = r.sine * r.cosTurn + r.cosine * r.sinTurn;
+      r.cosine = cosine;
+    }
+    tau_ += 1.0 / kDaysPerMillennium;
+    return sum;
+  }
+
+ private:
+  struct Rotation {
+    double cosine, sine, cosTurn, sinTurn;
+  };
+  double tau_;
+  std::vector<Rotation> state_;
+};
+
+// The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
+ApparentPlaces placesFrom(const SolarNode& solar, double jdTT, const Nutation& nutation) {
+  const CAAMoonGeometricPosition moon = CAAMoon::GeometricPosition(jdTT);
+  const double sunLongitude = solar.longitude + nutation.longitude;
+  const double moonLongitude = moon.Longitude + nutation.longitude;
+  ApparentPlaces places;
+  places.sun = equatorialVector(sunLongitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
+                                nutation.obliquity);
+  places.moon = equatorialVector(moonLongitude, moon.Latitude, moon.RadiusVector / kEarthRadiusKm,
+                                 nutation.obliquity);
+  places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
+  places.elongation = wrap180(moonLongitude - sunLongitude - 180.0) + 180.0;
+  return places;
+}
+
+// Interpolation position of an instant in a grid of equally spaced nodes: the index of the
+// first of the eight nodes used and the weights.
+struct NodeWeights {
+  std::size_t first;
+  std::array<double, 8> weights;
+};
+
+NodeWeights nodeWeights(double position, std::size_t nodeCount) {
+  const double whole = std::floor(position);
+  if (!(whole >= 3.0 && whole + 4.0 < static_cast<double>(nodeCount))) {
+    throw std::out_of_range("instant outside the span of the apparent place table");
+  }
+  return {static_cast<std::size_t>(whole) - 3, lagrangeWeights8(position - whole)};
+}
+
+// Nodes `step` seconds apart on a grid fixed in time (multiples of the step from 1970), from the
+// third before `first` to the fourth after `last`: what 8-point interpolation needs anywhere in
+// [first, last].
+struct NodeSpan {
+  double origin;      // the first node's instant
+  std::size_t count;  // number of nodes
+};
+
+NodeSpan nodeSpan(double first, double last, double step) {
+  const double origin = (std::floor(first / step) - 3.0) * step;
+  return {origin, static_cast<std::size_t>(std::floor((last - origin) / step)) + 5};
+}
+
+// Values of N quantities at the nodes of such a grid, interpolated at 8 points.
+template <std::size_t N>
+class CoarseGrid {
+ public:
+  using Values = std::array<double, N>;
+
+  template <typename Evaluate>
+  CoarseGrid(double first, double last, double step, Evaluate&& evaluate)
+      : step_(step), origin_(nodeSpan(first, last, step).origin) {
+    const std::size_t count = nodeSpan(first, last, step).count;
+    values_.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) values_.push_back(evaluate(origin_ + static_cast<double>(k) * step));
+  }
+
+  // Makes quantity q continuous where it wraps through 360 (degrees).
+  void unwrap(std::size_t q) {
+    for (std::size_t k = 1; k < values_.size(); ++k) {
+      values_[k][q] = values_[k - 1][q] + wrap180(values_[k][q] - values_[k - 1][q]);
+    }
+  }
+
+  Values at(double utc) const {
+    const NodeWeights w = nodeWeights((utc - origin_) / step_, values_.size());
+    Values result{};
+    for (std::size_t k = 0; k < 8; ++k) {
+      for (std::size_t q = 0; q < N; ++q) result[q] += w.weights[k] * values_[w.first + k][q];
+    }
+    return result;
+  }
+
+ private:
+  double step_;
+  double origin_;
+  std::vector<Values> values_;
+};
+
+}  // namespace
+
+std::array<double, 8> lagrangeWeights8(double s) {
+  // w_k = prod over j != k of (s - x_j) / (x_k - x_j), nodes x_j = j - 3; the denominators are
+  // (-1)^(7-k) k! (7-k)!. Numerators from prefix and suffix products (no division by s - x_k).
+  static constexpr std::array<double, 8> kInverseDenominators = {
+      -1.0 / 5040.0, 1.0 / 720.0, -1.0 / 240.0, 1.0 / 144.0, -1.0 / 144.0, 1.0 / 240.0, -1.0 / 720.0, 1.0 / 5040.0};
+  std::array<double, 8> prefix{};
+  std::array<double, 8> weights{};
+  double product = 1.0;
+  for (int k = 0; k < 8; ++k) {
+    prefix[k] = product;
+    product *= s - (k - 3);
+  }
+  product = 1.0;
+  for (int k = 7; k >= 0; --k) {
+    weights[k] = prefix[k] * product * kInverseDenominators[k];
+    product *= s - (k - 3);
+  }
+  return weights;
+}
+
+ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
+  if (!(std::isfinite(firstUtc) && std::isfinite(lastUtc) && lastUtc >= firstUtc)) {
+    throw std::invalid_argument("apparent place table: invalid span");
+  }
+  // Daily nodes at 0h UTC, from three days before the first instant's day to four after the
+  // last one's.
+  const NodeSpan daily = nodeSpan(firstUtc, lastUtc, kNodeSeconds);
+  originUtc_ = daily.origin;
+  const std::size_t nodeCount = daily.count;
+  const double lastNode = originUtc_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
+
+  // The nutation every kNutationNodeDays days, and the Sun's slow part every kSunNodeDays days:
+  // its apparent longitude without the nutation and the fast terms (unwrapped), its latitude
+  // without the fast terms, its distance.
+  const CoarseGrid<2> nutationGrid(originUtc_, lastNode, kNutationNodeDays * kNodeSeconds, [](double utc) {
+    const Nutation nutation = nutationAt(julianDayTT(utc));
+    return std::array<double, 2>{nutation.longitude, nutation.obliquity};
+  });
+  CoarseGrid<3> solarGrid(originUtc_, lastNode, kSunNodeDays * kNodeSeconds, [](double utc) {
+    const double jdTT = julianDayTT(utc);
+    const SolarNode raw = solarNode(jdTT, nutationAt(jdTT));
+    const FastPart fast = fastPartAt(jdTT);
+    return std::array<double, 3>{raw.longitude - longitudeShare(fast, raw.distance),
+                                 raw.latitude - latitudeShare(fast), raw.distance};
+  });
+  solarGrid.unwrap(0);
+
+  nodes_.resize(nodeCount);
+  FastPartByDays fastByDays(julianDayTT(originUtc_));
+  for (std::size_t i = 0; i < nodeCount; ++i) {
+    const double utc = originUtc_ + static_cast<double>(i) * kNodeSeconds;
+    const std::array<double, 3> slow = solarGrid.at(utc);
+    const FastPart fast = fastByDays.next();
+    const SolarNode sun{slow[0] + longitudeShare(fast, slow[2]), slow[1] + latitudeShare(fast), slow[2]};
+    const std::array<double, 2> nutation = nutationGrid.at(utc);
+    nodes_[i] = placesFrom(sun, julianDayTT(utc), {nutation[0], nutation[1]});
+    if (i > 0) {
+      const double previous = nodes_[i - 1].elongation;
+      nodes_[i].elongation = previous + wrap180(nodes_[i].elongation - previous);
+    }
+  }
+}
+
+ApparentPlaces ApparentPlaceTable::at(double utc) const {
+  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  ApparentPlaces result;
+  for (std::size_t k = 0; k < 8; ++k) {
+    const ApparentPlaces& node = nodes_[w.first + k];
+    const double weight = w.weights[k];
+    result.sun.x += weight * node.sun.x;
+    result.sun.y += weight * node.sun.y;
+    result.sun.z += weight * node.sun.z;
+    result.moon.x += weight * node.moon.x;
+    result.moon.y += weight * node.moon.y;
+    result.moon.z += weight * node.moon.z;
+    result.equationOfEquinoxes += weight * node.equationOfEquinoxes;
+    result.elongation += weight * node.elongation;
+  }
+  return result;
+}
+
+ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces::*body, double utc) const {
+  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  BodyPlace result{{}, 0.0};
+  for (std::size_t k = 0; k < 8; ++k) {
+    const ApparentPlaces& node = nodes_[w.first + k];
+    const Vector3& position = node.*body;
+    result.position.x += w.weights[k] * position.x;
+    result.position.y += w.weights[k] * position.y;
+    result.position.z += w.weights[k] * position.z;
+    result.equationOfEquinoxes += w.weights[k] * node.equationOfEquinoxes;
+  }
+  return result;
+}
+
+double ApparentPlaceTable::elongationAt(double utc) const {
+  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  double result = 0.0;
+  for (std::size_t k = 0; k < 8; ++k) result += w.weights[k] * nodes_[w.first + k].elongation;
+  return result;
+}
+
+ApparentPlaces ApparentPlaceTable::direct(double utc) {
+  const double jdTT = julianDayTT(utc);
+  const Nutation nutation = nutationAt(jdTT);
+  return placesFrom(solarNode(jdTT, nutation), jdTT, nutation);
+}
+
+}  // namespace almanac

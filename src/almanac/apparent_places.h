@@ -1,0 +1,97 @@
+#pragma once
+// Apparent geocentric places of the Sun and the Moon over a span of days, evaluated from the
+// project's theories at nodes and interpolated between them, so that an event search can ask
+// for them thousands of times a day at little cost.
+//
+// Theories (every one evaluated at TT = CAADynamicalTime::UTC2TT of the UTC instant):
+// - Sun: CAASun, the complete VSOP87D Earth series reduced to FK5, with nutation in longitude
+//   (IAU 1980) and aberration (Meeus, Astronomical Algorithms, 2nd ed., chapter 25); distance
+//   from Meeus's truncated Earth series (Appendix III), used only for parallax and phase angle.
+// - Moon: CAAMoon, Meeus chapter 47 (abridged ELP-2000/82), plus the nutation in longitude.
+// - Both turned to the true equator and equinox of date with the true obliquity (Meeus 22.3 and
+//   the IAU 1980 nutation in obliquity).
+//
+// Nodes and interpolation (8-point Lagrange throughout, nodes i-3 .. i+4 around the interval
+// [i, i+1], on grids fixed in time so that an instant's places do not depend on the span):
+// - Daily nodes at 0h UTC hold the Sun's and the Moon's equatorial vectors, the equation of the
+//   equinoxes and the elongation of the Moon from the Sun; the Moon's theory is evaluated there.
+// - The nutation is evaluated every kNutationNodeDays days (its fastest terms of note have
+//   periods of 9 and 14 days and 0.03" and 0.23").
+// - The Sun's complete series only every kSunNodeDays days: what is interpolated there is the
+//   Sun's place without the nutation and without the Earth's fast terms, the VSOP87D terms of L
+//   and B with periods under 60 days (the largest the Earth's monthly motion about the
+//   Earth-Moon barycentre, 6.5" in longitude) and their share of the aberration. The fast terms
+//   are summed at each daily node, advancing every term's argument by one day's rotation.
+// - Interpolation error, measured against direct evaluation over 2026 (tests/almanac): 0.002"
+//   for the Sun, 0.07" and 150 m for the Moon, 0.03" in the elongation (0.06 s of a phase's
+//   time), 0.001" in the equation of the equinoxes. An arcsecond moves a rising or setting by
+//   about 0.07 s at the equator and a few tenths of a second at 70 degrees of latitude, except
+//   near a graze.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace almanac {
+
+struct Vector3 {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+inline double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The equatorial radius of the Earth (IAU 1976, as in Meeus chapter 11), km: the unit of every
+// vector of this subsystem.
+inline constexpr double kEarthRadiusKm = 6378.14;
+// The astronomical unit, km (IAU 2012).
+inline constexpr double kAstronomicalUnitKm = 149597870.7;
+
+// What the table holds at one instant. Vectors point from the centre of the Earth, in Earth
+// radii, referred to the true equator and equinox of date (x towards the equinox, z towards the
+// north pole).
+struct ApparentPlaces {
+  Vector3 sun;
+  Vector3 moon;
+  double equationOfEquinoxes = 0.0;  // nutation in right ascension, radians
+  double elongation = 0.0;  // Moon's minus Sun's apparent ecliptic longitude, degrees, unwrapped
+};
+
+// The weights of 8-point Lagrange interpolation at fraction s (0 <= s < 1) of the interval
+// between nodes 3 and 4 of eight equally spaced nodes 0..7.
+std::array<double, 8> lagrangeWeights8(double s);
+
+class ApparentPlaceTable {
+ public:
+  static constexpr double kNodeSeconds = 86400.0;  // daily nodes
+  static constexpr int kSunNodeDays = 16;          // the complete solar series every 16 days
+  static constexpr int kNutationNodeDays = 2;      // the nutation every 2 days
+
+  // A table whose interpolation covers every instant from firstUtc to lastUtc (seconds since
+  // 1970-01-01 00:00:00 UTC, lastUtc >= firstUtc).
+  ApparentPlaceTable(double firstUtc, double lastUtc);
+
+  // Interpolated places at a UTC instant of the covered span (std::out_of_range where the nodes
+  // do not reach, days outside it).
+  ApparentPlaces at(double utc) const;
+  // Parts of them, for the searches that need only one body.
+  struct BodyPlace {
+    Vector3 position;
+    double equationOfEquinoxes;
+  };
+  BodyPlace sunAt(double utc) const { return bodyAt(&ApparentPlaces::sun, utc); }
+  BodyPlace moonAt(double utc) const { return bodyAt(&ApparentPlaces::moon, utc); }
+  double elongationAt(double utc) const;
+
+  // The same places evaluated from the theories directly, without any table (the reference of
+  // the interpolation; the elongation is reduced to 0..360).
+  static ApparentPlaces direct(double utc);
+
+ private:
+  BodyPlace bodyAt(Vector3 ApparentPlaces::*body, double utc) const;
+
+  double originUtc_ = 0.0;  // instant of node 0
+  std::vector<ApparentPlaces> nodes_;
+};
+
+}  // namespace almanac

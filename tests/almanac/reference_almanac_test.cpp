@@ -1,0 +1,333 @@
+// The table of days against an independent ephemeris: every event of 2026 at 24 places from the
+// equator to 70 degrees, both hemispheres, from data/reference_almanac.csv (PyEphem 4.1.4 set to
+// the same definitions; written by tools/reference_almanac.py, provenance in the file's header).
+//
+// Each place's days run from local midnight at its standard offset. Events are matched kind by
+// kind to the nearest reference event; the suite prints, per kind, the count and the largest and
+// RMS error. Moon events where the Moon grazes the horizon are listed apart: those through which
+// its altitude moves slower than kGrazeRate, where the two ephemerides' few arcseconds of
+// disagreement in the Moon's place (Meeus chapter 47 is good to about 10") become many seconds
+// of time. Sun events are held to their tolerance everywhere, grazes included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "almanac/almanac.h"
+#include "ephemeris/AADynamicalTime.h"
+#include "location/civil_time.h"
+
+namespace {
+
+using almanac::AlmanacDay;
+using almanac::DayEvents;
+
+constexpr std::int64_t k2026January1 = 1767225600;  // 00:00 UTC
+constexpr int kDays = 365;
+// Events within this many seconds of the span's ends are left out (either side may hold them).
+constexpr double kEdgeMargin = 60.0;
+// Reference and computed events further apart than this are not the same event.
+constexpr double kMatchWindow = 1800.0;
+// The altitude's rate below which a Moon event is a graze, arcminutes per minute: there 1" of
+// altitude is 2 s of time or more.
+constexpr double kGrazeRate = 0.5;
+
+constexpr double kSunTolerance = 5.0;       // seconds
+constexpr double kTwilightTolerance = 10.0;
+constexpr double kMoonTolerance = 10.0;
+constexpr double kGrazeTolerance = 120.0;   // grazes: listed, and held to this to catch faults
+constexpr double kTransitAltitudeTolerance = 0.001;  // degrees
+// Azimuths, degrees: the Moon's moves up to 0.004 degrees a second near the horizon at high
+// latitude, a few seconds of disagreement in time.
+constexpr double kSunAzimuthTolerance = 0.01;
+constexpr double kMoonAzimuthTolerance = 0.03;
+constexpr double kIlluminationTolerance = 0.0001;
+// Principal phases, seconds of TT: Meeus chapter 47 is good to about 10" in longitude, which the
+// Moon covers relative to the Sun in 20 s.
+constexpr double kPhaseTolerance = 30.0;
+
+struct Place {
+  std::string name;
+  double latitude;
+  double longitude;
+  double zoneHours;
+};
+
+struct ReferenceEvent {
+  double utc;
+  double value;  // azimuth, altitude, phase number or fraction
+  double rate;   // arcminutes per minute; 0 when not given
+};
+
+struct Reference {
+  std::vector<Place> places;
+  std::map<std::pair<int, std::string>, std::vector<ReferenceEvent>> events;  // (place, kind); place -1: phases
+};
+
+Reference readReference() {
+  std::ifstream in(VELKARIS_REFERENCE_ALMANAC_CSV);
+  Reference reference;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (fields.size() == 6 && fields[0] == "place") {
+      reference.places.push_back({fields[2], std::stod(fields[3]), std::stod(fields[4]), std::stod(fields[5])});
+    } else if (fields.size() >= 4) {
+      const int place = fields[0] == "-" ? -1 : std::stoi(fields[0]);
+      const double rate = fields.size() > 4 && !fields[4].empty() ? std::stod(fields[4]) : 0.0;
+      reference.events[{place, fields[1]}].push_back({std::stod(fields[2]), std::stod(fields[3]), rate});
+    }
+  }
+  return reference;
+}
+
+// The computed events of one kind, from every day.
+using Computed = std::vector<ReferenceEvent>;
+
+// One kind of horizon event: its code in the file, its list in a day and its tolerances.
+struct HorizonKind {
+  const char* code;
+  DayEvents AlmanacDay::*member;
+  double tolerance;         // seconds
+  double azimuthTolerance;  // degrees
+  bool grazesApart;
+};
+
+const HorizonKind kHorizonKinds[] = {
+    {"AD", &AlmanacDay::astronomicalDawn, kTwilightTolerance, kSunAzimuthTolerance, false},
+    {"ND", &AlmanacDay::nauticalDawn, kTwilightTolerance, kSunAzimuthTolerance, false},
+    {"CD", &AlmanacDay::civilDawn, kTwilightTolerance, kSunAzimuthTolerance, false},
+    {"SR", &AlmanacDay::sunrise, kSunTolerance, kSunAzimuthTolerance, false},
+    {"SS", &AlmanacDay::sunset, kSunTolerance, kSunAzimuthTolerance, false},
+    {"CK", &AlmanacDay::civilDusk, kTwilightTolerance, kSunAzimuthTolerance, false},
+    {"NK", &AlmanacDay::nauticalDusk, kTwilightTolerance, kSunAzimuthTolerance, false},
+    {"AK", &AlmanacDay::astronomicalDusk, kTwilightTolerance, kSunAzimuthTolerance, false},
+    {"MR", &AlmanacDay::moonrise, kMoonTolerance, kMoonAzimuthTolerance, true},
+    {"MS", &AlmanacDay::moonset, kMoonTolerance, kMoonAzimuthTolerance, true},
+};
+
+// Errors of one kind over every place.
+struct KindStatistics {
+  int count = 0;
+  double maxError = 0.0;
+  double sumSquares = 0.0;
+  double maxValueError = 0.0;  // azimuth or altitude, degrees
+  void add(double error, double valueError) {
+    ++count;
+    maxError = std::max(maxError, std::fabs(error));
+    sumSquares += error * error;
+    maxValueError = std::max(maxValueError, std::fabs(valueError));
+  }
+  double rms() const { return count ? std::sqrt(sumSquares / count) : 0.0; }
+};
+
+struct Graze {
+  std::string place;
+  std::string kind;
+  double utc;
+  double rate;
+  double error;
+};
+
+struct Mismatch {
+  std::string place;
+  std::string kind;
+  double utc;
+  const char* what;  // "missing" (in the reference only) or "extra" (computed only)
+};
+
+struct Comparison {
+  std::map<std::string, KindStatistics> statistics;  // kind code -> errors (grazes apart)
+  std::map<std::string, double> tolerances;
+  std::vector<Graze> grazes;
+  std::vector<Mismatch> mismatches;
+};
+
+bool inSpan(double utc, double first, double last) {
+  return utc >= first + kEdgeMargin && utc < last - kEdgeMargin;
+}
+
+// Matches reference to computed events of one kind over [first, last): each reference event to
+// the nearest computed one not yet taken, within kMatchWindow.
+void compareKind(const std::string& place, const std::string& kind, const std::vector<ReferenceEvent>& reference,
+                 const Computed& computed, double first, double last, double tolerance, bool grazesApart,
+                 Comparison& out) {
+  out.tolerances[kind] = tolerance;
+  std::vector<bool> taken(computed.size(), false);
+  for (const ReferenceEvent& r : reference) {
+    if (!inSpan(r.utc, first, last)) continue;
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < computed.size(); ++i) {
+      if (taken[i] || std::fabs(computed[i].utc - r.utc) > kMatchWindow) continue;
+      if (!best || std::fabs(computed[i].utc - r.utc) < std::fabs(computed[*best].utc - r.utc)) best = i;
+    }
+    if (!best) {
+      out.mismatches.push_back({place, kind, r.utc, "missing"});
+      continue;
+    }
+    taken[*best] = true;
+    const double error = computed[*best].utc - r.utc;
+    double valueError = computed[*best].value - r.value;
+    valueError = std::remainder(valueError, 360.0);
+    if (grazesApart && r.rate < kGrazeRate) {
+      out.grazes.push_back({place, kind, r.utc, r.rate, error});
+    } else {
+      out.statistics[kind].add(error, valueError);
+    }
+  }
+  for (std::size_t i = 0; i < computed.size(); ++i) {
+    if (!taken[i] && inSpan(computed[i].utc, first, last)) {
+      out.mismatches.push_back({place, kind, computed[i].utc, "extra"});
+    }
+  }
+}
+
+std::string dateText(double utc) {
+  return formatTime(utcRecordFromMoment(static_cast<std::int64_t>(std::floor(utc)))) + " UTC";
+}
+
+Comparison compareAll(const Reference& reference) {
+  Comparison out;
+  for (std::size_t p = 0; p < reference.places.size(); ++p) {
+    const Place& place = reference.places[p];
+    const auto zoneSeconds = static_cast<std::int64_t>(std::llround(place.zoneHours * 3600.0));
+    std::vector<std::int64_t> boundaries;
+    for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
+    const std::vector<AlmanacDay> days =
+        almanac::computeAlmanac({place.latitude, place.longitude}, boundaries);
+    const auto first = static_cast<double>(boundaries.front());
+    const auto last = static_cast<double>(boundaries.back());
+    const auto referenceOf = [&](const char* kind) -> const std::vector<ReferenceEvent>& {
+      static const std::vector<ReferenceEvent> none;
+      const auto found = reference.events.find({static_cast<int>(p), kind});
+      return found == reference.events.end() ? none : found->second;
+    };
+
+    for (const HorizonKind& kind : kHorizonKinds) {
+      Computed computed;
+      for (const AlmanacDay& day : days) {
+        for (const almanac::HorizonEvent& e : (day.*kind.member).events) computed.push_back({e.utc, e.azimuth, 0.0});
+      }
+      compareKind(place.name, kind.code, referenceOf(kind.code), computed, first, last, kind.tolerance,
+                  kind.grazesApart, out);
+    }
+
+    Computed noons;
+    Computed illumination;
+    for (const AlmanacDay& day : days) {
+      if (day.solarNoon) noons.push_back({day.solarNoon->utc, day.solarNoon->altitude, 0.0});
+      illumination.push_back({day.moonIlluminationUtc, day.moonIlluminatedFraction, 0.0});
+    }
+    compareKind(place.name, "SN", referenceOf("SN"), noons, first, last, kSunTolerance, false, out);
+    if (p == 0) compareKind(place.name, "IL", referenceOf("IL"), illumination, first, last, kSunTolerance, false, out);
+    if (p == 0) {
+      // The phases compared in TT, each side's instant plus its own Delta T (the reference rows
+      // carry PyEphem's, 74.0 s in 2026 against the program's 69.1 s), which leaves the
+      // difference of the two Moon theories.
+      Computed phases;
+      for (const AlmanacDay& day : days) {
+        for (const almanac::PhaseEvent& e : day.phases) {
+          const double jd = 2440587.5 + e.utc / 86400.0;
+          phases.push_back({e.utc + (CAADynamicalTime::UTC2TT(jd) - jd) * 86400.0, static_cast<double>(e.kind), 0.0});
+        }
+      }
+      std::vector<ReferenceEvent> referencePhases = reference.events.at({-1, "PH"});
+      for (ReferenceEvent& r : referencePhases) r.utc += r.rate;
+      compareKind("(geocentric)", "PH", referencePhases, phases, first + 120.0, last - 120.0, kPhaseTolerance, false,
+                  out);
+    }
+  }
+  return out;
+}
+
+class ReferenceAlmanac : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const Reference reference = readReference();
+    placeCount_ = reference.places.size();
+    comparison_ = new Comparison(compareAll(reference));
+    std::printf("Against PyEphem, %zu places, 2026 (errors in seconds, PH in TT; value: azimuth, or\n"
+                "altitude for SN, fraction for IL, phase number for PH):\n", placeCount_);
+    std::printf("  kind  count     max      RMS   tolerance  max value error\n");
+    for (const auto& [kind, s] : comparison_->statistics) {
+      std::printf("  %-4s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
+                  comparison_->tolerances[kind], s.maxValueError);
+    }
+    std::printf("Moon grazes (altitude rate below %.1f'/min), not in the figures above: %zu\n", kGrazeRate,
+                comparison_->grazes.size());
+    for (const Graze& g : comparison_->grazes) {
+      std::printf("  %-15s %s %s rate %.2f'/min error %+.3f s\n", g.place.c_str(), g.kind.c_str(),
+                  dateText(g.utc).c_str(), g.rate, g.error);
+    }
+    for (const Mismatch& m : comparison_->mismatches) {
+      std::printf("  %s %s %s: %s\n", m.place.c_str(), m.kind.c_str(), dateText(m.utc).c_str(), m.what);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete comparison_;
+    comparison_ = nullptr;
+  }
+
+  static void expectKindsWithin(std::initializer_list<const char*> kinds) {
+    for (const char* kind : kinds) {
+      const KindStatistics& s = comparison_->statistics.at(kind);
+      EXPECT_GT(s.count, 0) << kind;
+      EXPECT_LE(s.maxError, comparison_->tolerances.at(kind)) << kind;
+    }
+  }
+
+  static inline std::size_t placeCount_ = 0;
+  static inline Comparison* comparison_ = nullptr;
+};
+
+TEST_F(ReferenceAlmanac, CoversTwentyPlacesOrMore) { EXPECT_GE(placeCount_, 20u); }
+
+TEST_F(ReferenceAlmanac, SunriseSunsetAndTransitWithinFiveSeconds) { expectKindsWithin({"SR", "SS", "SN"}); }
+
+TEST_F(ReferenceAlmanac, TwilightsWithinTenSeconds) { expectKindsWithin({"AD", "ND", "CD", "CK", "NK", "AK"}); }
+
+TEST_F(ReferenceAlmanac, MoonriseMoonsetWithinTenSecondsExceptGrazes) { expectKindsWithin({"MR", "MS"}); }
+
+TEST_F(ReferenceAlmanac, GrazesWithinTwoMinutes) {
+  for (const Graze& g : comparison_->grazes) {
+    EXPECT_LE(std::fabs(g.error), kGrazeTolerance) << g.place << " " << g.kind << " " << dateText(g.utc);
+  }
+}
+
+TEST_F(ReferenceAlmanac, NoMissingOrExtraEvents) {
+  for (const Mismatch& m : comparison_->mismatches) {
+    ADD_FAILURE() << m.place << " " << m.kind << " " << dateText(m.utc) << ": " << m.what;
+  }
+}
+
+TEST_F(ReferenceAlmanac, AzimuthsAndNoonAltitudes) {
+  for (const HorizonKind& kind : kHorizonKinds) {
+    EXPECT_LE(comparison_->statistics.at(kind.code).maxValueError, kind.azimuthTolerance) << kind.code;
+  }
+  EXPECT_LE(comparison_->statistics.at("SN").maxValueError, kTransitAltitudeTolerance);
+}
+
+TEST_F(ReferenceAlmanac, IlluminatedFractionAtSolarNoon) {
+  EXPECT_GE(comparison_->statistics.at("IL").count, kDays - 1);
+  EXPECT_LE(comparison_->statistics.at("IL").maxValueError, kIlluminationTolerance);
+}
+
+TEST_F(ReferenceAlmanac, PrincipalPhasesWithinHalfAMinute) {
+  const KindStatistics& s = comparison_->statistics.at("PH");
+  EXPECT_GE(s.count, 49);
+  EXPECT_LE(s.maxError, kPhaseTolerance);
+  EXPECT_EQ(s.maxValueError, 0.0);  // the same kind of phase
+}
+
+}  // namespace
