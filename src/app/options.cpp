@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "location/civil_time.h"
@@ -18,6 +19,9 @@ void printUsage(std::ostream& out) {
       << "  --coords \"latitude longitude\"\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n"
       << "  --dst                     \t\tFollow the zone's daylight-saving rules (system time zone database)\n"
       << "  --list-zones              \t\tList the time zones with their offsets (with --dst: the database's)\n"
+      << "  --json                    \t\tWrite the run as one JSON document on standard output\n"
+      << "  --ics <file>              \t\tWrite the moon phase events as an iCalendar file ('-': standard output)\n"
+      << "  --days <N>                \t\tA table of N days (1 to 3660) from the start date instead of the reports\n"
       << "  --version                 \t\tShow the version\n"
       << "  --help, -h                \t\tShow this help message\n";
 }
@@ -45,7 +49,9 @@ namespace {
 // A value with a line break could add lines to the line-based parameter file: never accepted.
 bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-bool takesValue(const std::string& option) { return option == "--start" || option == "--timezone" || option == "--coords"; }
+bool takesValue(const std::string& option) {
+  return option == "--start" || option == "--timezone" || option == "--coords" || option == "--ics" || option == "--days";
+}
 
 // Whether the option stands on the line as an option, not as the value of another.
 bool namesOption(const std::vector<std::string>& arguments, const std::string& option) {
@@ -90,6 +96,26 @@ bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream&
   return true;
 }
 
+bool applyDaysValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
+  int days = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
+  if (error != std::errc() || end != text.data() + text.size() || days < 1 || days > kMaximumDays) {
+    err << "Invalid number of days: " << text << " (a whole number from 1 to " << kMaximumDays << ")." << std::endl;
+    return false;
+  }
+  inputs.days = days;
+  return true;
+}
+
+bool applyCalendarValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
+  if (text.empty() || holdsLineBreak(text)) {
+    err << "Invalid calendar file name." << std::endl;
+    return false;
+  }
+  inputs.calendarPath = text;
+  return true;
+}
+
 bool savesCommandLine(const std::vector<std::string>& arguments) { return arguments.empty() || arguments.front() != "-g"; }
 
 std::optional<int> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
@@ -98,8 +124,10 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
     printUsage(out);
     return 0;
   }
-  // --dst anywhere on the line decides which zone names --timezone takes.
+  // --dst anywhere on the line decides which zone names --timezone takes; with --json, standard
+  // output holds the document alone and the lines that echo a value go to standard error.
   const bool dst = namesOption(arguments, "--dst");
+  std::ostream& echo = namesOption(arguments, "--json") ? err : out;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
@@ -118,6 +146,12 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
         writeZoneNotFound(err, inputs.zoneName, dst);
         return 1;
       }
+    } else if (argument == "--ics" && hasValue) {
+      if (!applyCalendarValue(arguments[++i], inputs, err)) return 1;
+    } else if (argument == "--days" && hasValue) {
+      if (!applyDaysValue(arguments[++i], inputs, err)) return 1;
+    } else if (argument == "--json") {
+      inputs.json = true;
     } else if (argument == "--dst") {
       inputs.dst = true;
     } else if (argument == "--list-zones") {
@@ -126,7 +160,7 @@ std::optional<int> processOptions(const std::vector<std::string>& arguments, Run
       out << "velkaris " VELKARIS_VERSION << std::endl;
       return 0;
     } else if (argument == "--coords" && hasValue) {
-      if (!applyCoordinatesValue(arguments[++i], inputs, out, err)) return 1;
+      if (!applyCoordinatesValue(arguments[++i], inputs, echo, err)) return 1;
     } else {
       err << "Unknown or incomplete argument: " << argument << std::endl;
       out << " --help, -h" << std::endl;

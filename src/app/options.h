@@ -18,6 +18,15 @@ bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostr
 // Looks a country up for the run: the "Country: (key) Lat: .. Long: .." line on `out`, or false.
 bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream& out);
 
+// The longest table of days, ten years.
+inline constexpr int kMaximumDays = 3660;
+
+// Reads a --days value: a whole number from 1 to kMaximumDays (message on `err` and false otherwise).
+bool applyDaysValue(const std::string& text, RunInputs& inputs, std::ostream& err);
+// Reads an --ics value: a file name, or "-" for standard output (message and false when empty or
+// holding a line break).
+bool applyCalendarValue(const std::string& text, RunInputs& inputs, std::ostream& err);
+
 // Walks the arguments once from left to right and applies them. Returns the exit status when the
 // run ends here (help, about, a bad option or value), nothing when it goes on.
 std::optional<int> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,

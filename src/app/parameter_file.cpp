@@ -8,7 +8,9 @@ namespace {
 
 std::string::size_type lastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
 
-bool takesValue(const std::string& key) { return key == "coords" || key == "timezone" || key == "start"; }
+bool takesValue(const std::string& key) {
+  return key == "coords" || key == "timezone" || key == "start" || key == "ics" || key == "days";
+}
 
 }  // namespace
 
@@ -46,7 +48,7 @@ std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string
   std::string content;
   for (const auto& argument : arguments) {
     content += argument + '\n';
-    if (argument == "--graphics" || argument == "-g" || argument == "--dst") content += "true\n";
+    if (argument == "--graphics" || argument == "-g" || argument == "--dst" || argument == "--json") content += "true\n";
   }
   const auto separator = lastSeparator(path);
   if (separator != std::string::npos && separator > 0 && !platform::fileExists(path.substr(0, separator))) {
@@ -86,6 +88,12 @@ ConfigRead readConfig(const std::string& path, std::ostream& out, std::ostream& 
       out << "Arg: " << pendingKey << " Value: " << line << std::endl;
     } else if (pendingKey == "dst") {
       record.dstFlag = true;
+    } else if (pendingKey == "json") {
+      record.jsonFlag = true;
+    } else if (pendingKey == "ics") {
+      record.calendarText = line;
+    } else if (pendingKey == "days") {
+      record.daysText = line;
     } else if (pendingKey == "graphics" || pendingKey == "g") {
       record.graphicsFlag = true;
       out << "Arg: " << pendingKey << " Value: " << line << std::endl;

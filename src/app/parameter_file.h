@@ -14,6 +14,9 @@ struct Config {
   std::string startText;    // value under the key "start"
   bool graphicsFlag = false;   // a value under "graphics" or "g"
   bool dstFlag = false;        // a value under "dst"
+  bool jsonFlag = false;       // a value under "json"
+  std::string calendarText;    // value under the key "ics"
+  std::string daysText;        // value under the key "days"
   bool loadedFromFile = false; // set by the caller when the run uses the record
 };
 
@@ -33,8 +36,8 @@ std::string parameterFilePath(const std::string& executableDirectory);
 // The largest parameter file that is read (a command line is a few hundred bytes).
 inline constexpr std::size_t kParameterFileLimitBytes = 64 * 1024;
 
-// Writes each argument on a line of its own (the switches "--graphics", "-g" and "--dst" are
-// followed by a line "true"),
+// Writes each argument on a line of its own (the switches "--graphics", "-g", "--dst" and
+// "--json" are followed by a line "true"),
 // replacing the file whole or not at all, and creates its directory when missing. Nothing on
 // success; otherwise the reason, the old file left as it was.
 std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path);
@@ -46,7 +49,7 @@ struct ConfigRead {
 };
 
 // Reads the file: only a regular file of at most kParameterFileLimitBytes. Key lines begin with
-// "-" or "--"; the next non-empty line after "coords", "timezone" or "start" is that key's value
+// "-" or "--"; the next non-empty line after "coords", "timezone", "start", "ics" or "days" is that key's value
 // even when it begins with "-". A CR before a line end is dropped, so a file written on Windows
 // reads the same. "Arg: " lines go to `out`, "Unrecognized argument: " lines to `err`.
 ConfigRead readConfig(const std::string& path, std::ostream& out = std::cout, std::ostream& err = std::cerr);

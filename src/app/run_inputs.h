@@ -2,6 +2,7 @@
 // The observer, the moment and the zone of one run, as the options, the parameter file or the
 // prompts give them.
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "location/country_tables.h"
@@ -24,4 +25,7 @@ struct RunInputs {
   bool graphics = false;  // --graphics: open the sky view at the end of the run
   bool dst = false;       // --dst: a named zone follows its rules from the system's time zone database
   bool listZones = false; // --list-zones: list the zones instead of the run
+  bool json = false;      // --json: the run as one JSON document on standard output
+  std::optional<std::string> calendarPath;  // --ics: the phase events as an iCalendar file ("-": standard output)
+  std::optional<int> days;  // --days: a table of that many local days instead of the reports
 };

@@ -13,8 +13,10 @@
 #include "app/options.h"
 #include "app/parameter_file.h"
 #include "app/process_state.h"
+#include "app/days_and_calendar.h"
 #include "app/run_inputs.h"
 #include "app/zone_choice.h"
+#include "almanac/almanac.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/instant.h"
@@ -29,9 +31,9 @@ namespace {
 
 const std::string kRule(40, '-');
 
-// One line from standard input after a prompt; the end of input reads as an empty answer.
-std::string prompt(const std::string& text) {
-  std::cout << text << std::flush;
+// One line from standard input after a prompt on `out`; the end of input reads as an empty answer.
+std::string prompt(std::ostream& out, const std::string& text) {
+  out << text << std::flush;
   std::string line;
   if (!std::getline(std::cin, line)) line.clear();
   return line;
@@ -39,29 +41,29 @@ std::string prompt(const std::string& text) {
 
 // Location, date-time and zone asked for one by one. Returns the exit status when an answer is
 // rejected.
-std::optional<int> askInteractively(RunInputs& inputs, std::int64_t now) {
-  const std::string choice = toLowerCase(prompt("Enter 'c' for country name or 'o' for direct coordinates: "));
+std::optional<int> askInteractively(RunInputs& inputs, std::int64_t now, std::ostream& out) {
+  const std::string choice = toLowerCase(prompt(out, "Enter 'c' for country name or 'o' for direct coordinates: "));
   if (choice == "c" || choice == "country") {
-    const std::string location = prompt("Enter country abbreviation or full name: ");
-    if (!applyCountryValue(location, inputs, std::cout)) {
+    const std::string location = prompt(out, "Enter country abbreviation or full name: ");
+    if (!applyCountryValue(location, inputs, out)) {
       std::cerr << "Invalid country name or abbreviation." << std::endl;
       return 1;
     }
   } else if (choice == "o" || choice == "coordinates" || choice.empty()) {
-    const std::string location = prompt("Enter coordinates (latitude, longitude): ");
-    if (!applyCoordinatesValue(location, inputs, std::cout, std::cerr)) return 1;
+    const std::string location = prompt(out, "Enter coordinates (latitude, longitude): ");
+    if (!applyCoordinatesValue(location, inputs, out, std::cerr)) return 1;
   } else {
     std::cerr << "Invalid input type. Please enter 'country' or 'coordinates'." << std::endl;
     return 1;
   }
-  const std::string date = prompt("Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ");
+  const std::string date = prompt(out, "Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ");
   if (date.empty()) {
     inputs.start = StartKind::Now;
-    std::cout << "Date-Time: " << formatTime(utcRecordFromMoment(now)) << " (GMT)" << std::endl;
+    out << "Date-Time: " << formatTime(utcRecordFromMoment(now)) << " (GMT)" << std::endl;
   } else if (!applyStartValue(date, inputs, std::cerr)) {
     return 1;
   }
-  inputs.zoneName = getUserTimeZone();
+  inputs.zoneName = getUserTimeZone(std::cin, out);
   return std::nullopt;
 }
 
@@ -69,7 +71,9 @@ std::optional<int> askInteractively(RunInputs& inputs, std::int64_t now) {
 // value is rejected.
 std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std::string& path) {
   if (!platform::fileExists(path)) return std::nullopt;
-  const ConfigRead read = readConfig(path);
+  // The lines that echo saved values go where the run's text goes: standard error with --json.
+  std::ostringstream echo;
+  const ConfigRead read = readConfig(path, echo);
   const auto refuse = [&](const std::string& reason) {
     std::cerr << "Error reading configuration. " << path << std::endl;
     if (!reason.empty()) std::cerr << reason << std::endl;
@@ -77,9 +81,13 @@ std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std:
   };
   if (!read.config) return refuse(read.reason);
   config = *read.config;
+  std::ostream& out = config.jsonFlag ? std::cerr : std::cout;
+  out << echo.str() << std::flush;
   const bool valid =
-      (config.coordsText.empty() || applyCoordinatesValue(config.coordsText, inputs, std::cout, std::cerr)) &&
-      (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr));
+      (config.coordsText.empty() || applyCoordinatesValue(config.coordsText, inputs, out, std::cerr)) &&
+      (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr)) &&
+      (config.daysText.empty() || applyDaysValue(config.daysText, inputs, std::cerr)) &&
+      (config.calendarText.empty() || applyCalendarValue(config.calendarText, inputs, std::cerr));
   if (!valid) return refuse("");
   if (!config.zoneText.empty()) {
     if (!zoneKnown(config.zoneText, config.dstFlag)) {
@@ -90,6 +98,7 @@ std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std:
   }
   inputs.graphics = config.graphicsFlag;
   inputs.dst = config.dstFlag;
+  inputs.json = config.jsonFlag;
   config.loadedFromFile = true;
   return std::nullopt;
 }
@@ -166,6 +175,37 @@ void publishRunState(const RunInputs& inputs, const RunValues& values, bool dayt
   moonAge = static_cast<float>(values.riseSetPhase.moon.age);
 }
 
+// The table of days from the run's local date: the whole of each day, from 00:00 local.
+std::vector<almanac::AlmanacDay> computeDays(const RunInputs& inputs, const Zone& zone, const RunMoment& moment) {
+  return almanac::computeAlmanac({inputs.observer.latitude, inputs.observer.longitude},
+                                 localDayBoundaries(zone, moment.local, *inputs.days));
+}
+
+// The text of a run: the lines around the reports (or the table of days) and the reports.
+void writeRunText(std::ostream& out, const RunInputs& inputs, const Zone& zone, const RunMoment& moment,
+                  const RunValues* values, const std::vector<almanac::AlmanacDay>* days) {
+  const Instant& instant = moment.instant;
+  const int offsetMinutes = zone.offsetSecondsAt(instant.unixSecondsUtc).value_or(0) / 60;
+  if (inputs.debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsUtc) << std::endl;
+  out << "Date-Time: " << formatTime(moment.local) << " (" << zone.name() << ")" << std::endl;
+  if (inputs.debug) writeDebugMoment(out, moment, offsetMinutes);
+  if (values != nullptr) writeReports(out, *values, zone, inputs.debug ? ReportDetail::Debug : ReportDetail::Normal);
+  if (days != nullptr) {
+    out << kRule << std::endl;
+    writeDayTableText(out, *days, zone, inputs.dst);
+  }
+  if (inputs.debug) {
+    const auto [year, month, day, hour, minute, second] = JDToGregorian(instant.jdUtc);
+    out << kRule << std::endl;
+    out << "(Debug) Gregorian Date: " << year << "-" << month << "-" << day << " " << hour << ":" << minute << ":"
+        << second << std::endl;
+  }
+  const std::optional<std::tm> local = zone.civilRecord(instant.unixSecondsUtc);
+  out << "Time Zone: " << zone.name() << " TZ Offset: " << zoneOffsetText(zone, instant.unixSecondsUtc, inputs.dst)
+      << std::endl;
+  out << "--------------------" << (local ? formatTime(*local) : kUnknownTimeText) << "--------------------" << std::endl;
+}
+
 int run(int argc, char** argv) {
   const std::string directory = GetExecutableDir();
   const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
@@ -183,16 +223,28 @@ int run(int argc, char** argv) {
     listZones(std::cout, inputs.dst, now);
     return 0;
   }
+  if (inputs.json && inputs.calendarPath == "-") {
+    std::cerr << "--ics - cannot go with --json: standard output holds the JSON document." << std::endl;
+    return 1;
+  }
+  // With --json standard output holds the document alone: the run's text is not written, and
+  // prompts and messages go to standard error.
+  std::ostream& prompts = inputs.json ? std::cerr : std::cout;
 
-  std::cout << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times" << std::endl;
+  if (!inputs.json) std::cout << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times" << std::endl;
   if (arguments.size() == 1) {
-    if (auto status = askInteractively(inputs, now)) return *status;
+    if (auto status = askInteractively(inputs, now, prompts)) return *status;
   }
 
   const std::optional<Zone> zone = chooseZone(inputs.zoneName, inputs.dst);
   if (!zone) {
     writeZoneNotFound(std::cerr, inputs.zoneName, inputs.dst);
     return 1;
+  }
+  // A table of days given a date alone starts at 00:00 of that date.
+  if (inputs.days && inputs.start == StartKind::DateOnly) {
+    inputs.start = StartKind::Given;
+    inputs.localTime.tm_hour = inputs.localTime.tm_min = inputs.localTime.tm_sec = 0;
   }
   const std::optional<RunMoment> moment = settleMoment(inputs, *zone, now);
   if (!moment) return 1;
@@ -205,41 +257,35 @@ int run(int argc, char** argv) {
     std::cerr << "No location given; using latitude 0, longitude 0 (give one with --coords)." << std::endl;
   }
 
-  const Instant& instant = moment->instant;
-  const int offsetMinutes = zone->offsetSecondsAt(instant.unixSecondsUtc).value_or(0) / 60;
-  const ReportDetail detail = inputs.debug ? ReportDetail::Debug : ReportDetail::Normal;
-  if (inputs.debug) std::cout << zoneOffsetDebugLine(*zone, instant.unixSecondsUtc) << std::endl;
-  std::cout << "Date-Time: " << formatTime(moment->local) << " (" << zone->name() << ")" << std::endl;
-  if (inputs.debug) writeDebugMoment(std::cout, *moment, offsetMinutes);
+  // Values first, then the writers.
+  const RunValues values = computeRunValues(inputs.observer, moment->instant);
+  std::vector<almanac::AlmanacDay> days;
+  if (inputs.days) days = computeDays(inputs, *zone, *moment);
 
-  const RunValues values = computeRunValues(inputs.observer, instant);
-  writeReports(std::cout, values, *zone, detail);
-
-  if (inputs.debug) {
-    const auto [year, month, day, hour, minute, second] = JDToGregorian(instant.jdUtc);
-    std::cout << kRule << std::endl;
-    std::cout << "(Debug) Gregorian Date: " << year << "-" << month << "-" << day << " " << hour << ":" << minute << ":"
-              << second << std::endl;
+  if (!inputs.json) {
+    writeRunText(std::cout, inputs, *zone, *moment, inputs.days ? nullptr : &values, inputs.days ? &days : nullptr);
   }
-  const std::optional<std::tm> localNow = zone->civilRecord(instant.unixSecondsUtc);
-  std::cout << "Time Zone: " << zone->name() << " TZ Offset: " << zoneOffsetText(*zone, instant.unixSecondsUtc, inputs.dst)
-            << std::endl;
-  std::cout << "--------------------" << (localNow ? formatTime(*localNow) : kUnknownTimeText) << "--------------------"
-            << std::endl;
   if (config.loadedFromFile) {
-    std::cout << "---------------- Warning: Using values from: " << GetExecutableNameNoExt() << ".ini"
-              << " ----------------" << std::endl;
+    prompts << "---------------- Warning: Using values from: " << GetExecutableNameNoExt() << ".ini"
+            << " ----------------" << std::endl;
   }
-  if (inputs.debug) std::cout << "Time_t: " << now << std::endl;
+  if (inputs.debug && !inputs.json) std::cout << "Time_t: " << now << std::endl;
+
+  int status = 0;
+  if (inputs.calendarPath) {
+    const auto events = inputs.days ? calendarEvents(days, *zone) : calendarEvents(values.phaseEvents, *zone);
+    if (!writeCalendar(*inputs.calendarPath, events, now, std::cout, std::cerr)) status = 1;
+  }
 
   // Everything is written before the window opens; output that could not be written fails the run.
   if (!(std::cout << std::flush) || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::cerr << "Error writing output." << std::endl;
     return 1;
   }
-  publishRunState(inputs, values, isDaytime(localNow.value_or(moment->local)), directory);
+  const std::optional<std::tm> local = zone->civilRecord(moment->instant.unixSecondsUtc);
+  publishRunState(inputs, values, isDaytime(local.value_or(moment->local)), directory);
   if (graphics) showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
-  return 0;
+  return status;
 }
 
 }  // namespace
