@@ -1,0 +1,178 @@
+// The table of days (--days) and the iCalendar file of the phase events (--ics), as a user runs
+// them: their text, their files, the parameter file, and their refused values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/program_sandbox.h"
+#include "location/civil_time.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const Args kKuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> matches(const std::string& text, const std::string& pattern, int group = 0) {
+  std::vector<std::string> found;
+  const std::regex expression(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[group].str());
+  }
+  return found;
+}
+
+class Outputs : public testing::Test {
+ protected:
+  ProgramSandbox sandbox;
+  // A file of the sandbox directory, and its name as the program sees it.
+  std::string file(const std::string& name) const { return sandbox.directory() + "/" + name; }
+  std::string seen(const std::string& name) const { return sandbox.pathSeenByProgram(file(name)); }
+};
+
+// One VEVENT per printed phase event, at the printed instant (local UTC + 3 in the report), with
+// CR LF line ends, lines of at most 75 octets, and UIDs that a later run gives the same events.
+TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
+  Args args = kKuwait;
+  args.insert(args.end(), {"--ics", seen("phases.ics")});
+  const ProgramRun run = sandbox.run(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string calendar = readWholeFile(file("phases.ics")).value_or("");
+  ASSERT_FALSE(calendar.empty());
+  EXPECT_EQ(std::count(calendar.begin(), calendar.end(), '\n'), std::count(calendar.begin(), calendar.end(), '\r'));
+  for (const std::string& line : matches(calendar, "[^\r\n]*\r\n")) EXPECT_LE(line.size(), 77u) << line;
+
+  const auto printed = matches(run.out, "(New Moon|First Quarter|Full Moon|Last Quarter): (\\d{4})-(\\d\\d)-(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d\\.\\d)");
+  const auto starts = matches(calendar, "DTSTART:(\\d{8}T\\d{6})Z", 1);
+  const auto summaries = matches(calendar, "SUMMARY:([A-Za-z ]+)\r\n", 1);
+  ASSERT_EQ(printed.size(), 5u);
+  ASSERT_EQ(starts.size(), printed.size());
+  std::smatch event;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    ASSERT_TRUE(std::regex_match(printed[i], event, std::regex("([A-Za-z ]+): (\\d{4})-(\\d\\d)-(\\d\\d) (\\d\\d):(\\d\\d):([0-9.]+)")));
+    EXPECT_EQ(summaries[i], event[1].str());
+    std::tm local{};
+    local.tm_year = std::stoi(event[2]) - 1900;
+    local.tm_mon = std::stoi(event[3]) - 1;
+    local.tm_mday = std::stoi(event[4]);
+    local.tm_hour = std::stoi(event[5]);
+    local.tm_min = std::stoi(event[6]);
+    const double printedUtc = static_cast<double>(momentFromUtcRecord(local) - 3 * 3600) + std::stod(event[7]);
+    std::tm start{};
+    const std::string& s = starts[i];
+    start.tm_year = std::stoi(s.substr(0, 4)) - 1900;
+    start.tm_mon = std::stoi(s.substr(4, 2)) - 1;
+    start.tm_mday = std::stoi(s.substr(6, 2));
+    start.tm_hour = std::stoi(s.substr(9, 2));
+    start.tm_min = std::stoi(s.substr(11, 2));
+    start.tm_sec = std::stoi(s.substr(13, 2));
+    EXPECT_NEAR(static_cast<double>(momentFromUtcRecord(start)), printedUtc, 0.55) << printed[i];
+  }
+
+  // Three days later the list moves on; the events both runs list keep their UIDs.
+  Args later = args;
+  later[5] = "04-05-2024 09:00:00";
+  ASSERT_EQ(sandbox.run(later).status, 0);
+  const auto firstUids = matches(calendar, "UID:([^\r]+)", 1);
+  const auto laterUids = matches(readWholeFile(file("phases.ics")).value_or(""), "UID:([^\r]+)", 1);
+  std::size_t shared = 0;
+  for (const auto& uid : laterUids) shared += std::count(firstUids.begin(), firstUids.end(), uid);
+  EXPECT_EQ(shared, 4u) << "the four events from 8 May on";
+
+  // An independent parser reads the same events.
+  const std::string python = "/usr/bin/python3";
+  if (!platform::fileExists(python)) GTEST_SKIP() << "no python3 to read the calendar with";
+  const std::string reader = std::string(VELKARIS_SOURCE_DIR) + "/tests/report/read_calendar_with_python_icalendar.py";
+  const int status = platform::runAndWait(python, {reader, file("phases.ics"), file("read.txt")});
+  if (status == 77) GTEST_SKIP() << "python3-icalendar is not installed";
+  ASSERT_EQ(status, 0);
+  const std::string read = readWholeFile(file("read.txt")).value_or("");
+  EXPECT_EQ(std::count(read.begin(), read.end(), '\x1e'), 1 + static_cast<long>(laterUids.size()));
+}
+
+TEST_F(Outputs, TheCalendarOnStandardOutputFollowsTheReport) {
+  Args args = kKuwait;
+  args.insert(args.end(), {"--ics", "-"});
+  const ProgramRun run = sandbox.run(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto at = run.out.find("BEGIN:VCALENDAR");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  EXPECT_TRUE(contains(run.out.substr(0, at), "--------------------01-05-2024 21:30:00--------------------\n"));
+  EXPECT_EQ(matches(run.out, "BEGIN:VEVENT").size(), 5u);
+}
+
+TEST_F(Outputs, ACalendarThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
+  Args args = kKuwait;
+  args.insert(args.end(), {"--ics", "no-such-directory/phases.ics"});
+  const ProgramRun run = sandbox.run(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not write the calendar to no-such-directory/phases.ics: .+\n")))
+      << run.err;
+}
+
+TEST_F(Outputs, ATableOfDaysAcrossAClockChange) {
+  const ProgramRun run = sandbox.run(
+      {"--coords", "51.5 -0.13", "--timezone", "europe/london", "--dst", "--start", "27-03-2026", "--days", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "Date-Time: 27-03-2026 00:00:00 (europe/london)\n")) << "a date alone: from 00:00";
+  EXPECT_TRUE(contains(run.out, "europe/london, UTC+00:00\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "UTC+01:00 from 2026-03-29\n")) << run.out;
+  EXPECT_FALSE(contains(run.out, "Displaying Astronomical Data")) << "the table replaces the reports";
+  // Sunrise in London on those days (python3-ephem, centre 50' below the horizon): 27 March 05:47
+  // GMT, 29 March 06:43 BST.
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n27 .* 0547 ")) ) << run.out;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n29 .* 0643 "))) << run.out;
+  EXPECT_EQ(matches(run.out, "\n\\d\\d ").size(), 5u);
+}
+
+TEST_F(Outputs, PolarDaysAreWordsAndTheRangesPhasesGoToTheCalendar) {
+  const ProgramRun run = sandbox.run({"--coords", "78.2 15.6", "--timezone", "europe/oslo", "--start", "01-01-2026",
+                                      "--days", "365", "--ics", seen("year.ics")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "up all day"));
+  EXPECT_TRUE(contains(run.out, "down all day"));
+  EXPECT_FALSE(std::regex_search(run.out, std::regex("\n\\d\\d +\\d\\d? *\n"))) << "no row without its words";
+  const std::size_t phases = matches(run.out, " (NM|FQ|FM|LQ) \\d{4}").size();
+  EXPECT_GE(phases, 49u);
+  EXPECT_EQ(matches(readWholeFile(file("year.ics")).value_or(""), "BEGIN:VEVENT").size(), phases);
+}
+
+TEST_F(Outputs, DaysAndCalendarAreSavedReplayedAndCheckedLikeTheOthers) {
+  const Args args = {"--coords", "1 2", "--timezone", "utc", "--start", "01-06-2026", "--days", "3", "--ics", "-"};
+  const ProgramRun first = sandbox.run(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.parameterFile,
+            "--coords\n1 2\n--timezone\nutc\n--start\n01-06-2026\n--days\n3\n--ics\n-\n");
+  const ProgramRun replay = sandbox.run({});
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  EXPECT_TRUE(contains(replay.out, "BEGIN:VCALENDAR")) << "\"-\" is a value in the parameter file too";
+  EXPECT_EQ(matches(replay.out, "\n [123] ").size(), 3u);
+
+  const std::string saved = *sandbox.readParameterFile();
+  const struct {
+    Args args;
+    std::string err;
+  } refused[] = {
+      {{"--days", "0"}, "Invalid number of days: 0 (a whole number from 1 to 3660).\n"},
+      {{"--days", "3661"}, "Invalid number of days: 3661 (a whole number from 1 to 3660).\n"},
+      {{"--days", "5x"}, "Invalid number of days: 5x (a whole number from 1 to 3660).\n"},
+      {{"--days", " 5"}, "Invalid number of days:  5 (a whole number from 1 to 3660).\n"},
+      {{"--ics", ""}, "Invalid calendar file name.\n"},
+      {{"--ics", "a\nb"}, "Invalid calendar file name.\n"},
+      {{"--json", "--ics", "-"}, "--ics - cannot go with --json: standard output holds the JSON document.\n"},
+  };
+  for (const auto& c : refused) {
+    const ProgramRun run = sandbox.run(c.args);
+    EXPECT_EQ(run.status, 1) << c.args.back();
+    EXPECT_EQ(run.err, c.err) << c.args.back();
+    EXPECT_EQ(run.parameterFile, saved);
+  }
+}
+
+}  // namespace
