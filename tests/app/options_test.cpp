@@ -22,6 +22,9 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --coords \"latitude longitude\"" + "\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n" +
       "  --dst" + std::string(21, ' ') + "\t\tFollow the zone's daylight-saving rules (system time zone database)\n" +
       "  --list-zones" + std::string(14, ' ') + "\t\tList the time zones with their offsets (with --dst: the database's)\n" +
+      "  --json" + std::string(20, ' ') + "\t\tWrite the run as one JSON document on standard output\n" +
+      "  --ics <file>" + std::string(14, ' ') + "\t\tWrite the moon phase events as an iCalendar file ('-': standard output)\n" +
+      "  --days <N>" + std::string(16, ' ') + "\t\tA table of N days (1 to 3660) from the start date instead of the reports\n" +
       "  --version" + std::string(17, ' ') + "\t\tShow the version\n" +
       "  --help, -h" + std::string(16, ' ') + "\t\tShow this help message\n";
   EXPECT_EQ(out.str(), expected);
