@@ -45,10 +45,12 @@ std::string parameterFilePath(const std::string& executableDirectory) {
 }
 
 std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path) {
+  // Lines end as the system's text files do, as a text editor there expects.
+  const std::string end = platform::lineEnd();
   std::string content;
   for (const auto& argument : arguments) {
-    content += argument + '\n';
-    if (argument == "--graphics" || argument == "-g" || argument == "--dst" || argument == "--json") content += "true\n";
+    content += argument + end;
+    if (argument == "--graphics" || argument == "-g" || argument == "--dst" || argument == "--json") content += "true" + end;
   }
   const auto separator = lastSeparator(path);
   if (separator != std::string::npos && separator > 0 && !platform::fileExists(path.substr(0, separator))) {

@@ -32,6 +32,9 @@ std::string currentDirectory();
 // The separator between path components: "\\" on Windows, "/" elsewhere.
 const char* pathSeparator();
 
+// The line end of the system's text files: "\r\n" on Windows, "\n" elsewhere.
+const char* lineEnd();
+
 bool fileExists(const std::string& path);
 
 // True when the path names a directory (a symbolic link to one included).

@@ -39,6 +39,8 @@ std::string currentDirectory() {
 
 const char* pathSeparator() { return "/"; }
 
+const char* lineEnd() { return "\n"; }
+
 bool fileExists(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0;

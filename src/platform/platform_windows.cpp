@@ -205,6 +205,8 @@ std::string currentDirectory() {
 
 const char* pathSeparator() { return "\\"; }
 
+const char* lineEnd() { return "\r\n"; }
+
 bool fileExists(const std::string& path) {
   return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
