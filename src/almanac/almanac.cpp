@@ -10,13 +10,13 @@
 #include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
 #include "ephemeris/AASidereal.h"
+#include "location/instant.h"
 
 namespace almanac {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kRadiansPerDegree = kPi / 180.0;
-constexpr double kUnixEpochJD = 2440587.5;  // 1970-01-01 00:00 UTC
 
 // The Moon's radius in Earth radii: Meeus chapter 55, semidiameter 358473400" / distance in km.
 constexpr double kMoonRadius = 0.272481;
@@ -52,7 +52,7 @@ class MeanSiderealTime {
  public:
   MeanSiderealTime(double firstUtc, double lastUtc) : firstDay_(std::floor(firstUtc / 86400.0)) {
     for (double day = firstDay_; day <= std::floor(lastUtc / 86400.0); day += 1.0) {
-      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(kUnixEpochJD + day) * (kPi / 12.0));
+      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(kUnixEpochJulianDay + day) * (kPi / 12.0));
     }
   }
 

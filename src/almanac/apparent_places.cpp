@@ -10,17 +10,17 @@
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASun.h"
 #include "ephemeris/generated/earth_series.h"
+#include "location/instant.h"
 
 namespace almanac {
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kUnixEpochJD = 2440587.5;  // 1970-01-01 00:00 UTC
 constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 
 // Julian Day (TT) of a UTC instant in seconds since 1970: UTC2TT applies TAI - UTC in the era of
 // leap seconds and Delta T outside it.
-double julianDayTT(double utc) { return CAADynamicalTime::UTC2TT(kUnixEpochJD + utc / 86400.0); }
+double julianDayTT(double utc) { return CAADynamicalTime::UTC2TT(kUnixEpochJulianDay + utc / 86400.0); }
 
 // An angle in degrees reduced to -180..180, for unwrapping longitudes.
 double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }

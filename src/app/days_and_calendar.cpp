@@ -4,20 +4,13 @@
 
 #include "almanac/day_table_text.h"
 #include "location/civil_time.h"
+#include "location/instant.h"
+#include "location/time_zones.h"
 #include "platform/platform.h"
 #include "version.h"
 
 namespace {
 
-constexpr double kUnixEpochJd = 2440587.5;
-
-// "UTC+02:00" of an offset in seconds.
-std::string utcOffsetClock(int seconds) {
-  const int minutes = std::abs(seconds) / 60;
-  char text[16];
-  std::snprintf(text, sizeof text, "UTC%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
-  return text;
-}
 
 CAAMoonPhasesDetails2::Type phaseType(almanac::PhaseKind kind) {
   switch (kind) {
@@ -71,7 +64,7 @@ void writeDayTableText(std::ostream& out, const std::vector<almanac::AlmanacDay>
   if (dst && zone.hasRules()) {
     // The offset at the day's end: on the day of a change, the one the day changes to.
     tableZone.offsetText = [&zone](const almanac::AlmanacDay& day) {
-      return utcOffsetClock(zone.offsetSecondsAt(day.endUtc - 1).value_or(0));
+      return "UTC" + formatOffsetClock(zone.offsetSecondsAt(day.endUtc - 1).value_or(0));
     };
   }
   almanac::writeDayTable(days, tableZone, out);
@@ -80,7 +73,7 @@ void writeDayTableText(std::ostream& out, const std::vector<almanac::AlmanacDay>
 std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<MoonPhaseEvent>& events, const Zone& zone) {
   std::vector<icalendar::PhaseEvent> calendar;
   for (const MoonPhaseEvent& event : events) {
-    calendar.push_back({event.type, event.jdUtc, localDescription((event.jdUtc - kUnixEpochJd) * 86400.0, zone)});
+    calendar.push_back({event.type, event.jdUtc, localDescription((event.jdUtc - kUnixEpochJulianDay) * 86400.0, zone)});
   }
   return calendar;
 }
@@ -89,7 +82,7 @@ std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<almanac::Alm
   std::vector<icalendar::PhaseEvent> calendar;
   for (const almanac::AlmanacDay& day : days) {
     for (const almanac::PhaseEvent& event : day.phases) {
-      calendar.push_back({phaseType(event.kind), event.utc / 86400.0 + kUnixEpochJd, localDescription(event.utc, zone)});
+      calendar.push_back({phaseType(event.kind), event.utc / 86400.0 + kUnixEpochJulianDay, localDescription(event.utc, zone)});
     }
   }
   return calendar;

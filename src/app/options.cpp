@@ -46,9 +46,6 @@ void about(std::ostream& out) {
 
 namespace {
 
-// A value with a line break could add lines to the line-based parameter file: never accepted.
-bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
 bool takesValue(const std::string& option) {
   return option == "--start" || option == "--timezone" || option == "--coords" || option == "--ics" || option == "--days";
 }
@@ -115,6 +112,8 @@ bool applyCalendarValue(const std::string& text, RunInputs& inputs, std::ostream
   inputs.calendarPath = text;
   return true;
 }
+
+bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 bool savesCommandLine(const std::vector<std::string>& arguments) { return arguments.empty() || arguments.front() != "-g"; }
 

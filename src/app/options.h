@@ -10,6 +10,10 @@
 void printUsage(std::ostream& out = std::cout);
 void about(std::ostream& out = std::cout);
 
+// Whether a value holds a line break, which could add lines to the line-based parameter file: such
+// a value is never accepted.
+bool holdsLineBreak(const std::string& text);
+
 // Reads a date-time value into the run (message on `err` and false when it is not a date-time).
 bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& err);
 // Reads a coordinates value into the run: the "Lat: .. Long: .." line on `out`, or the message on

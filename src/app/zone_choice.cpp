@@ -1,26 +1,10 @@
 #include "app/zone_choice.h"
 
-#include <cstdlib>
-#include <cstdio>
-
+#include "app/options.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 #include "location/zone_hints.h"
 #include "platform/platform.h"
-
-namespace {
-
-// "+05:45" of an offset in seconds (whole minutes shown; seconds are dropped).
-std::string offsetClockText(int seconds) {
-  const int minutes = std::abs(seconds) / 60;
-  char text[16];
-  std::snprintf(text, sizeof text, "%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
-  return text;
-}
-
-bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
-}  // namespace
 
 bool zoneKnown(const std::string& name, bool dst) {
   if (name == kSystemDefaultTimeZone) return true;
@@ -76,7 +60,7 @@ std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool d
 void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc) {
   if (!dst) {
     for (const TimeZoneRow& row : kTimeZoneRows) {
-      out << row.key << '\t' << offsetClockText(*getTimeZoneOffsetInMinutes(row.key) * 60) << '\n';
+      out << row.key << '\t' << formatOffsetClock(*getTimeZoneOffsetInMinutes(row.key) * 60) << '\n';
     }
     return;
   }
@@ -84,6 +68,6 @@ void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc) {
     if (!platform::useZoneRules(name)) continue;
     const auto state = platform::zoneStateAt(nowUnixSecondsUtc);
     if (!state) continue;
-    out << name << '\t' << offsetClockText(state->offsetSeconds) << '\t' << state->abbreviation << '\n';
+    out << name << '\t' << formatOffsetClock(state->offsetSeconds) << '\t' << state->abbreviation << '\n';
   }
 }

@@ -2,6 +2,9 @@
 // One instant of the run on the time scales the program needs, made once and passed down.
 #include <cstdint>
 
+// The Julian Day of 1970-01-01 00:00:00 UTC, where Unix time counts from.
+inline constexpr double kUnixEpochJulianDay = 2440587.5;
+
 struct Instant {
   std::int64_t unixSecondsUtc = 0;  // seconds since 1970-01-01 00:00:00 UTC (leap seconds not counted)
   double jdUtc = 0.0;               // Julian Day, UTC scale (also taken as UT1 for the Earth's rotation)

@@ -1,5 +1,6 @@
 #include "location/time_zones.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -21,6 +22,13 @@ std::string formatOffsetHours(int minutes) {
       text += "." + fraction;
     }
   }
+  return text;
+}
+
+std::string formatOffsetClock(int seconds) {
+  const int minutes = std::abs(seconds) / 60;
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
   return text;
 }
 

@@ -26,3 +26,6 @@ std::string getUserTimeZone(std::istream& in = std::cin, std::ostream& out = std
 // An offset in minutes as hours: whole hours as an integer ("3", "-5"), others as a decimal with
 // no trailing zeros ("5.5", "5.75", "-3.5").
 std::string formatOffsetHours(int minutes);
+
+// An offset in seconds as a clock text of whole minutes, "+05:45", "-03:30", "+00:00".
+std::string formatOffsetClock(int seconds);

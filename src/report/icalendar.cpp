@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "location/civil_time.h"
+#include "location/instant.h"
+
 namespace icalendar {
 
 namespace {
@@ -28,13 +31,12 @@ const char* phaseName(PhaseType type) {
   return names[quarterOf(type)];
 }
 
-constexpr double kUnixEpochJD = 2440587.5;           // 1970-01-01 00:00:00 UTC
 constexpr std::int64_t kFirstSecond = -62167219200;  // 0000-01-01 00:00:00 UTC
 constexpr std::int64_t kLastSecond = 253402300799;   // 9999-12-31 23:59:59 UTC
 
 // Seconds since 1970-01-01 00:00:00 UTC of a UTC Julian Day, to the nearest second.
 std::int64_t unixSecondsOfUtcJD(double utcJD) {
-  const double seconds = std::round((utcJD - kUnixEpochJD) * 86400.0);
+  const double seconds = std::round((utcJD - kUnixEpochJulianDay) * 86400.0);
   if (!(seconds >= static_cast<double>(kFirstSecond) && seconds <= static_cast<double>(kLastSecond))) {
     throw std::out_of_range("moon phase instant outside the years 0000 to 9999");
   }
@@ -59,23 +61,10 @@ std::string utcDateTime(std::int64_t unixSeconds) {
   if (unixSeconds < kFirstSecond || unixSeconds > kLastSecond) {
     throw std::out_of_range("instant outside the years 0000 to 9999");
   }
-  // Days since 1970-01-01 to the proleptic Gregorian date, counted in 400-year eras from
-  // 0000-03-01 so that the leap day ends each year (H. Hinnant, "chrono-Compatible Low-Level Date
-  // Algorithms", civil_from_days).
-  const std::int64_t days = (unixSeconds >= 0 ? unixSeconds : unixSeconds - 86399) / 86400;
-  const int secondOfDay = static_cast<int>(unixSeconds - days * 86400);
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t dayOfEra = z - era * 146097;
-  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-  const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  const std::tm utc = utcRecordFromMoment(unixSeconds);  // proleptic Gregorian calendar
   char text[64];  // room for any int, which the compiler cannot rule out
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", year, month, day, secondOfDay / 3600,
-                secondOfDay / 60 % 60, secondOfDay % 60);
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec);
   return text;
 }
 

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kSearchStep = 0.007;  // days, about ten minutes
-constexpr double kUnixEpochJd = 2440587.5;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ std::vector<MoonPhaseEvent> computeMoonPhaseEvents(const Instant& instant) {
 }
 
 std::int64_t unixSecondsOfJdUtc(double jdUtc) {
-  return static_cast<std::int64_t>(std::llround((jdUtc - kUnixEpochJd) * 86400.0));
+  return static_cast<std::int64_t>(std::llround((jdUtc - kUnixEpochJulianDay) * 86400.0));
 }
 
 std::optional<double> localJulianDay(const MoonPhaseEvent& event, const Zone& zone) {
@@ -62,7 +61,7 @@ std::string ConvertJDToDate(double jd, int precision) {
     midnight += 1;
   }
   // The date in the proleptic Gregorian calendar, as the run reads its own date.
-  const std::tm date = utcRecordFromMoment(static_cast<std::int64_t>(midnight - (kUnixEpochJd + 0.5)) * 86400);
+  const std::tm date = utcRecordFromMoment(static_cast<std::int64_t>(midnight - (kUnixEpochJulianDay + 0.5)) * 86400);
   const long hour = static_cast<long>(units / (3600 * unitsPerSecond));
   const long minute = static_cast<long>(units / (60 * unitsPerSecond) % 60);
   const double seconds = static_cast<double>(units % (60 * unitsPerSecond)) / static_cast<double>(unitsPerSecond);

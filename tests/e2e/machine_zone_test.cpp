@@ -6,26 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/output_parts.h"
 #include "e2e/program_sandbox.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
-
-// The reports of a run: from the first ruled line to the closing line of the rise/set report.
-std::string reports(const std::string& out) {
-  const auto start = out.find("----------------------------------------\nDisplaying Astronomical");
-  const std::string last = "---------------------------------------- ---- ---- ----------------------------------------\n";
-  const auto end = out.find(last);
-  if (start == std::string::npos || end == std::string::npos) return "no reports in:\n" + out;
-  return out.substr(start, end + last.size() - start);
-}
-
-std::string lineStartingWith(const std::string& out, const std::string& head) {
-  const auto at = out.find("\n" + head);
-  if (at == std::string::npos) return "";
-  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
-}
 
 class MachineZoneRun : public testing::Test {
  protected:
@@ -60,7 +46,7 @@ TEST_F(MachineZoneRun, DatesInTheOtherSeasonUseTheOffsetOfThatDate) {
     table.insert(table.end(), {"--timezone", c.tableZoneOfThatOffset});
     const ProgramRun fixed = sandbox.run(table, "", "UTC");
     ASSERT_EQ(machine.status, 0) << machine.err;
-    EXPECT_EQ(reports(machine.out), reports(fixed.out)) << c.tz << " " << c.start;
+    EXPECT_EQ(reportsOf(machine.out), reportsOf(fixed.out)) << c.tz << " " << c.start;
     EXPECT_EQ(lineStartingWith(machine.out, "Date-Time: "), std::string("Date-Time: ") + c.start + " (SystemDefaultTimeZone)");
     EXPECT_EQ(lineStartingWith(machine.out, "Time:"), std::string("Time:\t\t\t") + c.start);
     EXPECT_EQ(lineStartingWith(machine.out, "Time Zone: "),

@@ -7,25 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/output_parts.h"
 #include "e2e/program_sandbox.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
-
-std::string reports(const std::string& out) {
-  const auto start = out.find("----------------------------------------\nDisplaying Astronomical");
-  const std::string last = "---------------------------------------- ---- ---- ----------------------------------------\n";
-  const auto end = out.find(last);
-  if (start == std::string::npos || end == std::string::npos) return "no reports in:\n" + out;
-  return out.substr(start, end + last.size() - start);
-}
-
-std::string lineStartingWith(const std::string& out, const std::string& head) {
-  const auto at = out.find("\n" + head);
-  if (at == std::string::npos) return "";
-  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
-}
 
 // Seconds of the day of the first "HH:MM:SS" after `head` in the output.
 int secondsOfDayAfter(const std::string& out, const std::string& head) {
@@ -72,7 +59,7 @@ TEST_F(ZoneOptions, DstZonesUseTheOffsetInForceAtTheDateAsked) {
     const ProgramRun withOffset = sandbox.run(fixed, "", "UTC");
     ASSERT_EQ(withRules.status, 0) << c.zone << withRules.err;
     ASSERT_EQ(withOffset.status, 0) << c.fixedZoneOfThatOffset << withOffset.err;
-    EXPECT_EQ(reports(withRules.out), reports(withOffset.out)) << c.zone << " " << c.start;
+    EXPECT_EQ(reportsOf(withRules.out), reportsOf(withOffset.out)) << c.zone << " " << c.start;
     EXPECT_EQ(lineStartingWith(withRules.out, "Date-Time: "), std::string("Date-Time: ") + c.start + " (" + c.zone + ")");
     EXPECT_EQ(lineStartingWith(withRules.out, "Time Zone: "), std::string("Time Zone: ") + c.zone + " TZ Offset: " + c.offsetText);
   }
@@ -145,7 +132,7 @@ TEST_F(ZoneOptions, DstIsSavedAndReplayed) {
             "--coords\n51.5 -0.13\n--timezone\nEurope/London\n--dst\ntrue\n--start\n01-07-2026 12:00:00\n");
   const ProgramRun replay = sandbox.run({});
   EXPECT_EQ(replay.status, 0) << replay.err;
-  EXPECT_EQ(reports(replay.out), reports(first.out));
+  EXPECT_EQ(reportsOf(replay.out), reportsOf(first.out));
   EXPECT_EQ(lineStartingWith(replay.out, "Time Zone: "), "Time Zone: Europe/London TZ Offset: 1 (BST, daylight saving)");
 }
 
