@@ -18,7 +18,7 @@ ALLOWED = {
     "calculators": set(),
     "location": {"platform", "ephemeris"},
     "almanac": {"ephemeris", "location"},
-    "report": {"platform", "ephemeris", "location", "calculators"},
+    "report": {"platform", "ephemeris", "location", "calculators", "almanac"},
     "view": {"platform"},
     "app": {"platform", "ephemeris", "location", "calculators", "almanac", "report", "view"},
 }

@@ -1,0 +1,53 @@
+// The renderings of one run side by side: the computation alone, the text reports, and the JSON
+// document (with the Moon's illumination from the full theories that only the JSON shows), and
+// the JSON of a 365-day table from days already computed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+#include "almanac/almanac.h"
+#include "report/json_report.h"
+#include "report/run_report.h"
+
+namespace {
+
+const Coordinates kKuwait{29.3, 47.9};
+constexpr std::int64_t kMoment = 1714588200;  // 2024-05-01 18:30:00 UTC
+const Zone kZone = Zone::fixedOffset("asia/kuwait", 3 * 3600);
+const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
+
+void BM_RunValues(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kMoment)));
+}
+BENCHMARK(BM_RunValues);
+
+void BM_RunAsText(benchmark::State& state) {
+  for (auto _ : state) {
+    std::ostringstream out;
+    writeReports(out, computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kMoment)), kZone, ReportDetail::Normal);
+    benchmark::DoNotOptimize(out.str());
+  }
+}
+BENCHMARK(BM_RunAsText);
+
+void BM_RunAsJson(benchmark::State& state) {
+  for (auto _ : state) {
+    const RunValues values = computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kMoment));
+    benchmark::DoNotOptimize(writeJson(runDocument(values, kZone, kContext)));
+  }
+}
+BENCHMARK(BM_RunAsJson);
+
+void BM_DaysAsJson365(benchmark::State& state) {
+  std::vector<std::int64_t> boundaries;
+  for (int day = 0; day <= 365; ++day) boundaries.push_back(1704056400 + day * 86400LL);  // 2024-01-01 00:00 at UTC+3
+  const std::vector<almanac::AlmanacDay> days =
+      almanac::computeAlmanac({kKuwait.latitude, kKuwait.longitude}, boundaries);
+  const Instant instant = Instant::fromUnixSecondsUtc(boundaries.front());
+  for (auto _ : state) benchmark::DoNotOptimize(writeJson(daysDocument(kKuwait, instant, days, kZone, kContext)));
+}
+BENCHMARK(BM_DaysAsJson365)->Unit(benchmark::kMillisecond);
+
+}  // namespace
