@@ -79,6 +79,7 @@ bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostr
   }
   inputs.observer = *point;
   inputs.locationGiven = true;
+  inputs.countryKey.reset();
   out << "Lat: " << point->latitude << " Long: " << point->longitude << std::endl;
   return true;
 }
@@ -88,6 +89,7 @@ bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream&
   if (!country) return false;
   inputs.observer = country->point;
   inputs.locationGiven = true;
+  inputs.countryKey = country->key;
   out << "Country: (" << country->key << ") Lat: " << country->point.latitude << " Long: " << country->point.longitude
       << std::endl;
   return true;

@@ -21,6 +21,7 @@ struct RunInputs {
   std::string zoneName = kSystemDefaultTimeZone;
   Coordinates observer;   // latitude 0, longitude 0 unless given
   bool locationGiven = false;  // by the options, the parameter file or an answer
+  std::optional<std::string> countryKey;  // the country the location was named by, if any
   bool debug = false;     // --debug: extra "(Debug) " lines and fixed notation
   bool graphics = false;  // --graphics: open the sky view at the end of the run
   bool dst = false;       // --dst: a named zone follows its rules from the system's time zone database

@@ -23,6 +23,7 @@
 #include "location/time_zones.h"
 #include "location/zone.h"
 #include "platform/platform.h"
+#include "report/json_report.h"
 #include "report/run_report.h"
 #include "view/sky_view_launcher.h"
 #include "version.h"
@@ -262,7 +263,12 @@ int run(int argc, char** argv) {
   std::vector<almanac::AlmanacDay> days;
   if (inputs.days) days = computeDays(inputs, *zone, *moment);
 
-  if (!inputs.json) {
+  if (inputs.json) {
+    // The whole document is made before any of it is written.
+    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION};
+    std::cout << writeJson(inputs.days ? daysDocument(inputs.observer, moment->instant, days, *zone, context)
+                                       : runDocument(values, *zone, context));
+  } else {
     writeRunText(std::cout, inputs, *zone, *moment, inputs.days ? nullptr : &values, inputs.days ? &days : nullptr);
   }
   if (config.loadedFromFile) {

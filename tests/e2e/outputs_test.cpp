@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -174,6 +176,71 @@ TEST_F(Outputs, DaysAndCalendarAreSavedReplayedAndCheckedLikeTheOthers) {
     EXPECT_EQ(run.err, c.err) << c.args.back();
     EXPECT_EQ(run.parameterFile, saved);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the independent validator (python3's json module and python3-jsonschema) on documents the
+// program wrote; its result lines, or nothing when the validator cannot run here.
+std::optional<std::string> validated(const std::vector<std::string>& documents, const std::string& directory) {
+  const std::string python = "/usr/bin/python3";
+  if (!platform::fileExists(python)) return std::nullopt;
+  const std::string source = VELKARIS_SOURCE_DIR;
+  std::vector<std::string> arguments = {source + "/tests/report/validate_json_documents.py",
+                                        source + "/doc/velkaris-run.schema.json", directory + "/result.txt"};
+  arguments.insert(arguments.end(), documents.begin(), documents.end());
+  if (platform::runAndWait(python, arguments) != 0) return std::nullopt;
+  return readWholeFile(directory + "/result.txt");
+}
+
+TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
+  Args single = kKuwait;
+  single.push_back("--json");
+  const ProgramRun run = sandbox.run(single);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.front(), '{');
+  EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
+  EXPECT_EQ(run.err, "Lat: 29.3 Long: 47.9\n") << "the echo of a value goes to standard error";
+  EXPECT_TRUE(contains(run.out, "\"local\": \"2024-05-01T21:30:00+03:00\"")) << run.out;
+  EXPECT_EQ(matches(run.out, "\"kind\": \"(new_moon|first_quarter|full_moon|last_quarter)\"").size(), 5u);
+  std::ofstream(file("single.json")) << run.out;
+
+  const ProgramRun days = sandbox.run({"--coords", "78.2 15.6", "--timezone", "europe/oslo", "--start", "19-06-2026",
+                                       "--days", "3", "--json"});
+  ASSERT_EQ(days.status, 0) << days.err;
+  EXPECT_EQ(matches(days.out, "\"date\": \"2026-06-(19|20|21)\"").size(), 3u);
+  std::ofstream(file("days.json")) << days.out;
+
+  // Saved and replayed: the replay writes the same document, and its echo lines go to standard error.
+  const ProgramRun replay = sandbox.run({});
+  EXPECT_EQ(replay.out, days.out);
+  EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n---------------- Warning: Using values from: velkaris.ini ----------------\n");
+
+  const auto result = validated({file("single.json"), file("days.json")}, sandbox.directory());
+  if (!result) GTEST_SKIP() << "python3 with python3-jsonschema is needed to validate the documents";
+  EXPECT_EQ(matches(*result, "^valid ", 0).size() + matches(*result, "\nvalid ", 0).size(), 2u) << *result;
+}
+
+TEST_F(Outputs, JsonRunsThatFailWriteNoDocument) {
+  const struct {
+    Args args;
+    std::string input;
+  } cases[] = {
+      {{"--json", "--timezone", "mars/olympus"}, ""},
+      {{"--json", "--coords", "1 2 3"}, ""},
+      {{"--json"}, "c\nAtlantis\n"},  // the prompts go to standard error too
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = sandbox.run(c.args, c.input);
+    EXPECT_EQ(run.status, 1) << c.args.back();
+    EXPECT_EQ(run.out, "") << c.args.back();
+  }
+  const ProgramRun asked = sandbox.run({"--json"}, "o\n1 2\n01-05-2024 21:30:00\nutc\n");
+  EXPECT_EQ(asked.status, 0) << asked.err;
+  EXPECT_EQ(asked.out.front(), '{');
+  EXPECT_TRUE(contains(asked.err, "Enter coordinates (latitude, longitude): ")) << asked.err;
 }
 
 }  // namespace
