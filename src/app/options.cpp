@@ -3,10 +3,10 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
-#include "app/zone_choice.h"
 #include "version.h"
 
 void printUsage(std::ostream& out) {

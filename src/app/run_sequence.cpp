@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "almanac/almanac.h"
+#include "app/days_and_calendar.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
 #include "app/process_state.h"
-#include "app/days_and_calendar.h"
 #include "app/run_inputs.h"
 #include "app/zone_choice.h"
-#include "almanac/almanac.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/instant.h"
@@ -104,14 +104,14 @@ std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std:
   return std::nullopt;
 }
 
-// The run's local date-time and its instant. With nothing given, the current instant in the zone;
-// a date given alone takes the zone's current time of day. A local time that the zone skips is
-// refused; one that it repeats is its first occurrence.
 // "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
 std::string utcOffsetName(int offsetSeconds) {
   return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds / 60);
 }
 
+// The run's local date-time and its instant. With nothing given, the current instant in the zone;
+// a date given alone takes the zone's current time of day. A local time that the zone skips is
+// refused; one that it repeats is its first occurrence.
 struct RunMoment {
   std::tm local{};  // as the "Date-Time: " line shows it
   Instant instant;
