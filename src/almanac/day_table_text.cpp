@@ -149,7 +149,7 @@ class TableWriter {
         continue;
       }
       const int groupEnd = *std::find_if(std::begin(groupEnds), std::end(groupEnds),
-                                         [&](int end) { return column <= end; });
+                                         [first = column](int end) { return first <= end; });
       std::size_t j = i;
       while (j + 1 < cells.size() && cells[j + 1].first <= groupEnd &&
              cells[j + 1].second->state == events->state) {
