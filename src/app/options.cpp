@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/parameter_file.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
@@ -46,15 +47,11 @@ void about(std::ostream& out) {
 
 namespace {
 
-bool takesValue(const std::string& option) {
-  return option == "--start" || option == "--timezone" || option == "--coords" || option == "--ics" || option == "--days";
-}
-
 // Whether the option stands on the line as an option, not as the value of another.
 bool namesOption(const std::vector<std::string>& arguments, const std::string& option) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == option) return true;
-    if (takesValue(arguments[i])) ++i;
+    if (arguments[i].rfind("--", 0) == 0 && keyTakesValue(arguments[i].substr(2))) ++i;
   }
   return false;
 }

@@ -8,11 +8,11 @@ namespace {
 
 std::string::size_type lastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
 
-bool takesValue(const std::string& key) {
+}  // namespace
+
+bool keyTakesValue(const std::string& key) {
   return key == "coords" || key == "timezone" || key == "start" || key == "ics" || key == "days";
 }
-
-}  // namespace
 
 std::string GetExecutableDir() {
   const std::string path = platform::executablePath();
@@ -76,7 +76,7 @@ ConfigRead readConfig(const std::string& path, std::ostream& out, std::ostream& 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line = trim(line);
     if (line.empty()) continue;
-    const bool valueExpected = takesValue(pendingKey);
+    const bool valueExpected = keyTakesValue(pendingKey);
     if (line[0] == '-' && !valueExpected) {
       pendingKey = line.compare(0, 2, "--") == 0 ? line.substr(2) : line.substr(1);
       continue;

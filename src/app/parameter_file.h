@@ -42,6 +42,10 @@ inline constexpr std::size_t kParameterFileLimitBytes = 64 * 1024;
 // success; otherwise the reason, the old file left as it was.
 std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path);
 
+// Whether an option takes a value, by its name without the leading "--" ("coords", "timezone",
+// "start", "ics", "days"): on the command line and in the parameter file alike.
+bool keyTakesValue(const std::string& key);
+
 // The record of a parameter file, or why it could not be read.
 struct ConfigRead {
   std::optional<Config> config;

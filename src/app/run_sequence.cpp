@@ -258,8 +258,10 @@ int run(int argc, char** argv) {
     std::cerr << "No location given; using latitude 0, longitude 0 (give one with --coords)." << std::endl;
   }
 
-  // Values first, then the writers.
-  const RunValues values = computeRunValues(inputs.observer, moment->instant);
+  // Values first, then the writers. A table of days replaces the reports; their values are still
+  // what the window shows.
+  std::optional<RunValues> values;
+  if (!inputs.days || inputs.graphics) values = computeRunValues(inputs.observer, moment->instant);
   std::vector<almanac::AlmanacDay> days;
   if (inputs.days) days = computeDays(inputs, *zone, *moment);
 
@@ -267,9 +269,9 @@ int run(int argc, char** argv) {
     // The whole document is made before any of it is written.
     const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION};
     std::cout << writeJson(inputs.days ? daysDocument(inputs.observer, moment->instant, days, *zone, context)
-                                       : runDocument(values, *zone, context));
+                                       : runDocument(*values, *zone, context));
   } else {
-    writeRunText(std::cout, inputs, *zone, *moment, inputs.days ? nullptr : &values, inputs.days ? &days : nullptr);
+    writeRunText(std::cout, inputs, *zone, *moment, inputs.days ? nullptr : &*values, inputs.days ? &days : nullptr);
   }
   if (config.loadedFromFile) {
     prompts << "---------------- Warning: Using values from: " << GetExecutableNameNoExt() << ".ini"
@@ -279,7 +281,7 @@ int run(int argc, char** argv) {
 
   int status = 0;
   if (inputs.calendarPath) {
-    const auto events = inputs.days ? calendarEvents(days, *zone) : calendarEvents(values.phaseEvents, *zone);
+    const auto events = inputs.days ? calendarEvents(days, *zone) : calendarEvents(values->phaseEvents, *zone);
     if (!writeCalendar(*inputs.calendarPath, events, now, std::cout, std::cerr)) status = 1;
   }
 
@@ -288,9 +290,10 @@ int run(int argc, char** argv) {
     std::cerr << "Error writing output." << std::endl;
     return 1;
   }
+  if (!inputs.graphics) return status;
   const std::optional<std::tm> local = zone->civilRecord(moment->instant.unixSecondsUtc);
-  publishRunState(inputs, values, isDaytime(local.value_or(moment->local)), directory);
-  if (graphics) showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
+  publishRunState(inputs, *values, isDaytime(local.value_or(moment->local)), directory);
+  showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
   return status;
 }
 
