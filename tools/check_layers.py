@@ -11,28 +11,44 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-# Folder -> folders it may include from (besides itself). Lower layers never reach up.
-ALLOWED = {
-    "platform": set(),
-    "ephemeris": set(),
-    "calculators": set(),
-    "location": {"platform", "ephemeris"},
-    "almanac": {"ephemeris", "location"},
-    "report": {"platform", "ephemeris", "location", "calculators", "almanac"},
-    "view": {"platform"},
-    "app": {"platform", "ephemeris", "location", "calculators", "almanac", "report", "view"},
-}
+# A row of the README's table: | `src/<folder>` | role | the folders it may use, or "nothing" / "every layer" |
+ROW = re.compile(r"^\|\s*`src/([A-Za-z0-9_]+)`\s*\|[^|]*\|([^|]*)\|\s*$")
+
+
+def allowed_uses():
+    """Folder -> folders it may include from (besides itself), read from the Architecture table."""
+    readme = (ROOT / "README.md").read_text(encoding="utf-8")
+    section = readme.split("## Architecture", 1)[1].split("\n## ", 1)[0]
+    rows = {}
+    for line in section.splitlines():
+        match = ROW.match(line)
+        if match:
+            rows[match.group(1)] = match.group(2).strip()
+    allowed = {}
+    for folder, uses in rows.items():
+        if uses == "nothing":
+            allowed[folder] = set()
+        elif uses == "every layer":
+            allowed[folder] = set(rows) - {folder}
+        else:
+            allowed[folder] = {use.strip() for use in uses.split(",")}
+    return allowed
+
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_]+)/')
 
 
 def main():
+    allowed_by_folder = allowed_uses()
     problems = []
+    for folder, uses in sorted(allowed_by_folder.items()):
+        for use in sorted(uses - set(allowed_by_folder)):
+            problems.append(f"README.md: src/{folder} may use {use}, which is not a row of the table")
     for folder in sorted(p for p in (ROOT / "src").iterdir() if p.is_dir()):
-        if folder.name not in ALLOWED:
-            problems.append(f"src/{folder.name}: a folder with no place in the layering")
+        if folder.name not in allowed_by_folder:
+            problems.append(f"src/{folder.name}: a folder with no row in the README's Architecture table")
             continue
-        allowed = ALLOWED[folder.name] | {folder.name}
+        allowed = allowed_by_folder[folder.name] | {folder.name}
         for source in sorted(folder.rglob("*")):
             if source.suffix not in {".h", ".cpp", ".in"}:
                 continue
