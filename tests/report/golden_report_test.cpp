@@ -37,7 +37,7 @@ TEST(GoldenReports, DebugDetailGivesTheReportsOfTheDebugRun) {
   ASSERT_NE(at, std::string::npos) << text;
   EXPECT_EQ(golden.substr(0, at).substr(golden.substr(0, at).rfind("(Debug) Julian Date:")),
             "(Debug) Julian Date: 2460433.270833\n");
-  EXPECT_EQ(golden.substr(at + text.size(), 41), std::string(40, '-') + "\n");
+  EXPECT_EQ(golden.substr(at + text.size(), 41), "----------------------------------------\n");
 }
 
 TEST(GoldenReports, TheReadmeSampleRunIsTheGoldenOutput) {
