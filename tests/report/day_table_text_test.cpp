@@ -1,5 +1,6 @@
 // The table of days as text: its layout on made-up days (every state a column can be in), the
-// rounding of times, the offset lines, and the width of whole computed years.
+// rounding of times, the offset lines, the row of a day the zone skips, and the width of whole
+// computed years.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,9 +10,10 @@
 #include <vector>
 
 #include "almanac/almanac.h"
-#include "almanac/day_table_text.h"
 #include "civil_record.h"
 #include "location/civil_time.h"
+#include "location/zone.h"
+#include "report/day_table_text.h"
 
 namespace {
 
@@ -21,12 +23,16 @@ using almanac::DayState;
 
 constexpr std::int64_t kHour = 3600;
 
-// A zone at UTC+1 whose offset text turns to UTC+02:00 from `summerFrom` on (days starting then).
-almanac::DayTableZone zoneAtPlusOne(std::int64_t summerFrom = INT64_MAX) {
-  return {"Europe/Testland", [](std::int64_t utc) { return utcRecordFromMoment(utc + kHour); },
-          [summerFrom](const AlmanacDay& day) {
-            return std::string(day.startUtc >= summerFrom ? "UTC+02:00" : "UTC+01:00");
-          }};
+// A zone with rules at UTC+1 that turns to UTC+2 at `summerFrom`, shared by the zone's source.
+std::int64_t summerFrom = INT64_MAX;
+
+std::optional<platform::ZoneState> testlandState(std::int64_t utc) {
+  return utc >= summerFrom ? platform::ZoneState{2 * 3600, true, "TLST"} : platform::ZoneState{3600, false, "TLT"};
+}
+
+Zone zoneAtPlusOne(std::int64_t summer = INT64_MAX) {
+  summerFrom = summer;
+  return Zone::withRules("Europe/Testland", testlandState);
 }
 
 // The UTC instant of a local time at UTC+1.
@@ -110,9 +116,9 @@ AlmanacDay neverUp() {
   return d;
 }
 
-std::string table(const std::vector<AlmanacDay>& days, const almanac::DayTableZone& zone) {
+std::string table(const std::vector<AlmanacDay>& days, const Zone& zone, bool dst = true) {
   std::ostringstream out;
-  almanac::writeDayTable(days, zone, out);
+  writeDayTableText(out, days, zone, dst);
   return out.str();
 }
 
