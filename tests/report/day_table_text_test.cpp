@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -174,6 +175,29 @@ TEST(DayTableText, ShowsAChangeOfOffset) {
   const std::string text = table({ordinaryDay(), second}, zoneAtPlusOne(second.startUtc));
   EXPECT_NE(text.find("in Europe/Testland, UTC+01:00\n"), std::string::npos);
   EXPECT_NE(text.find("\n   UTC+02:00 from 2026-06-22\n22 "), std::string::npos);
+}
+
+// A table zone shows no offsets; nor does a zone with rules without --dst.
+TEST(DayTableText, OffsetsOnlyWithDstAndRules) {
+  EXPECT_NE(table({ordinaryDay()}, Zone::table("europe/testland", 3600), true).find("in europe/testland\n"),
+            std::string::npos);
+  EXPECT_NE(table({ordinaryDay()}, zoneAtPlusOne(), false).find("in Europe/Testland\n"), std::string::npos);
+}
+
+// A day the zone's clocks jump over (Pacific/Apia, 30 December 2011) has a short row of its own,
+// between the computed rows of the days around it.
+TEST(DayTableText, ASkippedDayHasARowSayingSo) {
+  const std::optional<Zone> apia = Zone::fromDatabase("Pacific/Apia");
+  if (!apia) GTEST_SKIP() << "no system time zone database (Debian tzdata)";
+  const std::vector<AlmanacDay> days =
+      almanac::computeAlmanac({-13.83, -171.76}, apia->localDays(civilRecord(2011, 12, 29), 3));
+  const std::vector<std::string> rows = lines(table(days, *apia));
+  ASSERT_GE(rows.size(), 9u);
+  EXPECT_EQ(rows[0], "Sun and Moon day by day, local times (hhmm) in Pacific/Apia, UTC-10:00");
+  EXPECT_EQ(rows[5].substr(0, 8), "29 0542 ");
+  EXPECT_EQ(rows[6], "30 skipped: the zone's clocks jumped over this day");
+  EXPECT_EQ(rows[7], "   UTC+14:00 from 2011-12-31");
+  EXPECT_EQ(rows[8].substr(0, 8), "31 0542 ");
 }
 
 // A computed year at Svalbard, Reykjavik and Paris fits a 100-column terminal, and every day's
