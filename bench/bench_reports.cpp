@@ -15,7 +15,7 @@ namespace {
 
 const Coordinates kKuwait{29.3, 47.9};
 constexpr std::int64_t kMoment = 1714588200;  // 2024-05-01 18:30:00 UTC
-const Zone kZone = Zone::fixedOffset("asia/kuwait", 3 * 3600);
+const Zone kZone = Zone::table("asia/kuwait", 3 * 3600);
 const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
 
 void BM_RunValues(benchmark::State& state) {

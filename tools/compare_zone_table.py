@@ -12,15 +12,22 @@ the zone's rules (Python's zoneinfo, from that file) and lists the rows whose fi
 - differs from the zone's offset on 15 January or 15 July of the year, 12:00 UTC (the rows whose
   zone keeps daylight saving differ in one of the two).
 
-Usage: compare_zone_table.py [--year YYYY]. The result depends on the machine's database version,
-which the report names; it is a tool for checking the table, not a test. Python 3.9+, standard
-library only. Exit status 1 only when a table key is not in the database.
+Usage: compare_zone_table.py [--year YYYY] [--check]. The result depends on the machine's database
+version, which the report names. Exit status 1 when a table key is not in the database.
+
+With --check (the test zone_table_matches_database runs it) the script also fails on every row
+that is stale or whose offset differs from the database's standard offset through the year (the
+most common offset of the year's samples at which the database records no daylight saving)
+unless data/README.md gives the row a reason: a row of the table under the heading
+"Rows that differ from the database on purpose", `| key | offset | reason |`.
 """
 import argparse
+import collections
 import csv
 import datetime
 import os
 import pathlib
+import re
 import sys
 import zoneinfo
 
@@ -78,6 +85,39 @@ def offset_at(zone, moment):
     return int(moment.astimezone(zone).utcoffset().total_seconds())
 
 
+def standard_through_year(zone, samples):
+    """The database's standard offset through the samples: the most common offset among those in
+    force while the database records no daylight saving (its isdst flag clear), or of all of them
+    when there is none. (The offset less dst() would do, but zoneinfo infers dst() from neighbouring
+    transitions, and gets America/Inuvik's wrong.)"""
+    standard, every = collections.Counter(), collections.Counter()
+    for sample in samples:
+        local = sample.astimezone(zone)
+        offset = int(local.utcoffset().total_seconds())
+        every[offset] += 1
+        if not local.dst():
+            standard[offset] += 1
+    return (standard or every).most_common(1)[0][0]
+
+
+REASONS_HEADING = "### Rows that differ from the database on purpose"
+
+
+def documented_reasons():
+    """Table key -> (offset text, reason) from the section of data/README.md."""
+    text = (ROOT / "data" / "README.md").read_text(encoding="utf-8")
+    start = text.find(REASONS_HEADING)
+    if start < 0:
+        return {}
+    end = text.find("\n#", start + len(REASONS_HEADING))
+    reasons = {}
+    for line in text[start:end if end >= 0 else len(text)].splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) == 3 and re.fullmatch(r"[a-z][a-z0-9_/+-]*", cells[0]) and cells[0] != "key" and cells[2]:
+            reasons[cells[0]] = (cells[1], cells[2])
+    return reasons
+
+
 def wrapped(items, width=100, indent="  "):
     lines, line = [], indent
     for item in items:
@@ -99,7 +139,10 @@ def section(title, count, lines):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--year", type=int, default=datetime.date.today().year)
-    year = parser.parse_args().year
+    parser.add_argument("--check", action="store_true",
+                        help="fail on rows that differ from the database without a reason in data/README.md")
+    arguments = parser.parse_args()
+    year = arguments.year
     directory = database_directory()
     now = datetime.datetime.now(UTC)
     january = datetime.datetime(year, 1, 15, 12, tzinfo=UTC)
@@ -113,6 +156,7 @@ def main():
     with open(ROOT / "data" / "time_zones.csv", encoding="utf-8", newline="") as f:
         rows = list(csv.DictReader(f))
     missing, stale, standard, differ_january, differ_july = [], [], [], [], []
+    differing = {}  # key -> what differs, for --check
     for row in rows:
         key, table = row["key"], seconds(row["offset"])
         name = find_zone(directory, key)
@@ -128,6 +172,10 @@ def main():
                 f"{offset_text(in_january):>9} {offset_text(in_july):>9}")
         if all(offset_at(zone, sample) != table for sample in samples):
             stale.append(line)
+            differing[key] = f"{offset_text(table)} is in force at no time of {year}"
+        year_standard = standard_through_year(zone, samples)
+        if year_standard != table and key not in differing:
+            differing[key] = f"{offset_text(table)}, the database's standard offset is {offset_text(year_standard)}"
         if standard_now != table:
             standard.append(line)
         if in_january != table:
@@ -145,7 +193,24 @@ def main():
             wrapped(differ_january))
     section(f"Offset other than the zone's offset on 15 July {year}, 12:00 UTC", len(differ_july), wrapped(differ_july))
     section("Table keys not in the database", len(missing), wrapped(missing))
-    return 1 if missing else 0
+    if not arguments.check:
+        return 1 if missing else 0
+    return check(differing, documented_reasons()) or (1 if missing else 0)
+
+
+def check(differing, reasons):
+    """1, with the rows named, when a row differs from the database without a written reason."""
+    print()
+    unexplained = sorted(key for key in differing if key not in reasons)
+    for key in sorted(differing):
+        if key in reasons:
+            print(f"explained in data/README.md: {key} {differing[key]} ({reasons[key][1]})")
+    for key in sorted(set(reasons) - set(differing)):
+        print(f"note: data/README.md gives a reason for {key}, which no longer differs")
+    for key in unexplained:
+        print(f"DIFFERS without a reason in data/README.md: {key} {differing[key]}")
+    print(f"check: {len(differing)} rows differ from the database, {len(unexplained)} without a reason")
+    return 1 if unexplained else 0
 
 
 if __name__ == "__main__":

@@ -349,4 +349,33 @@ const char* phaseKindKey(PhaseKind kind) {
   return "";
 }
 
+std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const LocalDay> days) {
+  // The real days follow one another without a gap: a skipped day starts and ends where its
+  // neighbours meet, so the real days' starts and the last one's end are their boundaries.
+  std::vector<std::int64_t> boundaries;
+  for (const LocalDay& day : days) {
+    if (!day.skipped) boundaries.push_back(day.startUtc);
+  }
+  std::vector<AlmanacDay> computed;
+  if (!boundaries.empty()) {
+    const auto last = std::find_if(days.rbegin(), days.rend(), [](const LocalDay& day) { return !day.skipped; });
+    boundaries.push_back(last->endUtc);
+    computed = computeAlmanac(observer, boundaries);
+  }
+  std::vector<AlmanacDay> result;
+  result.reserve(days.size());
+  auto next = computed.begin();
+  for (const LocalDay& day : days) {
+    if (day.skipped) {
+      AlmanacDay skipped;
+      skipped.startUtc = skipped.endUtc = day.startUtc;
+      skipped.skipped = true;
+      result.push_back(std::move(skipped));
+    } else {
+      result.push_back(std::move(*next++));
+    }
+  }
+  return result;
+}
+
 }  // namespace almanac

@@ -1,7 +1,7 @@
 #pragma once
 // A table of days for one observer: for each local day, the Sun's twilights, rising, transit and
 // setting, the Moon's risings and settings, the Moon's illuminated fraction and the principal
-// phases. Pure computation; day_table_text.h writes the table.
+// phases. Pure computation; report/day_table_text.h writes the table.
 //
 // The caller supplies the local days as their boundaries in UTC (N + 1 instants for N days, in
 // its own zone, so a day may last 23 or 25 hours); an event belongs to the day in which it
@@ -44,6 +44,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "location/zone.h"
 
 namespace almanac {
 
@@ -101,6 +103,8 @@ struct PhaseEvent {
 struct AlmanacDay {
   std::int64_t startUtc = 0;  // the day's boundaries as supplied: [startUtc, endUtc)
   std::int64_t endUtc = 0;
+  bool skipped = false;  // a local day the zone's clocks jumped over: startUtc == endUtc, and
+                         // nothing below is computed
 
   DayEvents astronomicalDawn;  // the Sun's centre rising through -18 degrees
   DayEvents nauticalDawn;      // -12
@@ -127,6 +131,11 @@ struct AlmanacDay {
 // there are at least two boundaries, strictly increasing, and the observer's coordinates are
 // finite with |latitude| <= 90.
 std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const std::int64_t> dayBoundariesUtc);
+
+// One record per local day of a zone (Zone::localDays): the real days are computed as above, and
+// a day the zone's clocks jumped over comes back in its place as a `skipped` record at the
+// instant of the jump. Throws as above for the observer when there is a real day.
+std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const LocalDay> days);
 
 // Lower-case keys for documents: "occurs", "above_all_day", "below_all_day", "other_day";
 // "new_moon", "first_quarter", "full_moon", "last_quarter".

@@ -23,6 +23,7 @@
 #include "location/time_zones.h"
 #include "location/zone.h"
 #include "platform/platform.h"
+#include "report/day_table_text.h"
 #include "report/json_report.h"
 #include "report/run_report.h"
 #include "view/sky_view_launcher.h"
@@ -106,12 +107,13 @@ std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std:
 
 // "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
 std::string utcOffsetName(int offsetSeconds) {
-  return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds / 60);
+  return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds);
 }
 
 // The run's local date-time and its instant. With nothing given, the current instant in the zone;
-// a date given alone takes the zone's current time of day. A local time that the zone skips is
-// refused; one that it repeats is its first occurrence.
+// a date given alone takes the zone's current time of day, or with a table of days the day's first
+// instant (00:00, or when the zone's clocks jump over midnight, the instant they jump). A local
+// time that the zone skips is refused; one that it repeats is its first occurrence.
 struct RunMoment {
   std::tm local{};  // as the "Date-Time: " line shows it
   Instant instant;
@@ -121,7 +123,10 @@ std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone,
   const std::tm zoneNow = zone.civilRecord(now).value_or(utcRecordFromMoment(now));
   if (inputs.start == StartKind::Now) return RunMoment{zoneNow, Instant::fromUnixSecondsUtc(now)};
   std::tm local = inputs.localTime;
-  if (inputs.start == StartKind::DateOnly) {
+  const bool dayStart = inputs.start == StartKind::DateOnly && inputs.days;
+  if (dayStart) {
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+  } else if (inputs.start == StartKind::DateOnly) {
     local.tm_hour = zoneNow.tm_hour;
     local.tm_min = zoneNow.tm_min;
     local.tm_sec = zoneNow.tm_sec;
@@ -132,6 +137,10 @@ std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone,
     case LocalTimeResolution::Kind::Repeated:
       return RunMoment{local, Instant::fromUnixSecondsUtc(resolution.unixSecondsUtc)};
     case LocalTimeResolution::Kind::Skipped:
+      if (dayStart) {
+        const std::int64_t start = zone.localDays(local, 1).front().startUtc;
+        return RunMoment{zone.civilRecord(start).value_or(local), Instant::fromUnixSecondsUtc(start)};
+      }
       std::cerr << "The local time " << formatTime(local) << " does not exist in the time zone " << zone.name()
                 << ": its clocks go from " << utcOffsetName(resolution.offsetBeforeSeconds) << " to "
                 << utcOffsetName(resolution.offsetAfterSeconds) << " then." << std::endl;
@@ -147,12 +156,12 @@ std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone,
 // The lines of debug mode between the "Date-Time: " line and the reports. The UTC record is the
 // local record shifted by the offset without normalisation, so an hour before the offset shows as
 // a negative hour of the local day.
-void writeDebugMoment(std::ostream& out, const RunMoment& moment, int offsetMinutes) {
-  const std::tm utc = ConvertLocalTimeToUTC(moment.local, offsetMinutes);
+void writeDebugMoment(std::ostream& out, const RunMoment& moment, int offsetSeconds) {
+  const std::tm utc = ConvertLocalTimeToUTC(moment.local, offsetSeconds);
   const double jd = moment.instant.jdUtc;
   std::ostringstream text;
   text << std::fixed;
-  text << "(Debug) Time Zone Offset: " << formatOffsetHours(offsetMinutes) << '\n'
+  text << "(Debug) Time Zone Offset: " << formatOffsetHours(offsetSeconds) << '\n'
        << "(Debug) Julian (usrJD) " << jd << '\n'
        << "Year: " << utc.tm_year + 1900 << "\nMonth: " << utc.tm_mon + 1 << "\nDay: " << utc.tm_mday
        << "\nHour: " << utc.tm_hour << "\nMinute: " << utc.tm_min << "\nSecond: " << utc.tm_sec << '\n'
@@ -176,20 +185,22 @@ void publishRunState(const RunInputs& inputs, const RunValues& values, bool dayt
   moonAge = static_cast<float>(values.riseSetPhase.moon.age);
 }
 
-// The table of days from the run's local date: the whole of each day, from 00:00 local.
+// The table of days from the run's local date (the date given, even when the zone skips it): the
+// whole of each day, from its first instant.
 std::vector<almanac::AlmanacDay> computeDays(const RunInputs& inputs, const Zone& zone, const RunMoment& moment) {
+  const std::tm& firstDate = inputs.start == StartKind::DateOnly ? inputs.localTime : moment.local;
   return almanac::computeAlmanac({inputs.observer.latitude, inputs.observer.longitude},
-                                 localDayBoundaries(zone, moment.local, *inputs.days));
+                                 zone.localDays(firstDate, *inputs.days));
 }
 
 // The text of a run: the lines around the reports (or the table of days) and the reports.
 void writeRunText(std::ostream& out, const RunInputs& inputs, const Zone& zone, const RunMoment& moment,
                   const RunValues* values, const std::vector<almanac::AlmanacDay>* days) {
   const Instant& instant = moment.instant;
-  const int offsetMinutes = zone.offsetSecondsAt(instant.unixSecondsUtc).value_or(0) / 60;
+  const int offsetSeconds = zone.offsetSecondsAt(instant.unixSecondsUtc).value_or(0);
   if (inputs.debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsUtc) << std::endl;
   out << "Date-Time: " << formatTime(moment.local) << " (" << zone.name() << ")" << std::endl;
-  if (inputs.debug) writeDebugMoment(out, moment, offsetMinutes);
+  if (inputs.debug) writeDebugMoment(out, moment, offsetSeconds);
   if (values != nullptr) writeReports(out, *values, zone, inputs.debug ? ReportDetail::Debug : ReportDetail::Normal);
   if (days != nullptr) {
     out << kRule << std::endl;
@@ -241,11 +252,6 @@ int run(int argc, char** argv) {
   if (!zone) {
     writeZoneNotFound(std::cerr, inputs.zoneName, inputs.dst);
     return 1;
-  }
-  // A table of days given a date alone starts at 00:00 of that date.
-  if (inputs.days && inputs.start == StartKind::DateOnly) {
-    inputs.start = StartKind::Given;
-    inputs.localTime.tm_hour = inputs.localTime.tm_min = inputs.localTime.tm_sec = 0;
   }
   const std::optional<RunMoment> moment = settleMoment(inputs, *zone, now);
   if (!moment) return 1;

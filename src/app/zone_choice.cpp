@@ -11,21 +11,17 @@ bool zoneKnown(const std::string& name, bool dst) {
   if (holdsLineBreak(name)) return false;
   if (parseFixedOffsetSeconds(name)) return true;
   if (dst) return platform::findDatabaseZone(name).has_value();
-  return getTimeZoneOffsetInMinutes(name).has_value();
+  return tableZoneOffsetSeconds(name).has_value();
 }
 
 std::optional<Zone> chooseZone(const std::string& name, bool dst) {
   if (name == kSystemDefaultTimeZone) return Zone::withRules(name);
   if (holdsLineBreak(name)) return std::nullopt;
   if (const auto seconds = parseFixedOffsetSeconds(name)) return Zone::fixedOffset(name, *seconds);
-  if (dst) {
-    const auto canonical = platform::findDatabaseZone(name);
-    if (!canonical || !platform::useZoneRules(*canonical)) return std::nullopt;
-    return Zone::withRules(name);
-  }
-  const auto minutes = getTimeZoneOffsetInMinutes(name);
-  if (!minutes) return std::nullopt;
-  return Zone::fixedOffset(name, *minutes * 60);
+  if (dst) return Zone::fromDatabase(name);
+  const auto seconds = tableZoneOffsetSeconds(name);
+  if (!seconds) return std::nullopt;
+  return Zone::table(name, *seconds);
 }
 
 void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
@@ -49,10 +45,9 @@ void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
 }
 
 std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst) {
-  const std::string hours = formatOffsetHours(zone.offsetSecondsAt(unixSecondsUtc).value_or(0) / 60);
-  if (!dst || !zone.hasRules()) return hours;
-  const auto state = platform::zoneStateAt(unixSecondsUtc);
-  if (!state) return hours;
+  const auto state = zone.stateAt(unixSecondsUtc);
+  const std::string hours = formatOffsetHours(state ? state->offsetSeconds : 0);
+  if (!dst || !zone.hasRules() || !state) return hours;
   const std::string season = state->daylightSaving ? "daylight saving" : "standard time";
   return hours + " (" + (state->abbreviation.empty() ? season : state->abbreviation + ", " + season) + ")";
 }
@@ -60,13 +55,13 @@ std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool d
 void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc) {
   if (!dst) {
     for (const TimeZoneRow& row : kTimeZoneRows) {
-      out << row.key << '\t' << formatOffsetClock(*getTimeZoneOffsetInMinutes(row.key) * 60) << '\n';
+      out << row.key << '\t' << formatOffsetClock(*tableZoneOffsetSeconds(row.key)) << '\n';
     }
     return;
   }
   for (const std::string& name : platform::listDatabaseZones()) {
-    if (!platform::useZoneRules(name)) continue;
-    const auto state = platform::zoneStateAt(nowUnixSecondsUtc);
+    const auto zone = Zone::fromDatabase(name);
+    const auto state = zone ? zone->stateAt(nowUnixSecondsUtc) : std::nullopt;
     if (!state) continue;
     out << name << '\t' << formatOffsetClock(state->offsetSeconds) << '\t' << state->abbreviation << '\n';
   }

@@ -124,10 +124,11 @@ std::tuple<int, int, int, int, int, int> JDToGregorian(double jd) {
   return {year, month, day, hour, minute, second};
 }
 
-std::tm ConvertLocalTimeToUTC(const std::tm& local, int offsetMinutes) {
+std::tm ConvertLocalTimeToUTC(const std::tm& local, int offsetSeconds) {
   std::tm utc = local;
-  utc.tm_hour -= offsetMinutes / 60;
-  utc.tm_min -= offsetMinutes % 60;
+  utc.tm_hour -= offsetSeconds / 3600;
+  utc.tm_min -= offsetSeconds / 60 % 60;
+  utc.tm_sec -= offsetSeconds % 60;
   return utc;
 }
 

@@ -38,9 +38,10 @@ double GregorianToJD(const std::tm& t);
 // rounded.
 std::tuple<int, int, int, int, int, int> JDToGregorian(double jd);
 
-// The local record shifted to UTC by a zone offset in minutes east of Greenwich: the whole hours
-// are subtracted from tm_hour and the remaining minutes from tm_min. Nothing is normalised.
-std::tm ConvertLocalTimeToUTC(const std::tm& local, int offsetMinutes);
+// The local record shifted to UTC by a zone offset in seconds east of Greenwich: the whole hours
+// are subtracted from tm_hour, the remaining minutes from tm_min and the remaining seconds from
+// tm_sec. Nothing is normalised.
+std::tm ConvertLocalTimeToUTC(const std::tm& local, int offsetSeconds);
 
 // Daytime is 06:00 up to, not including, 18:00 local clock time.
 bool isDaytime(const std::tm& t);

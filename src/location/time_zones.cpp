@@ -6,17 +6,18 @@
 
 #include "location/country_tables.h"
 
-std::string formatOffsetHours(int minutes) {
-  std::string text = minutes < 0 ? "-" : "";
-  const int magnitude = std::abs(minutes);
-  text += std::to_string(magnitude / 60);
-  switch (magnitude % 60) {  // the fractions a quarter-hour grid allows, and the rare others
+std::string formatOffsetHours(int seconds) {
+  std::string text = seconds < 0 ? "-" : "";
+  const int magnitude = std::abs(seconds);
+  text += std::to_string(magnitude / 3600);
+  switch (magnitude % 3600) {  // the fractions a quarter-hour grid allows, and the rare others
     case 0: break;
-    case 15: text += ".25"; break;
-    case 30: text += ".5"; break;
-    case 45: text += ".75"; break;
+    case 900: text += ".25"; break;
+    case 1800: text += ".5"; break;
+    case 2700: text += ".75"; break;
     default: {
-      std::string fraction = std::to_string(magnitude % 60 * 1000000 / 60);  // six decimals, truncated
+      // six decimals, truncated
+      std::string fraction = std::to_string(static_cast<long long>(magnitude % 3600) * 1000000 / 3600);
       fraction.insert(0, 6 - fraction.size(), '0');
       while (fraction.back() == '0') fraction.pop_back();
       text += "." + fraction;
@@ -51,11 +52,12 @@ static_assert(offsetTextsWellFormed(), "an offset text of the zone table is not 
 
 }  // namespace
 
-std::optional<int> getTimeZoneOffsetInMinutes(const std::string& name) {
+std::optional<int> tableZoneOffsetSeconds(const std::string& name) {
   const TimeZoneRow* entry = timeZoneMap.find(toLowerCase(name));
   if (entry == nullptr) return std::nullopt;
   const std::string_view text = entry->offset;
-  const int magnitude = ((text[1] - '0') * 10 + (text[2] - '0')) * 60 + (text[4] - '0') * 10 + (text[5] - '0');
+  const auto field = [&text](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  const int magnitude = field(1) * 3600 + field(4) * 60 + field(7);
   return text[0] == '-' ? -magnitude : magnitude;
 }
 

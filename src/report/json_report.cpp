@@ -6,8 +6,6 @@
 
 #include "ephemeris/AADynamicalTime.h"
 #include "location/civil_time.h"
-#include "location/zone_hints.h"
-#include "platform/platform.h"
 #include "report/moon_illumination.h"
 
 namespace {
@@ -56,20 +54,22 @@ Json utcText(std::int64_t unixMilliseconds, bool withMilliseconds) {
 // The run's zone as understood: "rules" (daylight-saving rules of the system's database or the
 // machine's zone), "fixed_offset" (an offset typed as the zone) or "table" (the built-in table).
 const char* zoneKind(const Zone& zone) {
-  if (zone.hasRules()) return "rules";
-  return parseFixedOffsetSeconds(zone.name()) ? "fixed_offset" : "table";
+  switch (zone.kind()) {
+    case ZoneKind::Table: return "table";
+    case ZoneKind::FixedOffset: return "fixed_offset";
+    case ZoneKind::Rules: return "rules";
+  }
+  return "rules";
 }
 
 Json inputSection(const Coordinates& observer, const Instant& instant, const Zone& zone,
                   const JsonRunContext& context) {
-  const auto offset = zone.offsetSecondsAt(instant.unixSecondsUtc);
+  const auto state = zone.stateAt(instant.unixSecondsUtc);
   Json abbreviation = nullptr;
   Json daylightSaving = nullptr;
-  if (context.dst && zone.hasRules()) {
-    if (const auto state = platform::zoneStateAt(instant.unixSecondsUtc)) {
-      if (!state->abbreviation.empty()) abbreviation = state->abbreviation;
-      daylightSaving = state->daylightSaving;
-    }
+  if (context.dst && zone.hasRules() && state) {
+    if (!state->abbreviation.empty()) abbreviation = state->abbreviation;
+    daylightSaving = state->daylightSaving;
   }
   return Json{
       {"latitude_deg", observer.latitude},
@@ -78,8 +78,8 @@ Json inputSection(const Coordinates& observer, const Instant& instant, const Zon
       {"zone",
        {{"name", zone.name()},
         {"kind", zoneKind(zone)},
-        {"offset_seconds", valueOrNull(offset)},
-        {"offset_hours", offset ? Json(*offset / 3600.0) : Json(nullptr)},
+        {"offset_seconds", state ? Json(state->offsetSeconds) : Json(nullptr)},
+        {"offset_hours", state ? Json(state->offsetSeconds / 3600.0) : Json(nullptr)},
         {"abbreviation", abbreviation},
         {"daylight_saving", daylightSaving}}},
   };
@@ -203,15 +203,19 @@ Json definitions() {
   };
 }
 
+// "YYYY-MM-DD" of a civil record, or null for a year beyond the expanded form.
+Json dateText(const std::tm& record) {
+  const auto year = yearText(record.tm_year + 1900LL);
+  if (!year) return nullptr;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s-%02d-%02d", year->c_str(), record.tm_mon + 1, record.tm_mday);
+  return text;
+}
+
 // "YYYY-MM-DD" of the local day that starts at the instant, or null.
 Json localDate(std::int64_t unixSeconds, const Zone& zone) {
   const auto record = zone.civilRecord(unixSeconds);
-  if (!record) return nullptr;
-  const auto year = yearText(record->tm_year + 1900LL);
-  if (!year) return nullptr;
-  char text[32];
-  std::snprintf(text, sizeof text, "%s-%02d-%02d", year->c_str(), record->tm_mon + 1, record->tm_mday);
-  return text;
+  return record ? dateText(*record) : Json(nullptr);
 }
 
 // The local text of an instant of the table of days (UTC seconds to the millisecond).
@@ -254,6 +258,10 @@ void addMoonEvents(Json& day, const std::string& name, const almanac::DayEvents&
 }
 
 Json dayObject(const almanac::AlmanacDay& day, const Zone& zone) {
+  if (day.skipped) {
+    // A day the zone's clocks jumped over: its date, and nothing happens in it.
+    return Json{{"date", dateText(zone.localDateOfDay(day.startUtc, true))}, {"skipped", true}};
+  }
   Json object = Json::object();
   object.get_ref<Json::object_t&>().reserve(40);  // a day's members, so that adding them moves none
   object["date"] = localDate(day.startUtc, zone);

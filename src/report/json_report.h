@@ -31,7 +31,7 @@ inline constexpr int kJsonSchemaVersion = 1;
 // What the document says about the run besides the computed values.
 struct JsonRunContext {
   std::optional<std::string> country;  // the country key when the place was named by a country
-  bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (platform::zoneStateAt)
+  bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (Zone::stateAt)
   std::string version;  // the program's version
 };
 
@@ -42,7 +42,8 @@ nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, co
 
 // The table-of-days document: the top level for the observer and the run's instant, the
 // "definitions" of the events (altitudes), and "days", one object per element of `days` (consecutive
-// local days of `zone`, as almanac::computeAlmanac gives them).
+// local days of `zone`, as almanac::computeAlmanac gives them; a skipped day is its date and
+// "skipped": true).
 nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& instant,
                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                             const JsonRunContext& context);

@@ -74,9 +74,9 @@ std::string ConvertJDToDate(double jd, int precision) {
 }
 
 std::string zoneOffsetDebugLine(const Zone& zone, std::int64_t unixSecondsUtc) {
-  const int minutes = zone.offsetSecondsAt(unixSecondsUtc).value_or(0) / 60;
-  if (zone.hasRules()) return "(Debug) getSystemTimeZoneOffset called " + formatOffsetHours(minutes);
-  return "(Debug) getTimeZoneOffsetInMinutes called " + formatOffsetHours(std::abs(minutes));
+  const int seconds = zone.offsetSecondsAt(unixSecondsUtc).value_or(0);
+  if (zone.hasRules()) return "(Debug) getSystemTimeZoneOffset called " + formatOffsetHours(seconds);
+  return "(Debug) getTimeZoneOffsetInMinutes called " + formatOffsetHours(std::abs(seconds));
 }
 
 void writeMoonPhaseEvents(std::ostream& out, const std::vector<MoonPhaseEvent>& events, const Instant& instant,

@@ -272,4 +272,32 @@ TEST(AlmanacInputs, RefusesWhatCannotBeADayOrAPlace) {
   EXPECT_THROW(almanac::computeAlmanac({0.0, INFINITY}, good), std::invalid_argument);
 }
 
+// Local days of a zone with a day its clocks jump over (as Pacific/Apia's 30 December 2011): the
+// real days are computed over their own boundaries, the skipped one comes back in its place
+// without events, and a range of skipped days alone computes nothing.
+TEST(AlmanacInputs, ComputesTheRealDaysAndKeepsTheSkippedOnesInPlace) {
+  const std::vector<std::int64_t> midnights = localMidnights(2026, 1, 1, 2, 0);
+  const std::vector<LocalDay> days = {
+      {civilRecord(2026, 1, 1), midnights[0], midnights[1], false},
+      {civilRecord(2026, 1, 2), midnights[1], midnights[1], true},
+      {civilRecord(2026, 1, 3), midnights[1], midnights[2], false},
+  };
+  const std::vector<AlmanacDay> computed = almanac::computeAlmanac({0.0, 0.0}, days);
+  const std::vector<AlmanacDay> real = almanac::computeAlmanac({0.0, 0.0}, midnights);
+  ASSERT_EQ(computed.size(), 3u);
+  EXPECT_FALSE(computed[0].skipped);
+  EXPECT_TRUE(computed[1].skipped);
+  EXPECT_EQ(computed[1].startUtc, midnights[1]);
+  EXPECT_EQ(computed[1].endUtc, midnights[1]);
+  EXPECT_TRUE(computed[1].sunrise.events.empty());
+  EXPECT_FALSE(computed[2].skipped);
+  EXPECT_EQ(computed[2].startUtc, real[1].startUtc);
+  EXPECT_EQ(computed[2].sunrise.first()->utc, real[1].sunrise.first()->utc);
+
+  const std::vector<LocalDay> onlySkipped = {days[1]};
+  const std::vector<AlmanacDay> none = almanac::computeAlmanac({0.0, 0.0}, onlySkipped);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_TRUE(none[0].skipped);
+}
+
 }  // namespace

@@ -218,9 +218,20 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   EXPECT_EQ(replay.out, days.out);
   EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n---------------- Warning: Using values from: velkaris.ini ----------------\n");
 
-  const auto result = validated({file("single.json"), file("days.json")}, sandbox.directory());
+  // A table with a day the zone skips (Pacific/Apia, 30 December 2011), where the database has it.
+  std::vector<std::string> documents = {file("single.json"), file("days.json")};
+  const ProgramRun skipped = sandbox.run({"--coords", "-13.83 -171.76", "--timezone", "Pacific/Apia", "--dst",
+                                          "--start", "29-12-2011", "--days", "3", "--json"});
+  if (!sandbox.isWindowsProgram()) {
+    ASSERT_EQ(skipped.status, 0) << skipped.err;
+    std::ofstream(file("skipped.json")) << skipped.out;
+    documents.push_back(file("skipped.json"));
+  }
+
+  const auto result = validated(documents, sandbox.directory());
   if (!result) GTEST_SKIP() << "python3 with python3-jsonschema is needed to validate the documents";
-  EXPECT_EQ(matches(*result, "^valid ", 0).size() + matches(*result, "\nvalid ", 0).size(), 2u) << *result;
+  EXPECT_EQ(matches(*result, "^valid ", 0).size() + matches(*result, "\nvalid ", 0).size(), documents.size())
+      << *result;
 }
 
 TEST_F(Outputs, JsonRunsThatFailWriteNoDocument) {

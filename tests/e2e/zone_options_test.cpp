@@ -22,6 +22,12 @@ int secondsOfDayAfter(const std::string& out, const std::string& head) {
   return std::stoi(time[1]) * 3600 + std::stoi(time[2]) * 60 + std::stoi(time[3]);
 }
 
+// How often a pattern occurs in the output.
+long occurrences(const std::string& out, const std::string& pattern) {
+  const std::regex expression(pattern);
+  return std::distance(std::sregex_iterator(out.begin(), out.end(), expression), std::sregex_iterator());
+}
+
 class ZoneOptions : public testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +55,9 @@ TEST_F(ZoneOptions, DstZonesUseTheOffsetInForceAtTheDateAsked) {
       {"Asia/Kolkata", "01-05-2024 21:30:00", "utc+5:30", "5.5 (IST, standard time)"},
       {"asia/calcutta", "01-05-2024 21:30:00", "+05:30", "5.5 (IST, standard time)"},
       {"europe/istanbul", "01-07-2026 12:00:00", "+03:00", "3 (+03, standard time)"},
+      // Dublin's rules count winter as a negative saving; the seasons are named as people use them.
+      {"europe/dublin", "15-01-2026 12:00:00", "utc", "0 (GMT, standard time)"},
+      {"Europe/Dublin", "15-07-2026 12:00:00", "+01:00", "1 (IST, daylight saving)"},
   };
   for (const auto& c : cases) {
     const Args place = {"--coords", "40 10", "--start", c.start};
@@ -123,6 +132,64 @@ TEST_F(ZoneOptions, SkippedAndRepeatedLocalTimesOfADstZone) {
       sandbox.run({"--coords", "51.5 -0.13", "--timezone", "europe/london", "--dst", "--start", "25-10-2026 01:30:00"});
   EXPECT_EQ(fold.status, 0);
   EXPECT_EQ(lineStartingWith(fold.out, "Time Zone: "), "Time Zone: europe/london TZ Offset: 1 (BST, daylight saving)");
+}
+
+// A table of days given a date alone whose midnight the zone skips starts when the clocks jump.
+TEST_F(ZoneOptions, ADayWhoseMidnightIsSkippedStartsWhenTheClocksJump) {
+  const struct {
+    const char* zone;
+    const char* coords;
+    const char* date;
+    const char* firstRow;  // the day of the month, as the first day's row begins
+  } cases[] = {
+      {"America/Santiago", "-33.45 -70.66", "06-09-2026", " 6 "},  // 00:00 -04 to 01:00 -03
+      {"Africa/Cairo", "30.04 31.24", "24-04-2026", "24 "},         // 00:00 +02 to 01:00 +03
+      {"Asia/Beirut", "33.89 35.5", "29-03-2026", "29 "},           // 00:00 +02 to 01:00 +03
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        sandbox.run({"--coords", c.coords, "--timezone", c.zone, "--dst", "--start", c.date, "--days", "3"});
+    ASSERT_EQ(run.status, 0) << c.zone << run.err;
+    EXPECT_EQ(lineStartingWith(run.out, "Date-Time: "), std::string("Date-Time: ") + c.date + " 01:00:00 (" + c.zone + ")");
+    EXPECT_FALSE(lineStartingWith(run.out, c.firstRow).empty()) << run.out;
+  }
+  // A whole date-time the zone skips is still refused.
+  const ProgramRun refused = sandbox.run({"--coords", "-33.45 -70.66", "--timezone", "America/Santiago", "--dst",
+                                          "--start", "06-09-2026 00:30:00", "--days", "3"});
+  EXPECT_EQ(refused.status, 1);
+}
+
+// A day the zone's clocks jump over entirely has a row that says so, and the days around it are
+// computed as usual.
+TEST_F(ZoneOptions, ADayTheZoneSkipsHasARowOfItsOwn) {
+  const struct {
+    const char* zone;
+    const char* coords;
+    const char* start;
+    const char* skippedDate;
+    const char* nextOffsetLine;
+  } cases[] = {
+      {"Pacific/Apia", "-13.83 -171.76", "29-12-2011", "2011-12-30", "   UTC+14:00 from 2011-12-31"},
+      {"Pacific/Kwajalein", "9.19 167.42", "20-08-1993", "1993-08-21", "   UTC+12:00 from 1993-08-22"},
+  };
+  for (const auto& c : cases) {
+    const Args args = {"--coords", c.coords, "--timezone", c.zone, "--dst", "--start", c.start, "--days", "3"};
+    const ProgramRun text = sandbox.run(args);
+    ASSERT_EQ(text.status, 0) << c.zone << text.err;
+    const std::string day = std::string(c.skippedDate).substr(8);
+    EXPECT_EQ(lineStartingWith(text.out, day + " "), day + " skipped: the zone's clocks jumped over this day") << text.out;
+    EXPECT_EQ(lineStartingWith(text.out, "   UTC+"), c.nextOffsetLine) << text.out;
+    EXPECT_EQ(occurrences(text.out, "\n\\d\\d \\d{4} "), 2) << "the two real days have their rows: " << text.out;
+
+    Args json = args;
+    json.push_back("--json");
+    const ProgramRun document = sandbox.run(json);
+    ASSERT_EQ(document.status, 0) << c.zone << document.err;
+    EXPECT_TRUE(std::regex_search(document.out, std::regex(std::string("\\{\\s*\"date\": \"") + c.skippedDate +
+                                                               "\",\\s*\"skipped\": true\\s*\\}")))
+        << document.out;
+    EXPECT_EQ(occurrences(document.out, "\"sunrise\": "), 2) << document.out;
+  }
 }
 
 TEST_F(ZoneOptions, DstIsSavedAndReplayed) {

@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name = inputText(data, size);
   const bool known = timeZoneMap.find(toLowerCase(name)) != nullptr;
-  const auto minutes = getTimeZoneOffsetInMinutes(name);
-  FUZZ_EXPECT(minutes.has_value() == known);
-  if (minutes) FUZZ_EXPECT(*minutes > -24 * 60 && *minutes < 24 * 60);
+  const auto seconds = tableZoneOffsetSeconds(name);
+  FUZZ_EXPECT(seconds.has_value() == known);
+  if (seconds) FUZZ_EXPECT(*seconds > -86400 && *seconds < 86400);
   // A fixed offset typed as a zone lies within a day.
-  if (const auto seconds = parseFixedOffsetSeconds(name)) FUZZ_EXPECT(*seconds > -86400 && *seconds < 86400);
+  if (const auto fixed = parseFixedOffsetSeconds(name)) FUZZ_EXPECT(*fixed > -86400 && *fixed < 86400);
   return 0;
 }

@@ -105,21 +105,23 @@ TEST(JDToGregorian, InvertsChapter7InTheProlepticGregorianCalendar) {
 TEST(ConvertLocalTimeToUTC, SubtractsWithoutNormalising) {
   struct Case {
     std::tm local;
-    int offsetMinutes;
-    int hour, minute;
+    int offsetSeconds;
+    int hour, minute, second;
   };
   const Case cases[] = {
-      {civilRecord(2024, 5, 1, 1), 180, -2, 0},
-      {civilRecord(2024, 5, 1, 22), -300, 27, 0},
-      {civilRecord(2024, 5, 1, 10), 345, 5, -45},   // +05:45
-      {civilRecord(2024, 5, 1, 10), -210, 13, 30},  // -03:30
+      {civilRecord(2024, 5, 1, 1), 10800, -2, 0, 0},
+      {civilRecord(2024, 5, 1, 22), -18000, 27, 0, 0},
+      {civilRecord(2024, 5, 1, 10), 20700, 5, -45, 0},   // +05:45
+      {civilRecord(2024, 5, 1, 10), -12600, 13, 30, 0},  // -03:30
+      {civilRecord(1930, 5, 1, 10), 1172, 10, -19, -32},  // Amsterdam mean time, +00:19:32
   };
   for (const auto& c : cases) {
-    const std::tm utc = ConvertLocalTimeToUTC(c.local, c.offsetMinutes);
+    const std::tm utc = ConvertLocalTimeToUTC(c.local, c.offsetSeconds);
     EXPECT_EQ(utc.tm_hour, c.hour);
     EXPECT_EQ(utc.tm_min, c.minute);
+    EXPECT_EQ(utc.tm_sec, c.second);
     EXPECT_EQ(utc.tm_mday, c.local.tm_mday);
-    const std::int64_t expected = momentFromUtcRecord(c.local) - c.offsetMinutes * 60LL;
+    const std::int64_t expected = momentFromUtcRecord(c.local) - c.offsetSeconds;
     EXPECT_NEAR(GregorianToJD(utc), GregorianToJD(utcRecordFromMoment(expected)), 1e-9);
   }
 }

@@ -17,7 +17,7 @@ const Coordinates kKuwait{29.3, 47.9};
 std::string reportText(ReportDetail detail) {
   std::ostringstream out;
   writeReports(out, computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kKuwaitMoment)),
-               Zone::fixedOffset("asia/kuwait", 3 * 3600), detail);
+               Zone::table("asia/kuwait", 3 * 3600), detail);
   return out.str();
 }
 

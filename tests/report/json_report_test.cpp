@@ -32,7 +32,7 @@ const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
 
 RunValues kuwaitValues() { return computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kKuwaitMoment)); }
 const Zone& kuwaitZone() {
-  static const Zone zone = Zone::fixedOffset("asia/kuwait", 3 * 3600);
+  static const Zone zone = Zone::table("asia/kuwait", 3 * 3600);
   return zone;
 }
 
@@ -374,7 +374,7 @@ TEST(RiseSetJson, NullsAndReasonsOverPlaces) {
 // A zone that cannot convert the run's instants (a system zone past its range): every local
 // time is null, the UTC ones stay.
 TEST(RiseSetJson, LocalTimesTheZoneCannotConvertAreNull) {
-  const Zone zone = Zone::withRules("SystemDefaultTimeZone", [](std::int64_t, std::tm&) { return false; });
+  const Zone zone = Zone::withRules("SystemDefaultTimeZone", [](std::int64_t) -> std::optional<platform::ZoneState> { return std::nullopt; });
   const Json doc = Json::parse(writeJson(runDocument(kuwaitValues(), zone, kContext)));
   EXPECT_EQ(doc["input"]["zone"]["kind"], "rules");
   EXPECT_EQ(doc["input"]["zone"]["offset_seconds"], nullptr);

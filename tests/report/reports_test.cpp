@@ -128,7 +128,7 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
     const double published = GregorianToJD(c.utc);
     const Instant runTime = Instant::fromUnixSecondsUtc(momentFromUtcRecord(c.utc) - 10 * 86400);
     std::ostringstream out;
-    writeMoonPhaseEvents(out, computeMoonPhaseEvents(runTime), runTime, Zone::fixedOffset("europe/london", 0),
+    writeMoonPhaseEvents(out, computeMoonPhaseEvents(runTime), runTime, Zone::table("europe/london", 0),
                          ReportDetail::Normal);
     const std::string line = std::string(moonPhaseLabel(c.type)) + ": ";
     const auto at = out.str().find(line);
@@ -147,7 +147,7 @@ TEST(MoonPhaseEvents, ShiftByTheZoneOffsetAndKeepTheirOrder) {
   const double jd = instant.jdUtc;
   const auto events = computeMoonPhaseEvents(instant);
   const Zone utc = Zone::fixedOffset("utc", 0);
-  const Zone kathmandu = Zone::fixedOffset("asia/katmandu", 345 * 60);
+  const Zone kathmandu = Zone::table("asia/katmandu", 345 * 60);
   ASSERT_GE(events.size(), 4u);
   for (std::size_t i = 0; i < events.size(); ++i) {
     const double utcJD = *localJulianDay(events[i], utc);
@@ -166,7 +166,7 @@ TEST(ZoneOffsetDebugLine, TableZonesShowTheMagnitudeOfTheirOffset) {
       {345, "(Debug) getTimeZoneOffsetInMinutes called 5.75"},   // asia/katmandu
       {-210, "(Debug) getTimeZoneOffsetInMinutes called 3.5"},   // america/st_johns
   };
-  for (const auto& [minutes, line] : cases) EXPECT_EQ(zoneOffsetDebugLine(Zone::fixedOffset("z", minutes * 60), 0), line);
+  for (const auto& [minutes, line] : cases) EXPECT_EQ(zoneOffsetDebugLine(Zone::table("z", minutes * 60), 0), line);
 }
 
 }  // namespace

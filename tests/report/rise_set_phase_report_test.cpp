@@ -84,19 +84,19 @@ class ScopedTimeZone {
 };
 
 // A table zone of a fixed offset in minutes, or without one the machine's zone through `localTime`.
-Zone zoneOf(std::optional<int> offsetMinutes, LocalTimeConversion localTime = platform::localTime) {
-  return offsetMinutes ? Zone::fixedOffset("table zone", *offsetMinutes * 60) : Zone::withRules("machine", localTime);
+Zone zoneOf(std::optional<int> offsetMinutes, ZoneStateSource localTime = platform::zoneStateAt) {
+  return offsetMinutes ? Zone::table("table zone", *offsetMinutes * 60) : Zone::withRules("machine", localTime);
 }
 
 std::string report(double latitude, double longitude, std::int64_t moment, std::optional<int> offsetMinutes,
-                   LocalTimeConversion localTime = platform::localTime) {
+                   ZoneStateSource localTime = platform::zoneStateAt) {
   std::ostringstream out;
   moonRiseSetPhase(computeRiseSetPhase({latitude, longitude}, moment), {latitude, longitude}, moment,
                    zoneOf(offsetMinutes, localTime), out);
   return out.str();
 }
 
-bool failingLocalTime(std::int64_t, std::tm&) { return false; }
+std::optional<platform::ZoneState> failingLocalTime(std::int64_t) { return std::nullopt; }
 
 TEST(RiseSetPhaseReport, KuwaitExampleInItsExactLayout) {
   EXPECT_EQ(report(kKuwaitLatitude, kKuwaitLongitude, kKuwaitMoment, kKuwaitOffsetMinutes), kKuwaitReport);

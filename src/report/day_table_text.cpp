@@ -1,13 +1,24 @@
-#include "almanac/day_table_text.h"
+#include "report/day_table_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <string>
 #include <string_view>
 
-namespace almanac {
+#include "location/civil_time.h"
+#include "location/time_zones.h"
+
 namespace {
+
+using almanac::AlmanacDay;
+using almanac::DayEvents;
+using almanac::DayState;
+using almanac::HorizonEvent;
+using almanac::PhaseEvent;
 
 // The columns, left to right.
 enum Column : int {
@@ -74,37 +85,63 @@ const char* const kFooter[] = {
     "Astronomical Algorithms, chapter 47.",
 };
 
+// The row of a day the zone's clocks jump over.
+constexpr std::string_view kSkippedDay = "skipped: the zone's clocks jumped over this day";
+
 class TableWriter {
  public:
-  TableWriter(const DayTableZone& zone, std::ostream& out) : zone_(zone), out_(out) {}
+  TableWriter(const Zone& zone, bool showOffsets, std::ostream& out)
+      : zone_(zone), showOffsets_(showOffsets), out_(out) {}
 
   void write(const std::vector<AlmanacDay>& days) {
-    std::string heading = "Sun and Moon day by day, local times (hhmm) in " + zone_.name;
-    if (zone_.offsetText && !days.empty()) heading += ", " + zone_.offsetText(days.front());
+    std::string heading = "Sun and Moon day by day, local times (hhmm) in " + zone_.name();
+    if (showOffsets_ && !days.empty()) heading += ", " + offsetText(days.front());
     out_ << heading << '\n';
     int month = -1;
     for (std::size_t i = 0; i < days.size(); ++i) {
       const AlmanacDay& day = days[i];
-      const std::tm date = zone_.localRecord(day.startUtc);
+      const std::tm date = day.skipped ? zone_.localDateOfDay(day.startUtc, true) : localRecord(day.startUtc);
       if (date.tm_mon != month) {
         month = date.tm_mon;
         writeMonthHeading(date);
       }
-      if (zone_.offsetText && i > 0) {
-        const std::string offset = zone_.offsetText(day);
-        if (offset != zone_.offsetText(days[i - 1])) {
+      if (showOffsets_ && i > 0) {
+        const std::string offset = offsetText(day);
+        if (offset != offsetText(days[i - 1])) {
           char from[32];
           std::snprintf(from, sizeof from, "%04d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
           out_ << "   " << offset << " from " << from << '\n';
         }
       }
-      writeDay(day, date);
+      if (day.skipped) {
+        writeSkippedDay(date);
+      } else {
+        writeDay(day, date);
+      }
     }
     out_ << '\n';
     for (const char* line : kFooter) out_ << line << '\n';
   }
 
  private:
+  // The local civil record of an instant (the record read as UTC when the zone cannot convert it).
+  std::tm localRecord(std::int64_t utc) const { return zone_.civilRecord(utc).value_or(utcRecordFromMoment(utc)); }
+
+  // The zone's offset for a day, the one in force at its end: on the day of a change, the one the
+  // day changes to.
+  std::string offsetText(const AlmanacDay& day) const {
+    return "UTC" + formatOffsetClock(zone_.offsetSecondsAt(day.endUtc - 1).value_or(0));
+  }
+
+  void writeSkippedDay(const std::tm& date) {
+    std::string line(kLineWidth, ' ');
+    char text[32];
+    std::snprintf(text, sizeof text, "%2d", date.tm_mday);
+    place(line, columnStart(kDay), columnEnd(kDay), text, Align::Right);
+    place(line, columnStart(kAstronomicalDawn), kLineWidth, kSkippedDay, Align::Left);
+    out_ << trimmed(line) << '\n';
+  }
+
   void writeMonthHeading(const std::tm& date) {
     std::string groups(kLineWidth, ' ');
     std::string heads(kLineWidth, ' ');
@@ -228,20 +265,19 @@ class TableWriter {
   std::string clockText(double utc, const AlmanacDay& day) {
     auto minute = static_cast<std::int64_t>(std::floor(utc / 60.0 + 0.5)) * 60;
     if (minute >= day.endUtc) minute = static_cast<std::int64_t>(std::floor(utc / 60.0)) * 60;
-    const std::tm local = zone_.localRecord(minute);
+    const std::tm local = localRecord(minute);
     char text[32];
     std::snprintf(text, sizeof text, "%02d%02d", local.tm_hour, local.tm_min);
     return text;
   }
 
-  const DayTableZone& zone_;
+  const Zone& zone_;
+  bool showOffsets_;
   std::ostream& out_;
 };
 
 }  // namespace
 
-void writeDayTable(const std::vector<AlmanacDay>& days, const DayTableZone& zone, std::ostream& out) {
-  TableWriter(zone, out).write(days);
+void writeDayTableText(std::ostream& out, const std::vector<AlmanacDay>& days, const Zone& zone, bool dst) {
+  TableWriter(zone, dst && zone.hasRules(), out).write(days);
 }
-
-}  // namespace almanac

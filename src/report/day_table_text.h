@@ -14,30 +14,16 @@
 // where the body stays above / below the altitude the whole day ("never up" where the Sun's
 // rise or set column stands alone), "all night" ("up" in a lone column) where a twilight lasts
 // all night, and "none" (twilights), "no rise" / "no set" where the crossing falls on the day
-// before or after. The footer explains each word.
-#include <cstdint>
-#include <ctime>
-#include <functional>
+// before or after. The footer explains each word. A day the zone's clocks jump over entirely
+// (a skipped day) has a row of its own that says so.
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "location/zone.h"
 
-namespace almanac {
-
-// What the writer knows of the zone: nothing but these.
-struct DayTableZone {
-  std::string name;  // named in the header row, e.g. "Europe/Oslo" or "UTC+01:00"
-  // The local civil record of a UTC instant (seconds since 1970): tm_year (years since 1900),
-  // tm_mon (0..11), tm_mday, tm_hour, tm_min, tm_sec; other fields are not read.
-  std::function<std::tm(std::int64_t utc)> localRecord;
-  // The zone's offset for a day, e.g. "UTC+02:00", shown in the header and again above each
-  // day on which it differs from the day before; may be empty (no offsets shown).
-  std::function<std::string(const AlmanacDay& day)> offsetText;
-};
-
-// Writes the table of `days` (consecutive local days) to `out`.
-void writeDayTable(const std::vector<AlmanacDay>& days, const DayTableZone& zone, std::ostream& out);
-
-}  // namespace almanac
+// Writes the table of `days` (consecutive local days of `zone`, skipped ones included) to `out`,
+// its header row naming the zone. With `dst`, a zone with rules shows its offset for a day (the
+// one in force at the day's end, "UTC+02:00") in the header and again above each day on which it
+// differs from the day before.
+void writeDayTableText(std::ostream& out, const std::vector<almanac::AlmanacDay>& days, const Zone& zone, bool dst);

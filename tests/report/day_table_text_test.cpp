@@ -1,17 +1,20 @@
 // The table of days as text: its layout on made-up days (every state a column can be in), the
-// rounding of times, the offset lines, and the width of whole computed years.
+// rounding of times, the offset lines, the row of a day the zone skips, and the width of whole
+// computed years.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac.h"
-#include "almanac/day_table_text.h"
 #include "civil_record.h"
 #include "location/civil_time.h"
+#include "location/zone.h"
+#include "report/day_table_text.h"
 
 namespace {
 
@@ -21,12 +24,16 @@ using almanac::DayState;
 
 constexpr std::int64_t kHour = 3600;
 
-// A zone at UTC+1 whose offset text turns to UTC+02:00 from `summerFrom` on (days starting then).
-almanac::DayTableZone zoneAtPlusOne(std::int64_t summerFrom = INT64_MAX) {
-  return {"Europe/Testland", [](std::int64_t utc) { return utcRecordFromMoment(utc + kHour); },
-          [summerFrom](const AlmanacDay& day) {
-            return std::string(day.startUtc >= summerFrom ? "UTC+02:00" : "UTC+01:00");
-          }};
+// A zone with rules at UTC+1 that turns to UTC+2 at `summerFrom`, shared by the zone's source.
+std::int64_t summerFrom = INT64_MAX;
+
+std::optional<platform::ZoneState> testlandState(std::int64_t utc) {
+  return utc >= summerFrom ? platform::ZoneState{2 * 3600, true, "TLST"} : platform::ZoneState{3600, false, "TLT"};
+}
+
+Zone zoneAtPlusOne(std::int64_t summer = INT64_MAX) {
+  summerFrom = summer;
+  return Zone::withRules("Europe/Testland", testlandState);
 }
 
 // The UTC instant of a local time at UTC+1.
@@ -110,9 +117,9 @@ AlmanacDay neverUp() {
   return d;
 }
 
-std::string table(const std::vector<AlmanacDay>& days, const almanac::DayTableZone& zone) {
+std::string table(const std::vector<AlmanacDay>& days, const Zone& zone, bool dst = true) {
   std::ostringstream out;
-  almanac::writeDayTable(days, zone, out);
+  writeDayTableText(out, days, zone, dst);
   return out.str();
 }
 
@@ -168,6 +175,29 @@ TEST(DayTableText, ShowsAChangeOfOffset) {
   const std::string text = table({ordinaryDay(), second}, zoneAtPlusOne(second.startUtc));
   EXPECT_NE(text.find("in Europe/Testland, UTC+01:00\n"), std::string::npos);
   EXPECT_NE(text.find("\n   UTC+02:00 from 2026-06-22\n22 "), std::string::npos);
+}
+
+// A table zone shows no offsets; nor does a zone with rules without --dst.
+TEST(DayTableText, OffsetsOnlyWithDstAndRules) {
+  EXPECT_NE(table({ordinaryDay()}, Zone::table("europe/testland", 3600), true).find("in europe/testland\n"),
+            std::string::npos);
+  EXPECT_NE(table({ordinaryDay()}, zoneAtPlusOne(), false).find("in Europe/Testland\n"), std::string::npos);
+}
+
+// A day the zone's clocks jump over (Pacific/Apia, 30 December 2011) has a short row of its own,
+// between the computed rows of the days around it.
+TEST(DayTableText, ASkippedDayHasARowSayingSo) {
+  const std::optional<Zone> apia = Zone::fromDatabase("Pacific/Apia");
+  if (!apia) GTEST_SKIP() << "no system time zone database (Debian tzdata)";
+  const std::vector<AlmanacDay> days =
+      almanac::computeAlmanac({-13.83, -171.76}, apia->localDays(civilRecord(2011, 12, 29), 3));
+  const std::vector<std::string> rows = lines(table(days, *apia));
+  ASSERT_GE(rows.size(), 9u);
+  EXPECT_EQ(rows[0], "Sun and Moon day by day, local times (hhmm) in Pacific/Apia, UTC-10:00");
+  EXPECT_EQ(rows[5].substr(0, 8), "29 0542 ");
+  EXPECT_EQ(rows[6], "30 skipped: the zone's clocks jumped over this day");
+  EXPECT_EQ(rows[7], "   UTC+14:00 from 2011-12-31");
+  EXPECT_EQ(rows[8].substr(0, 8), "31 0542 ");
 }
 
 // A computed year at Svalbard, Reykjavik and Paris fits a 100-column terminal, and every day's
