@@ -2,9 +2,16 @@
 
 #include <string>
 
+#include "almanac/almanac.h"
+
 RunValues computeRunValues(const Coordinates& observer, const Instant& instant) {
-  return {observer, instant, computePositionReport(observer, instant), computeMoonPhaseEvents(instant),
-          computeRiseSetPhase(observer, instant.unixSecondsUtc)};
+  const PhaseListRange range = phaseListRange(instant);
+  return {observer,
+          instant,
+          computePositionReport(observer, instant),
+          computeMoonPhaseListMeeus49(instant),
+          almanac::principalPhases(range.start, range.end),
+          computeRiseSetPhase(observer, instant.unixSecondsFloor())};
 }
 
 void writeReports(std::ostream& out, const RunValues& values, const Zone& zone, ReportDetail detail) {
@@ -12,6 +19,6 @@ void writeReports(std::ostream& out, const RunValues& values, const Zone& zone, 
   out << rule << std::endl;
   writePositionReport(out, values.positions, values.instant, detail);
   out << rule << std::endl;
-  writeMoonPhaseEvents(out, values.phaseEvents, values.instant, zone, detail);
-  moonRiseSetPhase(values.riseSetPhase, values.observer, values.instant.unixSecondsUtc, zone, out);
+  writeMoonPhaseEvents(out, values.phaseList, values.instant, zone, detail);
+  moonRiseSetPhase(values.riseSetPhase, values.observer, values.instant.unixSecondsFloor(), zone, out);
 }

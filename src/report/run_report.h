@@ -4,7 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "location/country_tables.h"
+#include "almanac/events.h"
+#include "location/coordinates.h"
 #include "location/instant.h"
 #include "location/zone.h"
 #include "report/moon_phase_events_report.h"
@@ -16,7 +17,11 @@ struct RunValues {
   Coordinates observer;
   Instant instant;
   PositionReport positions;
-  std::vector<MoonPhaseEvent> phaseEvents;
+  // The principal phases of the phase list's range (phaseListRange) twice: as the text lists them
+  // (Meeus ch. 49, computeMoonPhaseListMeeus49), and as the run exports them (JSON, iCalendar:
+  // almanac::principalPhases, the instants a table of days exports for the same phases).
+  std::vector<almanac::Event> phaseList;
+  std::vector<almanac::Event> phases;
   RiseSetPhaseValues riseSetPhase;
 };
 
