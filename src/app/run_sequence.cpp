@@ -260,7 +260,10 @@ int run(int argc, char** argv) {
   // Values first, then the writers. A table of days replaces the reports; their values are still
   // what the window shows.
   std::optional<RunValues> values;
-  if (!inputs.days || inputs.graphics) values = computeRunValues(inputs.observer, moment->instant);
+  if (!inputs.days || inputs.graphics) {
+    const bool exports = !inputs.days && (inputs.json || inputs.calendarPath);
+    values = computeRunValues(inputs.observer, moment->instant, exports ? ExportedPhases::Include : ExportedPhases::Omit);
+  }
   std::vector<almanac::AlmanacDay> days;
   if (inputs.days) days = computeDays(inputs, *zone, *moment);
 

@@ -4,13 +4,14 @@
 
 #include "almanac/almanac.h"
 
-RunValues computeRunValues(const Coordinates& observer, const Instant& instant) {
+RunValues computeRunValues(const Coordinates& observer, const Instant& instant, ExportedPhases exported) {
   const PhaseListRange range = phaseListRange(instant);
   return {observer,
           instant,
           computePositionReport(observer, instant),
           computeMoonPhaseListMeeus49(instant),
-          almanac::principalPhases(range.start, range.end),
+          exported == ExportedPhases::Include ? almanac::principalPhases(range.start, range.end)
+                                              : std::vector<almanac::Event>{},
           computeRiseSetPhase(observer, instant.unixSecondsFloor())};
 }
 
