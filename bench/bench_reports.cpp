@@ -1,7 +1,6 @@
 // The renderings of one run side by side: the computation alone (with and without the phases it
-// exports), the text reports, and the JSON
-// document (with the Moon's illumination from the full theories that only the JSON shows), and
-// the JSON of a 365-day table from days already computed.
+// exports), the text reports, and the JSON document (with the Moon's illumination from the full
+// theories that only the JSON shows), and the JSON of a 365-day table from days already computed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
