@@ -105,10 +105,6 @@ Instant Instant::plusSeconds(double seconds) const {
   return Instant(whole, fraction, jdUtc, CAADynamicalTime::UTC2TT(jdUtc));
 }
 
-std::optional<int> zoneOffsetSecondsAt(const Instant& instant, const Zone& zone) {
-  return zone.offsetSecondsAt(instant.unixSecondsFloor());
-}
-
 std::optional<std::string> isoTextOfUnixMilliseconds(std::int64_t unixMilliseconds, std::optional<int> offsetSeconds,
                                                      IsoPrecision precision) {
   const std::int64_t local = unixMilliseconds + (offsetSeconds ? *offsetSeconds * 1000LL : 0);

@@ -78,10 +78,6 @@ class Instant {
 // midnight plus the time of day, so that no precision is lost to the size of the Unix count.
 double julianDayOfUnixSeconds(std::int64_t wholeSeconds, double fraction = 0.0);
 
-// The instant's offset in a zone, seconds east of Greenwich, in force at the second that holds
-// it; nothing when the zone cannot convert it.
-std::optional<int> zoneOffsetSecondsAt(const Instant& instant, const Zone& zone);
-
 // How many decimals of a second an ISO 8601 text carries.
 enum class IsoPrecision { Seconds, Milliseconds };
 

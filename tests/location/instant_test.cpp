@@ -87,7 +87,6 @@ TEST(Instant, IsoTextsRoundToTheirPrecision) {
   EXPECT_EQ(isoText(instant.plusSeconds(0.0005), 19800, IsoPrecision::Seconds), "2024-05-02T00:00:01+05:30");
   const Zone kathmandu = Zone::fixedOffset("asia/katmandu", 20700);
   EXPECT_EQ(isoLocalText(instant, kathmandu, IsoPrecision::Milliseconds), "2024-05-02T00:15:00.500+05:45");
-  EXPECT_EQ(zoneOffsetSecondsAt(instant, kathmandu), 20700);
 }
 
 }  // namespace
