@@ -19,12 +19,12 @@ std::vector<std::int64_t> dayBoundaries(int days) {
 }
 
 // The whole computation for Paris and for Tromso (polar day and night, more twilight states).
-void TableOfDays(benchmark::State& state, almanac::Observer observer) {
+void TableOfDays(benchmark::State& state, Coordinates observer) {
   const std::vector<std::int64_t> boundaries = dayBoundaries(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(almanac::computeAlmanac(observer, boundaries));
 }
-BENCHMARK_CAPTURE(TableOfDays, Paris, almanac::Observer{48.86, 2.35})->Arg(365)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TableOfDays, Tromso, almanac::Observer{69.65, 18.96})->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TableOfDays, Paris, Coordinates{48.86, 2.35})->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TableOfDays, Tromso, Coordinates{69.65, 18.96})->Arg(365)->Unit(benchmark::kMillisecond);
 
 // The apparent places alone, over the same span.
 void ApparentPlaceTable(benchmark::State& state) {

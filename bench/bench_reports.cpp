@@ -1,6 +1,6 @@
-// The renderings of one run side by side: the computation alone, the text reports, and the JSON
-// document (with the Moon's illumination from the full theories that only the JSON shows), and
-// the JSON of a 365-day table from days already computed.
+// The renderings of one run side by side: the computation alone (with and without the phases it
+// exports), the text reports, and the JSON document (with the Moon's illumination from the full
+// theories that only the JSON shows), and the JSON of a 365-day table from days already computed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,10 +23,20 @@ void BM_RunValues(benchmark::State& state) {
 }
 BENCHMARK(BM_RunValues);
 
+// The values of a run that writes only its text: without the exported phases.
+void BM_RunValuesForText(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kMoment), ExportedPhases::Omit));
+  }
+}
+BENCHMARK(BM_RunValuesForText);
+
 void BM_RunAsText(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream out;
-    writeReports(out, computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kMoment)), kZone, ReportDetail::Normal);
+    writeReports(out, computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kMoment), ExportedPhases::Omit), kZone,
+                 ReportDetail::Normal);
     benchmark::DoNotOptimize(out.str());
   }
 }
@@ -44,7 +54,7 @@ void BM_DaysAsJson365(benchmark::State& state) {
   std::vector<std::int64_t> boundaries;
   for (int day = 0; day <= 365; ++day) boundaries.push_back(1704056400 + day * 86400LL);  // 2024-01-01 00:00 at UTC+3
   const std::vector<almanac::AlmanacDay> days =
-      almanac::computeAlmanac({kKuwait.latitude, kKuwait.longitude}, boundaries);
+      almanac::computeAlmanac(kKuwait, boundaries);
   const Instant instant = Instant::fromUnixSecondsUtc(boundaries.front());
   for (auto _ : state) benchmark::DoNotOptimize(writeJson(daysDocument(kKuwait, instant, days, kZone, kContext)));
 }

@@ -9,8 +9,8 @@
 
 #include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
+#include "almanac/moon_illumination.h"
 #include "ephemeris/AASidereal.h"
-#include "location/instant.h"
 
 namespace almanac {
 namespace {
@@ -32,7 +32,8 @@ constexpr double kTolerance = 1e-3;
 // (7.292e-5 rad/s); 10% covers the bodies' own motion and the parallax.
 constexpr double kTurnBound = 0.5 * (1.1 * 7.292e-5 * kSampleStep) * (1.1 * 7.292e-5 * kSampleStep);
 // The Sun's hour angle grows by 2 pi per solar day (within 0.03%).
-constexpr double kSolarHourAngleRate = 2.0 * kPi / 86400.0;
+constexpr double kDay = static_cast<double>(kSecondsPerDay);
+constexpr double kSolarHourAngleRate = 2.0 * kPi / kDay;
 // Step of the phase search, seconds: the elongation grows about 3 degrees in it.
 constexpr double kPhaseStep = 6.0 * 3600.0;
 
@@ -50,17 +51,17 @@ struct TopocentricPlace {
 // computed once. Radians, not reduced.
 class MeanSiderealTime {
  public:
-  MeanSiderealTime(double firstUtc, double lastUtc) : firstDay_(std::floor(firstUtc / 86400.0)) {
-    for (double day = firstDay_; day <= std::floor(lastUtc / 86400.0); day += 1.0) {
-      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(kUnixEpochJulianDay + day) * (kPi / 12.0));
+  MeanSiderealTime(double firstUtc, double lastUtc) : firstDay_(std::floor(firstUtc / kDay)) {
+    for (double day = firstDay_; day <= std::floor(lastUtc / kDay); day += 1.0) {
+      const double midnightJdUtc = julianDayOfUnixSeconds(static_cast<std::int64_t>(day) * kSecondsPerDay);
+      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(midnightJdUtc) * (kPi / 12.0));
     }
   }
 
   double at(double utc) const {
-    const double day = std::floor(utc / 86400.0);
-    const double sinceMidnight = utc - day * 86400.0;
-    return atMidnight_.at(static_cast<std::size_t>(day - firstDay_)) +
-           1.00273790935 * sinceMidnight * (2.0 * kPi / 86400.0);
+    const double day = std::floor(utc / kDay);
+    const double sinceMidnight = utc - day * kDay;
+    return atMidnight_.at(static_cast<std::size_t>(day - firstDay_)) + 1.00273790935 * sinceMidnight * (2.0 * kPi / kDay);
   }
 
  private:
@@ -73,7 +74,7 @@ class MeanSiderealTime {
 // vertical).
 class ObserverFrame {
  public:
-  ObserverFrame(const Observer& observer, const MeanSiderealTime& siderealTime) : siderealTime_(siderealTime) {
+  ObserverFrame(const Coordinates& observer, const MeanSiderealTime& siderealTime) : siderealTime_(siderealTime) {
     const double latitude = observer.latitude * kRadiansPerDegree;
     sinLatitude_ = std::sin(latitude);
     cosLatitude_ = std::cos(latitude);
@@ -132,7 +133,7 @@ class ObserverFrame {
 // sin(h) - sin(h0 - s), h the centre's altitude, h0 = -34', s the topocentric semidiameter.
 class Sky {
  public:
-  Sky(const Observer& observer, const MeanSiderealTime& siderealTime, const ApparentPlaceTable& table)
+  Sky(const Coordinates& observer, const MeanSiderealTime& siderealTime, const ApparentPlaceTable& table)
       : frame_(observer, siderealTime), table_(table) {}
 
   double sunFunction(double utc) const { return sun(utc).sinAltitude; }
@@ -180,27 +181,41 @@ std::vector<double> solarTransits(const Sky& sky, double start, double end) {
     }
     if (t >= end) break;
     if (t >= start) transits.push_back(t);
-    t += 86400.0;
+    t += kDay;
   }
   return transits;
 }
 
-// Every principal phase from start to end: where the unwrapped elongation passes a multiple of
-// 90 degrees between two steps, Brent's method on the interpolated elongation.
-std::vector<PhaseEvent> principalPhases(const ApparentPlaceTable& table, double start, double end) {
-  std::vector<PhaseEvent> phases;
-  double a = start;
+// The span of UTC seconds the phase search reads from the table for phases in [start, end): its
+// steps lie on a grid of kPhaseStep fixed in time (multiples from 1970), so that a phase is
+// bracketed, and refined, the same way whatever span it is searched in.
+struct PhaseSearchSpan {
+  double first;
+  double last;
+};
+
+PhaseSearchSpan phaseSearchSpan(double start, double end) {
+  return {std::floor(start / kPhaseStep) * kPhaseStep, (std::floor(end / kPhaseStep) + 1.0) * kPhaseStep};
+}
+
+// Every principal phase in [start, end) (UTC seconds): where the unwrapped elongation passes a
+// multiple of 90 degrees between two steps, Brent's method on the interpolated elongation.
+std::vector<Event> findPrincipalPhases(const ApparentPlaceTable& table, double start, double end) {
+  std::vector<Event> phases;
+  const PhaseSearchSpan span = phaseSearchSpan(start, end);
+  double a = span.first;
   double ea = table.elongationAt(a);
   while (a < end) {
-    const double b = std::min(a + kPhaseStep, end);
+    const double b = a + kPhaseStep;
     const double eb = table.elongationAt(b);
     const double quarter = std::floor(eb / 90.0);
     if (std::floor(ea / 90.0) != quarter) {  // the elongation grows by ~3 degrees a step
       const double level = 90.0 * quarter;
       const double t = brentRoot([&](double x) { return table.elongationAt(x) - level; }, a, b,
                                  ea - level, eb - level, kTolerance);
-      const auto index = static_cast<long long>(quarter);
-      phases.push_back({static_cast<PhaseKind>(((index % 4) + 4) % 4), t});
+      if (t >= start && t < end) {
+        phases.push_back({principalPhaseOfQuarter(static_cast<long long>(quarter)), Instant::fromUnixSecondsUtc(t)});
+      }
     }
     a = b;
     ea = eb;
@@ -208,17 +223,13 @@ std::vector<PhaseEvent> principalPhases(const ApparentPlaceTable& table, double 
   return phases;
 }
 
-// The illuminated fraction of the Moon at an instant (Meeus 48.2 to 48.4): the geocentric
-// elongation psi between the apparent places, the phase angle i from
-// tan i = R sin psi / (Delta - R cos psi), k = (1 + cos i) / 2.
+// The illuminated fraction of the Moon at an instant (Meeus chapter 48).
 double illuminatedFraction(const ApparentPlaces& places) {
-  const double sunDistance = std::sqrt(dot(places.sun, places.sun));
-  const double moonDistance = std::sqrt(dot(places.moon, places.moon));
-  const double cosPsi = dot(places.sun, places.moon) / (sunDistance * moonDistance);
-  const double sinPsi = std::sqrt(std::max(0.0, 1.0 - cosPsi * cosPsi));
-  const double phaseAngle = std::atan2(sunDistance * sinPsi, moonDistance - sunDistance * cosPsi);
-  return (1.0 + std::cos(phaseAngle)) / 2.0;
+  return moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
 }
+
+// An event of the day's search at UTC seconds.
+Event eventAt(EventKind kind, double utc) { return {kind, Instant::fromUnixSecondsUtc(utc)}; }
 
 // Fills the state of each list of one level from its events and, with none either way, from
 // whether the body is above the level at the day's start.
@@ -230,7 +241,7 @@ void settle(DayEvents& rising, DayEvents& setting, bool aboveAtStart) {
   setting.state = setting.events.empty() ? without : DayState::Occurs;
 }
 
-void validate(const Observer& observer, std::span<const std::int64_t> boundaries) {
+void validate(const Coordinates& observer, std::span<const std::int64_t> boundaries) {
   if (!(std::isfinite(observer.latitude) && std::fabs(observer.latitude) <= 90.0 &&
         std::isfinite(observer.longitude))) {
     throw std::invalid_argument("almanac: latitude must lie in -90..90 and longitude be finite");
@@ -245,88 +256,134 @@ void validate(const Observer& observer, std::span<const std::int64_t> boundaries
 
 }  // namespace
 
-std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const std::int64_t> dayBoundariesUtc) {
+namespace {
+
+// The day's crossings, transits and phases, each list in time order; every day takes its own
+// from the front.
+struct DaySearches {
+  std::vector<Crossing> sunCrossings;
+  std::vector<Crossing> moonCrossings;
+  std::vector<double> transits;
+  std::vector<Event> phases;
+};
+
+struct SearchCursor {
+  std::vector<Crossing>::const_iterator sun;
+  std::vector<Crossing>::const_iterator moon;
+  std::vector<double>::const_iterator transit;
+  std::vector<Event>::const_iterator phase;
+};
+
+// The Sun's crossings of the day [start, end), its events by level, and the day length from
+// those of -50'.
+void addSunEvents(AlmanacDay& day, const Sky& sky, const DaySearches& searches, SearchCursor& cursor) {
+  static constexpr std::array<EventKind, 4> kRising = {EventKind::Sunrise, EventKind::CivilDawn,
+                                                       EventKind::NauticalDawn, EventKind::AstronomicalDawn};
+  static constexpr std::array<EventKind, 4> kSetting = {EventKind::Sunset, EventKind::CivilDusk,
+                                                        EventKind::NauticalDusk, EventKind::AstronomicalDusk};
+  const std::array<DayEvents*, 4> rising = {&day.sunrise, &day.civilDawn, &day.nauticalDawn, &day.astronomicalDawn};
+  const std::array<DayEvents*, 4> setting = {&day.sunset, &day.civilDusk, &day.nauticalDusk, &day.astronomicalDusk};
+  const std::array<double, 4>& levels = sunLevels();
+  const auto start = static_cast<double>(day.startUtc);
+  const auto end = static_cast<double>(day.endUtc);
+  const double sunAtStart = sky.sunFunction(start);
+  bool sunUp = sunAtStart > levels[0];
+  double upSince = start;
+  for (auto& next = cursor.sun; next != searches.sunCrossings.end() && next->time < end; ++next) {
+    if (next->time < start) continue;
+    Event event = eventAt((next->rising ? kRising : kSetting)[next->level], next->time);
+    event.azimuthDeg = sky.azimuth(sky.sun(next->time));
+    (next->rising ? rising : setting)[next->level]->events.push_back(event);
+    if (next->level != 0) continue;
+    if (sunUp) day.daylightSeconds += next->time - upSince;
+    sunUp = next->rising;
+    upSince = next->time;
+  }
+  if (sunUp) day.daylightSeconds += end - upSince;
+  for (std::size_t level = 0; level < levels.size(); ++level) {
+    settle(*rising[level], *setting[level], sunAtStart > levels[level]);
+  }
+}
+
+// The Moon's risings and settings of the day.
+void addMoonEvents(AlmanacDay& day, const Sky& sky, const DaySearches& searches, SearchCursor& cursor) {
+  const auto start = static_cast<double>(day.startUtc);
+  const auto end = static_cast<double>(day.endUtc);
+  for (auto& next = cursor.moon; next != searches.moonCrossings.end() && next->time < end; ++next) {
+    if (next->time < start) continue;
+    Event event = eventAt(next->rising ? EventKind::Moonrise : EventKind::Moonset, next->time);
+    event.azimuthDeg = sky.azimuth(sky.moon(next->time));
+    (next->rising ? day.moonrise : day.moonset).events.push_back(event);
+  }
+  settle(day.moonrise, day.moonset, sky.moonFunction(start) > 0.0);
+}
+
+// Solar noon, the Moon's illuminated fraction then, and the day's principal phases.
+void addNoonAndPhases(AlmanacDay& day, const Sky& sky, const ApparentPlaceTable& table, const DaySearches& searches,
+                      SearchCursor& cursor) {
+  const auto start = static_cast<double>(day.startUtc);
+  const auto end = static_cast<double>(day.endUtc);
+  for (auto& next = cursor.transit; next != searches.transits.end() && *next < end; ++next) {
+    if (*next < start || day.solarNoon) continue;
+    day.solarNoon = eventAt(EventKind::SolarNoon, *next);
+    day.solarNoon->altitudeDeg = std::asin(sky.sun(*next).sinAltitude) / kRadiansPerDegree;
+  }
+  const double illuminationUtc = day.solarNoon ? day.solarNoon->at.unixSecondsReal() : (start + end) / 2.0;
+  day.moonIlluminationTime = Instant::fromUnixSecondsUtc(illuminationUtc);
+  day.moonIlluminatedFraction = illuminatedFraction(table.at(illuminationUtc));
+  for (auto& next = cursor.phase; next != searches.phases.end() && next->at.unixSecondsReal() < end; ++next) {
+    if (next->at.unixSecondsReal() >= start) day.phases.push_back(*next);
+  }
+}
+
+}  // namespace
+
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc) {
   validate(observer, dayBoundariesUtc);
   const auto first = static_cast<double>(dayBoundariesUtc.front());
   const auto last = static_cast<double>(dayBoundariesUtc.back());
   // The searches run one step beyond either end, so that an extremum near a boundary is seen;
   // the tables span a day before and two after, which holds the transit search's last estimate
-  // (a day after the last transit of the span).
+  // (a day after the last transit of the span) and the phase search's steps.
   const double searchStart = first - kSampleStep;
   const double searchEnd = last + kSampleStep;
-  const ApparentPlaceTable table(first - 86400.0, last + 2.0 * 86400.0);
-  const MeanSiderealTime siderealTime(first - 86400.0, last + 2.0 * 86400.0);
+  const ApparentPlaceTable table(first - kDay, last + 2.0 * kDay);
+  const MeanSiderealTime siderealTime(first - kDay, last + 2.0 * kDay);
   const Sky sky(observer, siderealTime, table);
 
-  const std::array<double, 4>& levels = sunLevels();
   const std::array<double, 1> moonLevel = {0.0};
-  std::vector<Crossing> sunCrossings =
-      findCrossings([&](double t) { return sky.sunFunction(t); }, searchStart, searchEnd, kSampleStep, levels,
-                    kTurnBound, kTolerance);
-  std::vector<Crossing> moonCrossings =
-      findCrossings([&](double t) { return sky.moonFunction(t); }, searchStart, searchEnd, kSampleStep,
-                    moonLevel, kTurnBound, kTolerance);
+  DaySearches searches;
+  searches.sunCrossings = findCrossings([&](double t) { return sky.sunFunction(t); }, searchStart, searchEnd,
+                                        kSampleStep, sunLevels(), kTurnBound, kTolerance);
+  searches.moonCrossings = findCrossings([&](double t) { return sky.moonFunction(t); }, searchStart, searchEnd,
+                                         kSampleStep, moonLevel, kTurnBound, kTolerance);
   const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
-  std::sort(sunCrossings.begin(), sunCrossings.end(), byTime);
-  std::sort(moonCrossings.begin(), moonCrossings.end(), byTime);
-  const std::vector<double> transits = solarTransits(sky, first, last);
-  const std::vector<PhaseEvent> phases = principalPhases(table, first, last);
+  std::sort(searches.sunCrossings.begin(), searches.sunCrossings.end(), byTime);
+  std::sort(searches.moonCrossings.begin(), searches.moonCrossings.end(), byTime);
+  searches.transits = solarTransits(sky, first, last);
+  searches.phases = findPrincipalPhases(table, first, last);
 
   std::vector<AlmanacDay> days(dayBoundariesUtc.size() - 1);
-  auto sunNext = sunCrossings.begin();
-  auto moonNext = moonCrossings.begin();
-  auto transitNext = transits.begin();
-  auto phaseNext = phases.begin();
+  SearchCursor cursor{searches.sunCrossings.begin(), searches.moonCrossings.begin(), searches.transits.begin(),
+                      searches.phases.begin()};
   for (std::size_t i = 0; i < days.size(); ++i) {
     AlmanacDay& day = days[i];
     day.startUtc = dayBoundariesUtc[i];
     day.endUtc = dayBoundariesUtc[i + 1];
-    const auto start = static_cast<double>(day.startUtc);
-    const auto end = static_cast<double>(day.endUtc);
-    const std::array<DayEvents*, 4> rising = {&day.sunrise, &day.civilDawn, &day.nauticalDawn,
-                                              &day.astronomicalDawn};
-    const std::array<DayEvents*, 4> setting = {&day.sunset, &day.civilDusk, &day.nauticalDusk,
-                                               &day.astronomicalDusk};
-
-    // The Sun: its crossings of the day, the day length from those of -50'.
-    const double sunAtStart = sky.sunFunction(start);
-    bool sunUp = sunAtStart > levels[0];
-    double upSince = start;
-    for (; sunNext != sunCrossings.end() && sunNext->time < end; ++sunNext) {
-      if (sunNext->time < start) continue;
-      const HorizonEvent event{sunNext->time, sky.azimuth(sky.sun(sunNext->time))};
-      (sunNext->rising ? rising : setting)[sunNext->level]->events.push_back(event);
-      if (sunNext->level != 0) continue;
-      if (sunUp) day.daylightSeconds += sunNext->time - upSince;
-      sunUp = sunNext->rising;
-      upSince = sunNext->time;
-    }
-    if (sunUp) day.daylightSeconds += end - upSince;
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-      settle(*rising[level], *setting[level], sunAtStart > levels[level]);
-    }
-
-    // The Moon.
-    for (; moonNext != moonCrossings.end() && moonNext->time < end; ++moonNext) {
-      if (moonNext->time < start) continue;
-      const HorizonEvent event{moonNext->time, sky.azimuth(sky.moon(moonNext->time))};
-      (moonNext->rising ? day.moonrise : day.moonset).events.push_back(event);
-    }
-    settle(day.moonrise, day.moonset, sky.moonFunction(start) > 0.0);
-
-    // Solar noon, and the Moon's illuminated fraction then.
-    for (; transitNext != transits.end() && *transitNext < end; ++transitNext) {
-      if (*transitNext < start || day.solarNoon) continue;
-      day.solarNoon = Transit{*transitNext, std::asin(sky.sun(*transitNext).sinAltitude) / kRadiansPerDegree};
-    }
-    day.moonIlluminationUtc = day.solarNoon ? day.solarNoon->utc : (start + end) / 2.0;
-    day.moonIlluminatedFraction = illuminatedFraction(table.at(day.moonIlluminationUtc));
-
-    for (; phaseNext != phases.end() && phaseNext->utc < end; ++phaseNext) {
-      if (phaseNext->utc >= start) day.phases.push_back(*phaseNext);
-    }
+    addSunEvents(day, sky, searches, cursor);
+    addMoonEvents(day, sky, searches, cursor);
+    addNoonAndPhases(day, sky, table, searches, cursor);
   }
   return days;
+}
+
+std::vector<Event> principalPhases(const Instant& start, const Instant& end) {
+  if (!(start <= end)) throw std::invalid_argument("principal phases: the range ends before it starts");
+  const double first = start.unixSecondsReal();
+  const double last = end.unixSecondsReal();
+  const PhaseSearchSpan span = phaseSearchSpan(first, last);
+  const ApparentPlaceTable table(span.first, span.last);
+  return findPrincipalPhases(table, first, last);
 }
 
 const char* dayStateKey(DayState state) {
@@ -339,17 +396,7 @@ const char* dayStateKey(DayState state) {
   return "";
 }
 
-const char* phaseKindKey(PhaseKind kind) {
-  switch (kind) {
-    case PhaseKind::NewMoon: return "new_moon";
-    case PhaseKind::FirstQuarter: return "first_quarter";
-    case PhaseKind::FullMoon: return "full_moon";
-    case PhaseKind::LastQuarter: return "last_quarter";
-  }
-  return "";
-}
-
-std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const LocalDay> days) {
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days) {
   // The real days follow one another without a gap: a skipped day starts and ends where its
   // neighbours meet, so the real days' starts and the last one's end are their boundaries.
   std::vector<std::int64_t> boundaries;

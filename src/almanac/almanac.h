@@ -38,13 +38,16 @@
 // altitudes 0.0001 degree, azimuths 0.03 degree, illuminated fraction 0.00002. A 365-day table
 // costs about 8 ms (bench/bench_almanac.cpp).
 //
-// Instants are UTC seconds since 1970-01-01 00:00:00 (Unix time, no leap seconds) as double, to
-// the millisecond; writers round them (the table to the minute).
+// Instants are Instants (location/instant.h), from searches on UTC seconds since 1970-01-01
+// 00:00:00 refined to the millisecond; writers round them (the table to the minute).
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "almanac/events.h"
+#include "location/coordinates.h"
+#include "location/instant.h"
 #include "location/zone.h"
 
 namespace almanac {
@@ -56,18 +59,6 @@ inline constexpr double kNauticalTwilightAltitude = -12.0;
 inline constexpr double kAstronomicalTwilightAltitude = -18.0;
 inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
 
-// An observer at sea level: geodetic latitude (-90..90) and longitude (east positive), degrees.
-struct Observer {
-  double latitude = 0.0;
-  double longitude = 0.0;
-};
-
-// One rising or setting through an altitude.
-struct HorizonEvent {
-  double utc = 0.0;      // UTC seconds since 1970
-  double azimuth = 0.0;  // degrees from north through east, 0 <= value < 360
-};
-
 // Why a day's list of one kind of event holds what it holds.
 enum class DayState : std::uint8_t {
   Occurs,       // one event or more in the list
@@ -76,32 +67,20 @@ enum class DayState : std::uint8_t {
   OtherDay,     // it crosses the other way that day; this way only on the day before or after
 };
 
-// The events of one kind within one day, in time order (usually one; none or two can happen).
+// The risings or settings of one kind within one day, in time order (usually one; none or two
+// can happen), each with the body's azimuth.
 struct DayEvents {
   DayState state = DayState::BelowAllDay;
-  std::vector<HorizonEvent> events;
+  std::vector<Event> events;
 
   // The first event of the day, if any.
-  std::optional<HorizonEvent> first() const {
-    return events.empty() ? std::nullopt : std::optional<HorizonEvent>(events.front());
-  }
-};
-
-// The Sun's upper transit.
-struct Transit {
-  double utc = 0.0;
-  double altitude = 0.0;  // the centre's topocentric altitude, degrees, no refraction
-};
-
-enum class PhaseKind : std::uint8_t { NewMoon, FirstQuarter, FullMoon, LastQuarter };
-
-struct PhaseEvent {
-  PhaseKind kind = PhaseKind::NewMoon;
-  double utc = 0.0;
+  std::optional<Event> first() const { return events.empty() ? std::nullopt : std::optional<Event>(events.front()); }
 };
 
 struct AlmanacDay {
-  std::int64_t startUtc = 0;  // the day's boundaries as supplied: [startUtc, endUtc)
+  // The day's boundaries as supplied, whole Unix seconds (UTC): [startUtc, endUtc). Whole seconds
+  // because a zone's offsets are looked up by them.
+  std::int64_t startUtc = 0;
   std::int64_t endUtc = 0;
   bool skipped = false;  // a local day the zone's clocks jumped over: startUtc == endUtc, and
                          // nothing below is computed
@@ -110,8 +89,9 @@ struct AlmanacDay {
   DayEvents nauticalDawn;      // -12
   DayEvents civilDawn;         // -6
   DayEvents sunrise;           // -50'
-  std::optional<Transit> solarNoon;  // none only when the day holds no transit (a day far
-                                     // shorter than 24 hours)
+  // The Sun's upper transit with the altitude of its centre (topocentric, no refraction); none
+  // only when the day holds no transit (a day far shorter than 24 hours).
+  std::optional<Event> solarNoon;
   DayEvents sunset;
   DayEvents civilDusk;
   DayEvents nauticalDusk;
@@ -122,24 +102,29 @@ struct AlmanacDay {
   DayEvents moonset;
 
   double moonIlluminatedFraction = 0.0;  // 0..1
-  double moonIlluminationUtc = 0.0;  // when: the solar noon, else the middle of the day
+  Instant moonIlluminationTime;           // when: the solar noon, else the middle of the day
 
-  std::vector<PhaseEvent> phases;  // principal phases within the day (at most one in practice)
+  std::vector<Event> phases;  // principal phases within the day (at most one in practice)
 };
 
 // One record per day [boundaries[i], boundaries[i + 1]). Throws std::invalid_argument unless
 // there are at least two boundaries, strictly increasing, and the observer's coordinates are
 // finite with |latitude| <= 90.
-std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const std::int64_t> dayBoundariesUtc);
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc);
 
 // One record per local day of a zone (Zone::localDays): the real days are computed as above, and
 // a day the zone's clocks jumped over comes back in its place as a `skipped` record at the
 // instant of the jump. Throws as above for the observer when there is a real day.
-std::vector<AlmanacDay> computeAlmanac(const Observer& observer, std::span<const LocalDay> days);
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days);
 
-// Lower-case keys for documents: "occurs", "above_all_day", "below_all_day", "other_day";
-// "new_moon", "first_quarter", "full_moon", "last_quarter".
+// The principal phases at instants from `start` up to, not including, `end`, in time order, by
+// the table's search (the definitions and the method above). The search steps on a grid fixed in
+// time, so the same phase gets the same instant whatever range it is found in: the table of days
+// and the single-moment report export one instant for it. Throws std::invalid_argument unless
+// start <= end.
+std::vector<Event> principalPhases(const Instant& start, const Instant& end);
+
+// Lower-case keys for documents: "occurs", "above_all_day", "below_all_day", "other_day".
 const char* dayStateKey(DayState state);
-const char* phaseKindKey(PhaseKind kind);
 
 }  // namespace almanac

@@ -4,7 +4,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "ephemeris/AADynamicalTime.h"
 #include "ephemeris/AAEarth.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
@@ -20,7 +19,7 @@ constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 
 // Julian Day (TT) of a UTC instant in seconds since 1970: UTC2TT applies TAI - UTC in the era of
 // leap seconds and Delta T outside it.
-double julianDayTT(double utc) { return CAADynamicalTime::UTC2TT(kUnixEpochJulianDay + utc / 86400.0); }
+double julianDayTT(double utc) { return Instant::fromUnixSecondsUtc(utc).jdTt(); }
 
 // An angle in degrees reduced to -180..180, for unwrapping longitudes.
 double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }

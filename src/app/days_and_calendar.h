@@ -10,12 +10,13 @@
 #include "report/icalendar.h"
 #include "report/run_report.h"
 
-// The calendar events: the run's phase events, or every phase event of the table's days, each
-// described by its local time in the zone.
-std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<MoonPhaseEvent>& events, const Zone& zone);
-std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
+// The calendar entries of phase events, each described by its local time in the zone: the run's
+// exported phases (RunValues::phases), or every phase of the table's days. Both come from
+// almanac::principalPhases, so a phase has one DTSTART and one UID whichever run exports it.
+std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>& phases, const Zone& zone);
+std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
 
 // Writes the calendar to standard output ("-") or, whole or not at all, to the file. False, with
 // "Could not write the calendar to <path>: <reason>" on `err`, when the file cannot be written.
-bool writeCalendar(const std::string& path, const std::vector<icalendar::PhaseEvent>& events,
+bool writeCalendar(const std::string& path, const std::vector<icalendar::Entry>& entries,
                    std::int64_t stampUnixSeconds, std::ostream& out, std::ostream& err);

@@ -158,7 +158,7 @@ std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone,
 // a negative hour of the local day.
 void writeDebugMoment(std::ostream& out, const RunMoment& moment, int offsetSeconds) {
   const std::tm utc = ConvertLocalTimeToUTC(moment.local, offsetSeconds);
-  const double jd = moment.instant.jdUtc;
+  const double jd = moment.instant.jdUtc();
   std::ostringstream text;
   text << std::fixed;
   text << "(Debug) Time Zone Offset: " << formatOffsetHours(offsetSeconds) << '\n'
@@ -189,16 +189,15 @@ void publishRunState(const RunInputs& inputs, const RunValues& values, bool dayt
 // whole of each day, from its first instant.
 std::vector<almanac::AlmanacDay> computeDays(const RunInputs& inputs, const Zone& zone, const RunMoment& moment) {
   const std::tm& firstDate = inputs.start == StartKind::DateOnly ? inputs.localTime : moment.local;
-  return almanac::computeAlmanac({inputs.observer.latitude, inputs.observer.longitude},
-                                 zone.localDays(firstDate, *inputs.days));
+  return almanac::computeAlmanac(inputs.observer, zone.localDays(firstDate, *inputs.days));
 }
 
 // The text of a run: the lines around the reports (or the table of days) and the reports.
 void writeRunText(std::ostream& out, const RunInputs& inputs, const Zone& zone, const RunMoment& moment,
                   const RunValues* values, const std::vector<almanac::AlmanacDay>* days) {
   const Instant& instant = moment.instant;
-  const int offsetSeconds = zone.offsetSecondsAt(instant.unixSecondsUtc).value_or(0);
-  if (inputs.debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsUtc) << std::endl;
+  const int offsetSeconds = zone.offsetSecondsAt(instant.unixSecondsFloor()).value_or(0);
+  if (inputs.debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsFloor()) << std::endl;
   out << "Date-Time: " << formatTime(moment.local) << " (" << zone.name() << ")" << std::endl;
   if (inputs.debug) writeDebugMoment(out, moment, offsetSeconds);
   if (values != nullptr) writeReports(out, *values, zone, inputs.debug ? ReportDetail::Debug : ReportDetail::Normal);
@@ -207,13 +206,13 @@ void writeRunText(std::ostream& out, const RunInputs& inputs, const Zone& zone, 
     writeDayTableText(out, *days, zone, inputs.dst);
   }
   if (inputs.debug) {
-    const auto [year, month, day, hour, minute, second] = JDToGregorian(instant.jdUtc);
+    const auto [year, month, day, hour, minute, second] = JDToGregorian(instant.jdUtc());
     out << kRule << std::endl;
     out << "(Debug) Gregorian Date: " << year << "-" << month << "-" << day << " " << hour << ":" << minute << ":"
         << second << std::endl;
   }
-  const std::optional<std::tm> local = zone.civilRecord(instant.unixSecondsUtc);
-  out << "Time Zone: " << zone.name() << " TZ Offset: " << zoneOffsetText(zone, instant.unixSecondsUtc, inputs.dst)
+  const std::optional<std::tm> local = zone.civilRecord(instant.unixSecondsFloor());
+  out << "Time Zone: " << zone.name() << " TZ Offset: " << zoneOffsetText(zone, instant.unixSecondsFloor(), inputs.dst)
       << std::endl;
   out << "--------------------" << (local ? formatTime(*local) : kUnknownTimeText) << "--------------------" << std::endl;
 }
@@ -267,7 +266,10 @@ int run(int argc, char** argv) {
   // Values first, then the writers. A table of days replaces the reports; their values are still
   // what the window shows.
   std::optional<RunValues> values;
-  if (!inputs.days || inputs.graphics) values = computeRunValues(inputs.observer, moment->instant);
+  if (!inputs.days || inputs.graphics) {
+    const bool exports = !inputs.days && (inputs.json || inputs.calendarPath);
+    values = computeRunValues(inputs.observer, moment->instant, exports ? ExportedPhases::Include : ExportedPhases::Omit);
+  }
   std::vector<almanac::AlmanacDay> days;
   if (inputs.days) days = computeDays(inputs, *zone, *moment);
 
@@ -287,8 +289,8 @@ int run(int argc, char** argv) {
 
   int status = 0;
   if (inputs.calendarPath) {
-    const auto events = inputs.days ? calendarEvents(days, *zone) : calendarEvents(values->phaseEvents, *zone);
-    if (!writeCalendar(*inputs.calendarPath, events, now, std::cout, std::cerr)) status = 1;
+    const auto entries = inputs.days ? calendarEntries(days, *zone) : calendarEntries(values->phases, *zone);
+    if (!writeCalendar(*inputs.calendarPath, entries, now, std::cout, std::cerr)) status = 1;
   }
 
   // Everything is written before the window opens; output that could not be written fails the run.
@@ -297,7 +299,7 @@ int run(int argc, char** argv) {
     return 1;
   }
   if (!inputs.graphics) return status;
-  const std::optional<std::tm> local = zone->civilRecord(moment->instant.unixSecondsUtc);
+  const std::optional<std::tm> local = zone->civilRecord(moment->instant.unixSecondsFloor());
   publishRunState(inputs, *values, isDaytime(local.value_or(moment->local)), directory);
   showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
   return status;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "location/coordinates.h"
 #include "location/generated/country_points.h"
 #include "location/sorted_table.h"
 
@@ -13,12 +14,6 @@ inline constexpr SortedTable<CountryPoint> countryNameCoordinates{kCountryPoints
 
 // Copy of the text with the 26 ASCII capitals made small; every other byte (UTF-8 included) is kept.
 std::string toLowerCase(const std::string& text);
-
-// A point on the Earth: latitude and longitude in decimal degrees, north and east positive.
-struct Coordinates {
-  double latitude = 0.0;
-  double longitude = 0.0;
-};
 
 // A country found in the tables: the lower-case key it was found under and its point.
 struct CountryMatch {

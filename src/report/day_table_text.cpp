@@ -17,8 +17,7 @@ namespace {
 using almanac::AlmanacDay;
 using almanac::DayEvents;
 using almanac::DayState;
-using almanac::HorizonEvent;
-using almanac::PhaseEvent;
+using almanac::Event;
 
 // The columns, left to right.
 enum Column : int {
@@ -197,8 +196,8 @@ class TableWriter {
       i = j + 1;
     }
     if (day.solarNoon) {
-      std::snprintf(text, sizeof text, "%s %5.1f", clockText(day.solarNoon->utc, day).c_str(),
-                    day.solarNoon->altitude);
+      std::snprintf(text, sizeof text, "%s %5.1f", clockText(day.solarNoon->at, day).c_str(),
+                    day.solarNoon->altitudeDeg.value_or(0.0));
       placeInColumns(line, kNoon, kNoon, text, Align::Left);
     } else {
       placeInColumns(line, kNoon, kNoon, "none", Align::Centre);
@@ -246,23 +245,24 @@ class TableWriter {
   }
 
   // hhmm, with the azimuth in the columns that have one.
-  std::string eventText(Column column, const HorizonEvent& event, const AlmanacDay& day) {
-    std::string text = clockText(event.utc, day);
+  std::string eventText(Column column, const Event& event, const AlmanacDay& day) {
+    std::string text = clockText(event.at, day);
     if (column == kSunrise || column == kSunset || column == kMoonrise || column == kMoonset) {
       char azimuth[8];
-      std::snprintf(azimuth, sizeof azimuth, " %3ld", std::lround(event.azimuth) % 360);
+      std::snprintf(azimuth, sizeof azimuth, " %3ld", std::lround(event.azimuthDeg.value_or(0.0)) % 360);
       text += azimuth;
     }
     return text;
   }
 
-  std::string phaseText(const PhaseEvent& phase, const AlmanacDay& day) {
-    return std::string(kPhaseCodes[static_cast<int>(phase.kind)]) + ' ' + clockText(phase.utc, day);
+  std::string phaseText(const Event& phase, const AlmanacDay& day) {
+    return std::string(kPhaseCodes[almanac::phaseQuarter(phase.kind).value_or(0)]) + ' ' + clockText(phase.at, day);
   }
 
   // The local clock time hhmm of an instant of the day: the nearest whole minute, or the minute
   // it falls in when the nearest one belongs to the next day.
-  std::string clockText(double utc, const AlmanacDay& day) {
+  std::string clockText(const Instant& instant, const AlmanacDay& day) {
+    const double utc = instant.unixSecondsReal();
     auto minute = static_cast<std::int64_t>(std::floor(utc / 60.0 + 0.5)) * 60;
     if (minute >= day.endUtc) minute = static_cast<std::int64_t>(std::floor(utc / 60.0)) * 60;
     const std::tm local = localRecord(minute);

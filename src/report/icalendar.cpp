@@ -5,53 +5,30 @@
 #include <stdexcept>
 
 #include "location/civil_time.h"
-#include "location/instant.h"
 
 namespace icalendar {
 
 namespace {
 
-using PhaseType = CAAMoonPhasesDetails2::Type;
-
 // Quarters of the lunation from its New Moon: 0 New Moon, 1 First Quarter, 2 Full Moon,
 // 3 Last Quarter.
-int quarterOf(PhaseType type) {
-  switch (type) {
-    case PhaseType::NewMoon: return 0;
-    case PhaseType::FirstQuarter: return 1;
-    case PhaseType::FullMoon: return 2;
-    case PhaseType::LastQuarter: return 3;
-    case PhaseType::NotDefined: break;
-  }
-  throw std::invalid_argument("moon phase event without a phase type");
-}
-
-const char* phaseName(PhaseType type) {
-  static const char* const names[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
-  return names[quarterOf(type)];
+int quarterOf(almanac::EventKind kind) {
+  if (const auto quarter = almanac::phaseQuarter(kind)) return *quarter;
+  throw std::invalid_argument("calendar event that is not a principal phase of the Moon");
 }
 
 constexpr std::int64_t kFirstSecond = -62167219200;  // 0000-01-01 00:00:00 UTC
 constexpr std::int64_t kLastSecond = 253402300799;   // 9999-12-31 23:59:59 UTC
 
-// Seconds since 1970-01-01 00:00:00 UTC of a UTC Julian Day, to the nearest second.
-std::int64_t unixSecondsOfUtcJD(double utcJD) {
-  const double seconds = std::round((utcJD - kUnixEpochJulianDay) * 86400.0);
-  if (!(seconds >= static_cast<double>(kFirstSecond) && seconds <= static_cast<double>(kLastSecond))) {
-    throw std::out_of_range("moon phase instant outside the years 0000 to 9999");
-  }
-  return static_cast<std::int64_t>(seconds);
-}
-
 }  // namespace
 
-std::string phaseEventUid(PhaseType type, double utcJD) {
+std::string phaseEventUid(almanac::EventKind kind, const Instant& at) {
   // Mean phases fall at JDE = 2451550.09766 + 29.530588861 k (Meeus 49.1 without its terms in
   // T^2 and T^3, under a day in the years 0 to 9999). The lunation is rounded with the quarter
-  // fixed by the type, so the number changes only for an instant half a lunation (14.8 days) from
+  // fixed by the kind, so the number changes only for an instant half a lunation (14.8 days) from
   // the mean phase; the true phase lies within about 15 hours of it, and TT - UTC is hours at most.
-  const int quarter = quarterOf(type);
-  const double lunation = std::round((utcJD - 2451550.09766) / 29.530588861 - quarter / 4.0);
+  const int quarter = quarterOf(kind);
+  const double lunation = std::round((at.jdUtc() - 2451550.09766) / 29.530588861 - quarter / 4.0);
   char k[32];
   std::snprintf(k, sizeof k, "%.2f", lunation + quarter / 4.0);
   return std::string("moon-phase-") + k + "@velkaris";
@@ -106,7 +83,7 @@ std::string foldContentLine(std::string_view line) {
   return folded;
 }
 
-std::string moonPhaseCalendar(const std::vector<PhaseEvent>& events, std::int64_t stampUnixSeconds,
+std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds,
                               std::string_view version) {
   std::string calendar;
   const auto add = [&calendar](std::string_view name, std::string_view value) {
@@ -121,15 +98,17 @@ std::string moonPhaseCalendar(const std::vector<PhaseEvent>& events, std::int64_
   // without it.
   add("X-WR-CALNAME", "Velkaris moon phases");
   const std::string stamp = utcDateTime(stampUnixSeconds);
-  for (const PhaseEvent& event : events) {
-    const std::string start = utcDateTime(unixSecondsOfUtcJD(event.utcJD));
+  for (const Entry& entry : entries) {
+    const almanac::Event& event = entry.event;
+    const std::string start = utcDateTime(event.at.unixSecondsRounded());
+    const std::string uid = phaseEventUid(event.kind, event.at);
     add("BEGIN", "VEVENT");
-    add("UID", phaseEventUid(event.type, event.utcJD));
+    add("UID", uid);
     add("DTSTAMP", stamp);
     add("DTSTART", start);
     add("DURATION", "PT0S");
-    add("SUMMARY", phaseName(event.type));
-    if (!event.description.empty()) add("DESCRIPTION", escapeText(event.description));
+    add("SUMMARY", almanac::eventCalendarSummary(event.kind));
+    if (!entry.description.empty()) add("DESCRIPTION", escapeText(entry.description));
     add("TRANSP", "TRANSPARENT");
     add("END", "VEVENT");
   }

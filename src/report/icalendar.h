@@ -7,37 +7,37 @@
 #include <string_view>
 #include <vector>
 
-#include "ephemeris/AAMoonPhases2.h"
+#include "almanac/events.h"
+#include "location/instant.h"
 
 namespace icalendar {
 
-// One phase event of the calendar.
-struct PhaseEvent {
-  CAAMoonPhasesDetails2::Type type;  // NewMoon, FirstQuarter, FullMoon or LastQuarter
-  double utcJD;                      // the instant, Julian Day on the UTC scale
-  std::string description;           // DESCRIPTION text (such as the local time); none when empty
+// One entry of the calendar: a principal phase and the text that describes it.
+struct Entry {
+  almanac::Event event;     // kind NewMoon, FirstQuarter, FullMoon or LastQuarter
+  std::string description;  // DESCRIPTION text (such as the local time); none when empty
 };
 
 // The whole calendar, every line ended by CR LF and folded at 75 octets: a VCALENDAR with
 // PRODID "-//Velkaris//Velkaris <version>//EN" and one VEVENT per event, in the order given,
 // holding UID (phaseEventUid), DTSTAMP (stampUnixSeconds: when the calendar is made, seconds since
 // 1970-01-01 00:00:00 UTC), DTSTART (the instant in UTC to the nearest second), DURATION:PT0S,
-// SUMMARY ("New Moon", "First Quarter", "Full Moon", "Last Quarter"), DESCRIPTION when there is
-// one, and TRANSP:TRANSPARENT (a moment, not busy time). Throws std::invalid_argument for an event
-// of type NotDefined, and std::out_of_range for an instant outside the years 0000 to 9999, which a
-// DATE-TIME cannot hold.
-std::string moonPhaseCalendar(const std::vector<PhaseEvent>& events, std::int64_t stampUnixSeconds,
+// SUMMARY (the kind's calendar summary: "New Moon", "First Quarter", "Full Moon", "Last
+// Quarter"), DESCRIPTION when there is one, and TRANSP:TRANSPARENT (a moment, not busy time).
+// Throws std::invalid_argument for an event that is not a principal phase, and
+// std::out_of_range for an instant outside the years 0000 to 9999, which a DATE-TIME cannot hold.
+std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds,
                               std::string_view version);
 
 // The parts of the calendar.
 
 // "moon-phase-<k>@velkaris" with k the phase's lunation number as Meeus counts it (Astronomical
 // Algorithms, ch. 49: 0 for the New Moon of 2000 January 6, then 0.25 for the First Quarter, 0.5,
-// 0.75, 1, ..., negative before), with two decimals ("304.50"). The instant (UTC Julian Day,
-// finite) only chooses the lunation of the mean phase of this type nearest to it, so instants of
-// the same event that differ by seconds, or hours, give the same UID. Throws
-// std::invalid_argument for NotDefined.
-std::string phaseEventUid(CAAMoonPhasesDetails2::Type type, double utcJD);
+// 0.75, 1, ..., negative before), with two decimals ("304.50"). The instant (its UTC Julian Day)
+// only chooses the lunation of the mean phase of this kind nearest to it, so instants of the same
+// event that differ by seconds, or hours, give the same UID. Throws std::invalid_argument for a
+// kind that is not a principal phase.
+std::string phaseEventUid(almanac::EventKind kind, const Instant& at);
 
 // A UTC DATE-TIME "YYYYMMDDTHHMMSSZ" of seconds since 1970-01-01 00:00:00 UTC, in the proleptic
 // Gregorian calendar. Throws std::out_of_range outside the years 0000 to 9999.

@@ -3,16 +3,14 @@
 // the table of days (daysDocument), with the same top level (schema_version, program, input,
 // instant). They read the computed values the text writers read; numbers are in full precision,
 // every name carries its unit, and doc/velkaris-run.schema.json describes both forms (README,
-// "JSON output"). Objects keep their members in the order written (nlohmann::ordered_json), so
+// "JSON output"). The phase events of both are the full theories' (almanac::principalPhases), so
+// a phase has the same instant in either. Objects keep their members in the order written (nlohmann::ordered_json), so
 // the text reads in the order of the text report.
 //
-// Instants are ISO 8601 texts: "utc" ones end in Z, "local" ones carry the offset of the zone in
-// force at that instant ("2024-05-01T21:30:00+03:00"; an offset with seconds is written
-// "+00:19:32"). Instants known to whole seconds (the run's moment, rises and sets) are written to
-// the second, the others (phase events, the table's events) to the millisecond. Years 0000 to
-// 9999 have four digits; others the expanded form of ISO 8601 with a sign and six digits
-// ("-000001-03-21T12:00:00Z", "+010000-01-15T08:00:00Z"). A local time the zone cannot convert
-// is null.
+// Instants are ISO 8601 texts (isoText, isoLocalText): "utc" ones end in Z, "local" ones carry
+// the offset of the zone in force at that instant ("2024-05-01T21:30:00+03:00"). Instants known to
+// whole seconds (the run's moment, rises and sets) are written to the second, the others (phase
+// events, the table's events) to the millisecond. A local time the zone cannot convert is null.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "almanac/almanac.h"
-#include "location/country_tables.h"
+#include "location/coordinates.h"
 #include "location/instant.h"
 #include "location/zone.h"
 #include "report/run_report.h"
@@ -36,7 +34,7 @@ struct JsonRunContext {
 };
 
 // The single-moment document: the top level, then "positions", "phase_events", "moon_phase" (the
-// quick estimate, as printed), "moon_full_theory" (moonIlluminationMeeus48 of the positions),
+// quick estimate, as printed), "moon_full_theory" (moonIlluminationAt of the positions),
 // "moon_rise_set" and "sun_rise_set".
 nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, const JsonRunContext& context);
 
@@ -50,11 +48,3 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
 
 // The text of a document: two-space indentation, UTF-8, ending with a line end.
 std::string writeJson(const nlohmann::ordered_json& document);
-
-// ISO 8601 text of an instant given in milliseconds since 1970-01-01 00:00:00 UTC, proleptic
-// Gregorian calendar: with no offset in UTC ("...Z"), else in local time = UTC + offsetSeconds
-// with the offset written after it ("+05:30", "-03:30", "+00:19:32"; zero as "+00:00").
-// withMilliseconds adds ".sss" to the seconds. Years outside 0000..9999 as described above;
-// nothing for years beyond +-999999.
-std::optional<std::string> isoDateTime(std::int64_t unixMilliseconds, std::optional<int> offsetSeconds,
-                                       bool withMilliseconds);

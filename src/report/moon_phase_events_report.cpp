@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ephemeris/AADynamicalTime.h"
+#include "ephemeris/AAMoonPhases2.h"
 #include "location/civil_time.h"
 #include "location/time_zones.h"
 
@@ -14,37 +14,42 @@ namespace {
 
 constexpr double kSearchStep = 0.007;  // days, about ten minutes
 
-}  // namespace
-
-const char* moonPhaseLabel(CAAMoonPhasesDetails2::Type type) {
+// The enumeration of the ephemeris layer's phase search in the program's vocabulary.
+std::optional<almanac::EventKind> eventKindOf(CAAMoonPhasesDetails2::Type type) {
   switch (type) {
-    case CAAMoonPhasesDetails2::Type::NewMoon: return "New Moon";
-    case CAAMoonPhasesDetails2::Type::FirstQuarter: return "First Quarter";
-    case CAAMoonPhasesDetails2::Type::FullMoon: return "Full Moon";
-    case CAAMoonPhasesDetails2::Type::LastQuarter: return "Last Quarter";
-    default: return "Unknown Phase";
+    case CAAMoonPhasesDetails2::Type::NewMoon: return almanac::EventKind::NewMoon;
+    case CAAMoonPhasesDetails2::Type::FirstQuarter: return almanac::EventKind::FirstQuarter;
+    case CAAMoonPhasesDetails2::Type::FullMoon: return almanac::EventKind::FullMoon;
+    case CAAMoonPhasesDetails2::Type::LastQuarter: return almanac::EventKind::LastQuarter;
+    case CAAMoonPhasesDetails2::Type::NotDefined: break;
   }
+  return std::nullopt;
 }
 
-std::vector<MoonPhaseEvent> computeMoonPhaseEvents(const Instant& instant) {
-  const double start = instant.jdUtc - 1;
-  const double end = start + 30;
-  const auto found = CAAMoonPhases2::Calculate(CAADynamicalTime::UTC2TT(start), CAADynamicalTime::UTC2TT(end),
-                                               kSearchStep, CAAMoonPhases2::Algorithm::MeeusTruncated);
-  std::vector<MoonPhaseEvent> events;
+}  // namespace
+
+PhaseListRange phaseListRange(const Instant& instant) {
+  const Instant start = Instant::fromJdUtc(instant.jdUtc() - 1);
+  return {start, Instant::fromJdUtc(start.jdUtc() + 30)};
+}
+
+std::vector<almanac::Event> computeMoonPhaseListMeeus49(const Instant& instant) {
+  const PhaseListRange range = phaseListRange(instant);
+  const auto found = CAAMoonPhases2::Calculate(range.start.jdTt(), range.end.jdTt(), kSearchStep,
+                                               CAAMoonPhases2::Algorithm::MeeusTruncated);
+  std::vector<almanac::Event> events;
   events.reserve(found.size());
-  for (const auto& event : found) events.push_back({event.type, CAADynamicalTime::TT2UTC(event.JD)});
+  for (const auto& event : found) {
+    // The search finds only the four phases.
+    if (const auto kind = eventKindOf(event.type)) events.push_back({*kind, Instant::fromJdTt(event.JD)});
+  }
   return events;
 }
 
-std::int64_t unixSecondsOfJdUtc(double jdUtc) {
-  return static_cast<std::int64_t>(std::llround((jdUtc - kUnixEpochJulianDay) * 86400.0));
-}
-
-std::optional<double> localJulianDay(const MoonPhaseEvent& event, const Zone& zone) {
-  const auto offset = zone.offsetSecondsAt(unixSecondsOfJdUtc(event.jdUtc));
+std::optional<double> localJulianDay(const almanac::Event& event, const Zone& zone) {
+  const auto offset = zone.offsetSecondsAt(event.at.unixSecondsRounded());
   if (!offset) return std::nullopt;
-  return event.jdUtc + *offset / 86400.0;
+  return event.at.jdUtc() + *offset / static_cast<double>(kSecondsPerDay);
 }
 
 std::string ConvertJDToDate(double jd, int precision) {
@@ -61,7 +66,7 @@ std::string ConvertJDToDate(double jd, int precision) {
     midnight += 1;
   }
   // The date in the proleptic Gregorian calendar, as the run reads its own date.
-  const std::tm date = utcRecordFromMoment(static_cast<std::int64_t>(midnight - (kUnixEpochJulianDay + 0.5)) * 86400);
+  const std::tm date = utcRecordFromMoment(Instant::fromJdUtc(midnight - 0.5).unixSecondsFloor());
   const long hour = static_cast<long>(units / (3600 * unitsPerSecond));
   const long minute = static_cast<long>(units / (60 * unitsPerSecond) % 60);
   const double seconds = static_cast<double>(units % (60 * unitsPerSecond)) / static_cast<double>(unitsPerSecond);
@@ -79,13 +84,13 @@ std::string zoneOffsetDebugLine(const Zone& zone, std::int64_t unixSecondsUtc) {
   return "(Debug) getTimeZoneOffsetInMinutes called " + formatOffsetHours(std::abs(seconds));
 }
 
-void writeMoonPhaseEvents(std::ostream& out, const std::vector<MoonPhaseEvent>& events, const Instant& instant,
+void writeMoonPhaseEvents(std::ostream& out, const std::vector<almanac::Event>& events, const Instant& instant,
                           const Zone& zone, ReportDetail detail) {
   out << "Displaying Moon Phases" << std::endl;
-  if (detail == ReportDetail::Debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsUtc) << std::endl;
+  if (detail == ReportDetail::Debug) out << zoneOffsetDebugLine(zone, instant.unixSecondsFloor()) << std::endl;
   for (const auto& event : events) {
     const auto local = localJulianDay(event, zone);
-    out << moonPhaseLabel(event.type) << ": " << (local ? ConvertJDToDate(*local, 1) : "****-**-** **:**:**.*")
+    out << almanac::eventLabel(event.kind) << ": " << (local ? ConvertJDToDate(*local, 1) : "****-**-** **:**:**.*")
         << std::endl;
   }
 }

@@ -1,37 +1,39 @@
 #pragma once
 // The second report: the Moon's principal phases from one day before the run's instant to 29 days
 // after it, each with its date and time in the chosen zone to a tenth of a second.
+//
+// The text lists the phases of Meeus's chapter 49 search (truncated theories, a step of 0.007
+// day); what the run exports (JSON, iCalendar) are the same phases found by the table of days'
+// search on the full theories (almanac::principalPhases), which can differ from these by up to
+// about a second.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "ephemeris/AAMoonPhases2.h"
+#include "almanac/events.h"
 #include "location/instant.h"
 #include "location/zone.h"
 #include "report/report_detail.h"
 
-// One listed event: its kind and its instant as a UTC Julian Day.
-struct MoonPhaseEvent {
-  CAAMoonPhasesDetails2::Type type;
-  double jdUtc;
+// The events from the instant's UTC Julian Day - 1 to + 29, searched on the TT scale with a step of
+// 0.007 day (CAAMoonPhases2, Meeus ch. 49 truncated series), each an instant made from the TT
+// Julian Day the search gives (its UTC Julian Day by CAADynamicalTime::TT2UTC).
+std::vector<almanac::Event> computeMoonPhaseListMeeus49(const Instant& instant);
+
+// The range of the phase list around an instant: from one day before it to 29 days after it.
+struct PhaseListRange {
+  Instant start;
+  Instant end;
 };
-
-// "New Moon", "First Quarter", "Full Moon", "Last Quarter", or "Unknown Phase".
-const char* moonPhaseLabel(CAAMoonPhasesDetails2::Type type);
-
-// The events between jdUtc - 1 and jdUtc + 29 of the instant, searched on the TT scale with a step
-// of 0.007 day (Meeus ch. 49 truncated series), each turned back to UTC.
-std::vector<MoonPhaseEvent> computeMoonPhaseEvents(const Instant& instant);
-
-// Seconds since 1970-01-01 00:00:00 UTC of a UTC Julian Day, rounded to the nearest second.
-std::int64_t unixSecondsOfJdUtc(double jdUtc);
+PhaseListRange phaseListRange(const Instant& instant);
 
 // The Julian Day of the event's civil time in the zone: its UTC Julian Day plus the offset in
-// force at the event. Nothing when the zone cannot convert the instant.
-std::optional<double> localJulianDay(const MoonPhaseEvent& event, const Zone& zone);
+// force at the event's nearest second. Nothing when the zone cannot convert the instant.
+std::optional<double> localJulianDay(const almanac::Event& event, const Zone& zone);
 
-// "YYYY-MM-DD HH:MM:SS.s" of a Julian Day, proleptic Gregorian calendar (years as formatYear
-// writes them), with `precision`
+// "YYYY-MM-DD HH:MM:SS.s" of a Julian Day (of any time scale: the calendar date and time of day
+// it counts), proleptic Gregorian calendar (years as formatYear writes them), with `precision`
 // decimals of a second; the instant is rounded to that precision first, so the rounding carries
 // into the minute, hour, day, month and year. Throws std::invalid_argument "Invalid Julian Date"
 // for a negative Julian Day.
@@ -43,5 +45,5 @@ std::string zoneOffsetDebugLine(const Zone& zone, std::int64_t unixSecondsUtc);
 
 // Writes the report: the heading, in debug mode the zone's offset line, then one line per event
 // in the zone's civil time.
-void writeMoonPhaseEvents(std::ostream& out, const std::vector<MoonPhaseEvent>& events, const Instant& instant,
+void writeMoonPhaseEvents(std::ostream& out, const std::vector<almanac::Event>& events, const Instant& instant,
                           const Zone& zone, ReportDetail detail);

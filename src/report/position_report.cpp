@@ -86,15 +86,15 @@ std::string azimuthToDirection(double azimuth) {
 }
 
 PositionReport computePositionReport(const Coordinates& observer, const Instant& instant) {
-  return {locate(solarPosition(instant.jdTt, true), observer, instant.jdUtc),
-          locate(lunarPosition(instant.jdTt), observer, instant.jdUtc)};
+  return {locate(solarPosition(instant.jdTt(), true), observer, instant.jdUtc()),
+          locate(lunarPosition(instant.jdTt()), observer, instant.jdUtc())};
 }
 
 void writePositionReport(std::ostream& out, const PositionReport& report, const Instant& instant, ReportDetail detail) {
   out << "Displaying Astronomical Data (Sun, Moon)" << std::endl;
   if (detail == ReportDetail::Debug) {
     std::ostringstream line;
-    line << "Julian Date: " << std::fixed << instant.jdUtc << '\n';
+    line << "Julian Date: " << std::fixed << instant.jdUtc() << '\n';
     out << line.str() << std::flush;
   }
   writeBody(out, "Sun", report.sun, detail);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ephemeris/AACoordinateTransformation.h"
-#include "location/country_tables.h"
+#include "location/coordinates.h"
 #include "location/instant.h"
 #include "report/report_detail.h"
 

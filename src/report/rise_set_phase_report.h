@@ -10,7 +10,7 @@
 
 #include "calculators/moon_phase_fxp.h"
 #include "calculators/rise_set_record.h"
-#include "location/country_tables.h"
+#include "location/coordinates.h"
 #include "location/zone.h"
 
 // Printed in place of a time text when the zone cannot express the moment. It is as wide as a

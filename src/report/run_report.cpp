@@ -2,9 +2,17 @@
 
 #include <string>
 
-RunValues computeRunValues(const Coordinates& observer, const Instant& instant) {
-  return {observer, instant, computePositionReport(observer, instant), computeMoonPhaseEvents(instant),
-          computeRiseSetPhase(observer, instant.unixSecondsUtc)};
+#include "almanac/almanac.h"
+
+RunValues computeRunValues(const Coordinates& observer, const Instant& instant, ExportedPhases exported) {
+  const PhaseListRange range = phaseListRange(instant);
+  return {observer,
+          instant,
+          computePositionReport(observer, instant),
+          computeMoonPhaseListMeeus49(instant),
+          exported == ExportedPhases::Include ? almanac::principalPhases(range.start, range.end)
+                                              : std::vector<almanac::Event>{},
+          computeRiseSetPhase(observer, instant.unixSecondsFloor())};
 }
 
 void writeReports(std::ostream& out, const RunValues& values, const Zone& zone, ReportDetail detail) {
@@ -12,6 +20,6 @@ void writeReports(std::ostream& out, const RunValues& values, const Zone& zone, 
   out << rule << std::endl;
   writePositionReport(out, values.positions, values.instant, detail);
   out << rule << std::endl;
-  writeMoonPhaseEvents(out, values.phaseEvents, values.instant, zone, detail);
-  moonRiseSetPhase(values.riseSetPhase, values.observer, values.instant.unixSecondsUtc, zone, out);
+  writeMoonPhaseEvents(out, values.phaseList, values.instant, zone, detail);
+  moonRiseSetPhase(values.riseSetPhase, values.observer, values.instant.unixSecondsFloor(), zone, out);
 }

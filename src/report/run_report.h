@@ -4,7 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "location/country_tables.h"
+#include "almanac/events.h"
+#include "location/coordinates.h"
 #include "location/instant.h"
 #include "location/zone.h"
 #include "report/moon_phase_events_report.h"
@@ -16,12 +17,23 @@ struct RunValues {
   Coordinates observer;
   Instant instant;
   PositionReport positions;
-  std::vector<MoonPhaseEvent> phaseEvents;
+  // The principal phases of the phase list's range (phaseListRange) twice: as the text lists them
+  // (Meeus ch. 49, computeMoonPhaseListMeeus49), and as the run exports them (JSON, iCalendar:
+  // almanac::principalPhases, the instants a table of days exports for the same phases; empty
+  // when computed with ExportedPhases::Omit).
+  std::vector<almanac::Event> phaseList;
+  std::vector<almanac::Event> phases;
   RiseSetPhaseValues riseSetPhase;
 };
 
+// Whether a run's values include the phases it exports (JSON, iCalendar). Their search on the
+// full theories costs several times the rest of the values together (bench/bench_reports.cpp), so
+// a run that only writes its text leaves them out.
+enum class ExportedPhases { Include, Omit };
+
 // Everything the reports show for an observer at an instant.
-RunValues computeRunValues(const Coordinates& observer, const Instant& instant);
+RunValues computeRunValues(const Coordinates& observer, const Instant& instant,
+                           ExportedPhases exported = ExportedPhases::Include);
 
 // The reports' text: the position report and the phase events, each under a ruled line, then the
 // rise, set and phase report; every time in the zone's civil time.

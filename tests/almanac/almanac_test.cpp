@@ -92,7 +92,7 @@ TEST(PolarAlmanac, SvalbardThroughAYear) {
     }
     ASSERT_TRUE(day.solarNoon.has_value());
     if (i == dayIndex(2026, expected.month, expected.day)) {
-      EXPECT_NEAR(day.solarNoon->altitude, expected.highestAltitude, 0.01);
+      EXPECT_NEAR(day.solarNoon->altitudeDeg.value(), expected.highestAltitude, 0.01);
     }
   }
 }
@@ -100,7 +100,7 @@ TEST(PolarAlmanac, SvalbardThroughAYear) {
 // ---------------------------------------------------------------------------------------------
 // Tromso, 69.65 N 18.96 E, days at UTC+1. The midnight sun lasts from 18 May to 24 July 2026,
 // the polar night to 14 January and from 28 November (PyEphem as above).
-constexpr almanac::Observer kTromso{69.65, 18.96};
+constexpr Coordinates kTromso{69.65, 18.96};
 
 TEST(PolarAlmanac, TromsoMidnightSunAndPolarNight) {
   const std::vector<AlmanacDay> days = almanac::computeAlmanac(kTromso, localMidnights(2026, 1, 1, 365, 1));
@@ -121,15 +121,15 @@ TEST(PolarAlmanac, TromsoAtTheSolstices) {
     EXPECT_TRUE(e->events.empty());
   }
   EXPECT_EQ(june[0].daylightSeconds, 86400.0);
-  EXPECT_NEAR(june[0].solarNoon->altitude, 43.7862, 0.001);
+  EXPECT_NEAR(june[0].solarNoon->altitudeDeg.value(), 43.7862, 0.001);
 
   const std::vector<AlmanacDay> december = almanac::computeAlmanac(kTromso, localMidnights(2026, 12, 21, 1, 1));
   const AlmanacDay& d = december[0];
   EXPECT_EQ(d.sunrise.state, DayState::BelowAllDay);
   EXPECT_EQ(d.sunset.state, DayState::BelowAllDay);
   EXPECT_EQ(d.daylightSeconds, 0.0);
-  EXPECT_NEAR(d.solarNoon->utc, 1797849731.911, 5.0);
-  EXPECT_NEAR(d.solarNoon->altitude, -3.0892, 0.001);
+  EXPECT_NEAR(d.solarNoon->at.unixSecondsReal(), 1797849731.911, 5.0);
+  EXPECT_NEAR(d.solarNoon->altitudeDeg.value(), -3.0892, 0.001);
   // The twilights of the polar night (reference instants, UTC seconds).
   const std::pair<const DayEvents*, double> twilights[] = {
       {&d.astronomicalDawn, 1797830899.016}, {&d.nauticalDawn, 1797835602.316},
@@ -138,7 +138,7 @@ TEST(PolarAlmanac, TromsoAtTheSolstices) {
   for (const auto& [events, instant] : twilights) {
     ASSERT_EQ(events->state, DayState::Occurs);
     ASSERT_EQ(events->events.size(), 1u);
-    EXPECT_NEAR(events->events[0].utc, instant, 10.0);
+    EXPECT_NEAR(events->events[0].at.unixSecondsReal(), instant, 10.0);
   }
 }
 
@@ -150,9 +150,9 @@ TEST(PolarAlmanac, TwoSunrisesBeforeTheMidnightSun) {
   const AlmanacDay& d = days[0];
   ASSERT_EQ(d.sunrise.events.size(), 2u);
   ASSERT_EQ(d.sunset.events.size(), 1u);
-  const double firstRise = d.sunrise.events[0].utc;
-  const double set = d.sunset.events[0].utc;
-  const double secondRise = d.sunrise.events[1].utc;
+  const double firstRise = d.sunrise.events[0].at.unixSecondsReal();
+  const double set = d.sunset.events[0].at.unixSecondsReal();
+  const double secondRise = d.sunrise.events[1].at.unixSecondsReal();
   EXPECT_NEAR(firstRise, 1778973444.851, 5.0);
   EXPECT_NEAR(set, 1779056900.497, 5.0);
   EXPECT_NEAR(secondRise, 1779058315.411, 5.0);
@@ -167,12 +167,12 @@ TEST(MoonAlmanac, TwoMoonsetsInOneDay) {
   const AlmanacDay& d = days[0];
   ASSERT_EQ(d.moonset.state, DayState::Occurs);
   ASSERT_EQ(d.moonset.events.size(), 2u);
-  EXPECT_NEAR(d.moonset.events[0].utc, 1782433030.690, 10.0);
-  EXPECT_NEAR(d.moonset.events[0].azimuth, 207.00, 0.05);
-  EXPECT_NEAR(d.moonset.events[1].utc, 1782516659.553, 10.0);
-  EXPECT_NEAR(d.moonset.events[1].azimuth, 186.04, 0.05);
+  EXPECT_NEAR(d.moonset.events[0].at.unixSecondsReal(), 1782433030.690, 10.0);
+  EXPECT_NEAR(d.moonset.events[0].azimuthDeg.value(), 207.00, 0.05);
+  EXPECT_NEAR(d.moonset.events[1].at.unixSecondsReal(), 1782516659.553, 10.0);
+  EXPECT_NEAR(d.moonset.events[1].azimuthDeg.value(), 186.04, 0.05);
   ASSERT_EQ(d.moonrise.events.size(), 1u);
-  EXPECT_NEAR(d.moonrise.events[0].utc, 1782512831.401, 10.0);
+  EXPECT_NEAR(d.moonrise.events[0].at.unixSecondsReal(), 1782512831.401, 10.0);
 }
 
 // A year at Paris: on a day without a moonrise the list says why (the Moon sets that day; no day
@@ -215,12 +215,14 @@ std::vector<double> allInstants(const std::vector<AlmanacDay>& days, double from
   for (const AlmanacDay& d : days) {
     for (const DayEvents* e : {&d.astronomicalDawn, &d.nauticalDawn, &d.civilDawn, &d.sunrise, &d.sunset,
                                &d.civilDusk, &d.nauticalDusk, &d.astronomicalDusk, &d.moonrise, &d.moonset}) {
-      for (const almanac::HorizonEvent& event : e->events) {
-        if (event.utc >= from && event.utc < to) instants.push_back(event.utc);
+      for (const almanac::Event& event : e->events) {
+        const double t = event.at.unixSecondsReal();
+        if (t >= from && t < to) instants.push_back(t);
       }
     }
-    for (const almanac::PhaseEvent& p : d.phases) {
-      if (p.utc >= from && p.utc < to) instants.push_back(p.utc);
+    for (const almanac::Event& p : d.phases) {
+      const double t = p.at.unixSecondsReal();
+      if (t >= from && t < to) instants.push_back(t);
     }
   }
   std::sort(instants.begin(), instants.end());
@@ -242,7 +244,7 @@ TEST(DaylightSavingDays, TwentyThreeAndTwentyFiveHourDays) {
     }
     ASSERT_EQ(d.sunrise.events.size(), 1u);
     ASSERT_EQ(d.sunset.events.size(), 1u);
-    EXPECT_NEAR(d.daylightSeconds, d.sunset.events[0].utc - d.sunrise.events[0].utc, 1e-6);
+    EXPECT_NEAR(d.daylightSeconds, d.sunset.events[0].at.unixSecondsReal() - d.sunrise.events[0].at.unixSecondsReal(), 1e-6);
   }
   // The same events as with plain days at UTC+1 over the span.
   const std::vector<AlmanacDay> plain =
@@ -292,7 +294,7 @@ TEST(AlmanacInputs, ComputesTheRealDaysAndKeepsTheSkippedOnesInPlace) {
   EXPECT_TRUE(computed[1].sunrise.events.empty());
   EXPECT_FALSE(computed[2].skipped);
   EXPECT_EQ(computed[2].startUtc, real[1].startUtc);
-  EXPECT_EQ(computed[2].sunrise.first()->utc, real[1].sunrise.first()->utc);
+  EXPECT_EQ(computed[2].sunrise.first()->at.unixSecondsReal(), real[1].sunrise.first()->at.unixSecondsReal());
 
   const std::vector<LocalDay> onlySkipped = {days[1]};
   const std::vector<AlmanacDay> none = almanac::computeAlmanac({0.0, 0.0}, onlySkipped);

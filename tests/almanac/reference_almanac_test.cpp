@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "almanac/almanac.h"
-#include "ephemeris/AADynamicalTime.h"
 #include "location/civil_time.h"
 
 namespace {
@@ -217,7 +216,9 @@ Comparison compareAll(const Reference& reference) {
     for (const HorizonKind& kind : kHorizonKinds) {
       Computed computed;
       for (const AlmanacDay& day : days) {
-        for (const almanac::HorizonEvent& e : (day.*kind.member).events) computed.push_back({e.utc, e.azimuth, 0.0});
+        for (const almanac::Event& e : (day.*kind.member).events) {
+          computed.push_back({e.at.unixSecondsReal(), e.azimuthDeg.value(), 0.0});
+        }
       }
       compareKind(place.name, kind.code, referenceOf(kind.code), computed, first, last, kind.tolerance,
                   kind.grazesApart, out);
@@ -226,8 +227,8 @@ Comparison compareAll(const Reference& reference) {
     Computed noons;
     Computed illumination;
     for (const AlmanacDay& day : days) {
-      if (day.solarNoon) noons.push_back({day.solarNoon->utc, day.solarNoon->altitude, 0.0});
-      illumination.push_back({day.moonIlluminationUtc, day.moonIlluminatedFraction, 0.0});
+      if (day.solarNoon) noons.push_back({day.solarNoon->at.unixSecondsReal(), day.solarNoon->altitudeDeg.value(), 0.0});
+      illumination.push_back({day.moonIlluminationTime.unixSecondsReal(), day.moonIlluminatedFraction, 0.0});
     }
     compareKind(place.name, "SN", referenceOf("SN"), noons, first, last, kSunTolerance, false, out);
     if (p == 0) compareKind(place.name, "IL", referenceOf("IL"), illumination, first, last, kSunTolerance, false, out);
@@ -237,9 +238,9 @@ Comparison compareAll(const Reference& reference) {
       // difference of the two Moon theories.
       Computed phases;
       for (const AlmanacDay& day : days) {
-        for (const almanac::PhaseEvent& e : day.phases) {
-          const double jd = 2440587.5 + e.utc / 86400.0;
-          phases.push_back({e.utc + (CAADynamicalTime::UTC2TT(jd) - jd) * 86400.0, static_cast<double>(e.kind), 0.0});
+        for (const almanac::Event& e : day.phases) {
+          const double quarter = almanac::phaseQuarter(e.kind).value();
+          phases.push_back({e.at.unixSecondsReal() + e.at.ttMinusUtcSeconds(), quarter, 0.0});
         }
       }
       std::vector<ReferenceEvent> referencePhases = reference.events.at({-1, "PH"});

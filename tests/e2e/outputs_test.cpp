@@ -38,8 +38,9 @@ class Outputs : public testing::Test {
   std::string seen(const std::string& name) const { return sandbox.pathSeenByProgram(file(name)); }
 };
 
-// One VEVENT per printed phase event, at the printed instant (local UTC + 3 in the report), with
-// CR LF line ends, lines of at most 75 octets, and UIDs that a later run gives the same events.
+// One VEVENT per printed phase event, at the printed instant (local UTC + 3 in the report) within
+// about a second (the text lists Meeus's chapter 49 instants, the calendar the full theories'),
+// with CR LF line ends, lines of at most 75 octets, and UIDs that a later run gives the same events.
 TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
   Args args = kKuwait;
   args.insert(args.end(), {"--ics", seen("phases.ics")});
@@ -74,7 +75,7 @@ TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
     start.tm_hour = std::stoi(s.substr(9, 2));
     start.tm_min = std::stoi(s.substr(11, 2));
     start.tm_sec = std::stoi(s.substr(13, 2));
-    EXPECT_NEAR(static_cast<double>(momentFromUtcRecord(start)), printedUtc, 0.55) << printed[i];
+    EXPECT_NEAR(static_cast<double>(momentFromUtcRecord(start)), printedUtc, 1.55) << printed[i];
   }
 
   // Three days later the list moves on; the events both runs list keep their UIDs.
@@ -144,6 +145,45 @@ TEST_F(Outputs, PolarDaysAreWordsAndTheRangesPhasesGoToTheCalendar) {
   const std::size_t phases = matches(run.out, " (NM|FQ|FM|LQ) \\d{4}").size();
   EXPECT_GE(phases, 49u);
   EXPECT_EQ(matches(readWholeFile(file("year.ics")).value_or(""), "BEGIN:VEVENT").size(), phases);
+}
+
+// The phases of 2026 exported by single runs a lunation apart and by one table of the year: the
+// same phase has the same UID and the same DTSTART, to the second, whichever run exported it.
+TEST_F(Outputs, SingleRunsAndATableOfDaysExportEachPhaseAtOneInstant) {
+  const auto events = [](const std::string& calendar) {
+    std::vector<std::pair<std::string, std::string>> found;  // UID, DTSTART
+    for (const std::string& event : matches(calendar, "BEGIN:VEVENT[^]*?END:VEVENT")) {
+      found.emplace_back(matches(event, "UID:([^\r]+)", 1).at(0), matches(event, "DTSTART:([^\r]+)", 1).at(0));
+    }
+    return found;
+  };
+  const ProgramRun year = sandbox.run({"--coords", "29.3 47.9", "--timezone", "utc", "--start", "01-01-2026",
+                                       "--days", "365", "--ics", seen("year.ics")});
+  ASSERT_EQ(year.status, 0) << year.err;
+  const auto tableEvents = events(readWholeFile(file("year.ics")).value_or(""));
+  ASSERT_EQ(tableEvents.size(), 50u);
+
+  std::tm first{};  // 2026-01-02 06:00 UTC
+  first.tm_year = 126;
+  first.tm_mday = 2;
+  first.tm_hour = 6;
+  std::vector<std::pair<std::string, std::string>> singleEvents;
+  for (int run = 0; run < 14; ++run) {
+    const std::tm start = utcRecordFromMoment(momentFromUtcRecord(first) + run * 28 * 86400LL);
+    const ProgramRun single = sandbox.run({"--coords", "29.3 47.9", "--timezone", "utc", "--start", formatTime(start),
+                                           "--ics", seen("single.ics")});
+    ASSERT_EQ(single.status, 0) << single.err;
+    for (const auto& event : events(readWholeFile(file("single.ics")).value_or(""))) {
+      if (std::find(singleEvents.begin(), singleEvents.end(), event) == singleEvents.end()) singleEvents.push_back(event);
+    }
+  }
+  for (const auto& [uid, start] : tableEvents) {
+    const auto same = std::find_if(singleEvents.begin(), singleEvents.end(), [&](const auto& e) { return e.first == uid; });
+    ASSERT_NE(same, singleEvents.end()) << uid << " is in no single run's calendar";
+    EXPECT_EQ(same->second, start) << uid;
+    EXPECT_EQ(std::count_if(singleEvents.begin(), singleEvents.end(), [&](const auto& e) { return e.first == uid; }), 1)
+        << uid << " has two instants";
+  }
 }
 
 TEST_F(Outputs, DaysAndCalendarAreSavedReplayedAndCheckedLikeTheOthers) {

@@ -41,7 +41,21 @@ double local(int year, int month, int day, int hour, int minute, double second =
   return static_cast<double>(momentFromUtcRecord(civilRecord(year, month, day, hour, minute)) - kHour) + second;
 }
 
-DayEvents occurs(std::vector<almanac::HorizonEvent> events) { return {DayState::Occurs, std::move(events)}; }
+// Events at UTC seconds with their azimuths (the writer reads no kind but a phase's).
+DayEvents occurs(std::vector<std::pair<double, double>> instantsAndAzimuths) {
+  DayEvents events{DayState::Occurs, {}};
+  for (const auto& [utc, azimuth] : instantsAndAzimuths) {
+    events.events.emplace_back(almanac::EventKind::Sunrise, Instant::fromUnixSecondsUtc(utc));
+    events.events.back().azimuthDeg = azimuth;
+  }
+  return events;
+}
+
+almanac::Event noon(double utc, double altitude) {
+  almanac::Event event(almanac::EventKind::SolarNoon, Instant::fromUnixSecondsUtc(utc));
+  event.altitudeDeg = altitude;
+  return event;
+}
 DayEvents state(DayState s) { return {s, {}}; }
 
 // 21 June at a mid-northern place: twilight all night at -18 degrees, everything else once.
@@ -53,7 +67,7 @@ AlmanacDay ordinaryDay() {
   d.nauticalDawn = occurs({{local(2026, 6, 21, 3, 4, 10), 30.0}});
   d.civilDawn = occurs({{local(2026, 6, 21, 4, 4, 29.6), 40.0}});
   d.sunrise = occurs({{local(2026, 6, 21, 4, 47, 30.0), 52.4}});
-  d.solarNoon = almanac::Transit{local(2026, 6, 21, 12, 52, 5), 64.57};
+  d.solarNoon = noon(local(2026, 6, 21, 12, 52, 5), 64.57);
   d.sunset = occurs({{local(2026, 6, 21, 20, 58, 0), 307.6}});
   d.civilDusk = occurs({{local(2026, 6, 21, 21, 41, 0), 320.0}});
   d.nauticalDusk = occurs({{local(2026, 6, 21, 22, 41, 0), 330.0}});
@@ -62,7 +76,7 @@ AlmanacDay ordinaryDay() {
   d.moonrise = occurs({{local(2026, 6, 21, 12, 30, 0), 90.2}});
   d.moonset = occurs({{local(2026, 6, 21, 0, 23, 0), 275.0}});
   d.moonIlluminatedFraction = 0.4649;
-  d.phases = {{almanac::PhaseKind::FirstQuarter, local(2026, 6, 21, 22, 56, 0)}};
+  d.phases = {{almanac::EventKind::FirstQuarter, Instant::fromUnixSecondsUtc(local(2026, 6, 21, 22, 56, 0))}};
   return d;
 }
 
@@ -76,7 +90,7 @@ AlmanacDay polarDay() {
                        &d.nauticalDusk, &d.astronomicalDusk}) {
     *e = state(DayState::AboveAllDay);
   }
-  d.solarNoon = almanac::Transit{local(2026, 6, 22, 11, 45, 0), 43.79};
+  d.solarNoon = noon(local(2026, 6, 22, 11, 45, 0), 43.79);
   d.daylightSeconds = 86400.0;
   d.moonrise = state(DayState::OtherDay);
   d.moonset = occurs({{local(2026, 6, 22, 0, 17, 10), 207.0}, {local(2026, 6, 22, 23, 59, 40), 359.7}});
@@ -94,7 +108,7 @@ AlmanacDay polarNight() {
   d.nauticalDawn = occurs({{local(2026, 7, 1, 10, 57, 0), 150.0}});
   d.civilDawn = state(DayState::BelowAllDay);
   d.sunrise = state(DayState::BelowAllDay);
-  d.solarNoon = almanac::Transit{local(2026, 7, 1, 11, 56, 0), -11.6};
+  d.solarNoon = noon(local(2026, 7, 1, 11, 56, 0), -11.6);
   d.sunset = state(DayState::BelowAllDay);
   d.civilDusk = state(DayState::BelowAllDay);
   d.nauticalDusk = occurs({{local(2026, 7, 1, 12, 55, 0), 210.0}});
@@ -113,7 +127,7 @@ AlmanacDay neverUp() {
   d.civilDawn = occurs({{local(2026, 7, 2, 11, 30, 0), 170.0}});
   d.civilDusk = occurs({{local(2026, 7, 2, 12, 20, 0), 190.0}});
   d.astronomicalDusk = state(DayState::OtherDay);
-  d.solarNoon = almanac::Transit{local(2026, 7, 2, 11, 56, 0), -3.1};
+  d.solarNoon = noon(local(2026, 7, 2, 11, 56, 0), -3.1);
   return d;
 }
 
@@ -203,8 +217,7 @@ TEST(DayTableText, ASkippedDayHasARowSayingSo) {
 // A computed year at Svalbard, Reykjavik and Paris fits a 100-column terminal, and every day's
 // row names each event or state: no column of a day row is left blank up to the Moon's.
 TEST(DayTableText, ComputedYearsFitOneHundredColumns) {
-  for (const almanac::Observer place : {almanac::Observer{78.2, 15.6}, almanac::Observer{64.15, -21.94},
-                                        almanac::Observer{48.86, 2.35}}) {
+  for (const Coordinates place : {Coordinates{78.2, 15.6}, Coordinates{64.15, -21.94}, Coordinates{48.86, 2.35}}) {
     std::vector<std::int64_t> boundaries;
     for (int i = 0; i <= 365; ++i) boundaries.push_back(momentFromUtcRecord(civilRecord(2026, 1, 1 + i)) - kHour);
     const std::string text = table(almanac::computeAlmanac(place, boundaries), zoneAtPlusOne());

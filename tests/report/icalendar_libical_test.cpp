@@ -13,8 +13,8 @@
 namespace {
 
 TEST(ICalendarLibical, ReadsEveryEventOfAPublishedCalendar) {
-  std::vector<icalendar::PhaseEvent> events;
-  for (const sample::Event& e : sample::mayOf2024()) events.push_back(e.event);
+  std::vector<icalendar::Entry> events;
+  for (const sample::Event& e : sample::mayOf2024()) events.push_back(e.entry);
   const std::string text = icalendar::moonPhaseCalendar(events, sample::kStampUnixSeconds, "1.1.0");
 
   const std::unique_ptr<icalcomponent, void (*)(icalcomponent*)> calendar(icalparser_parse_string(text.c_str()),
@@ -44,7 +44,7 @@ TEST(ICalendarLibical, ReadsEveryEventOfAPublishedCalendar) {
     EXPECT_EQ(icaldurationtype_as_int(icalcomponent_get_duration(event)), 0) << want.uid;
     EXPECT_STREQ(icalcomponent_get_summary(event), want.summary);
     const char* description = icalcomponent_get_description(event);
-    EXPECT_EQ(description == nullptr ? std::string() : std::string(description), want.event.description);
+    EXPECT_EQ(description == nullptr ? std::string() : std::string(description), want.entry.description);
   }
 }
 

@@ -21,8 +21,10 @@
 
 namespace {
 
-using icalendar::PhaseEvent;
-using Type = CAAMoonPhasesDetails2::Type;
+using icalendar::Entry;
+using Type = almanac::EventKind;
+
+Instant atJdUtc(double jdUtc) { return Instant::fromJdUtc(jdUtc); }
 
 // The physical lines of a text whose lines end with CR LF; a last line without one is kept too.
 std::vector<std::string> physicalLines(const std::string& text) {
@@ -151,29 +153,29 @@ TEST(ICalendarUid, LunationNumbersOfMeeus) {
       {Type::LastQuarter, 2467636.49186, "moon-phase-544.75@velkaris"},  // Meeus example 49.b, 2044 Jan
       {Type::NewMoon, 2451550.26, "moon-phase-0.00@velkaris"},           // 2000 Jan 6
       {Type::FirstQuarter, 2451528.0, "moon-phase--0.75@velkaris"},      // 1999 Dec 15
-      {Type::FullMoon, sample::utcJD(1716472391.6), "moon-phase-301.50@velkaris"},
+      {Type::FullMoon, Instant::fromUnixSecondsUtc(1716472391.6).jdUtc(), "moon-phase-301.50@velkaris"},
   };
-  for (const Case& c : cases) EXPECT_EQ(icalendar::phaseEventUid(c.type, c.jd), c.uid) << c.jd;
-  EXPECT_THROW(icalendar::phaseEventUid(Type::NotDefined, 2451550.26), std::invalid_argument);
+  for (const Case& c : cases) EXPECT_EQ(icalendar::phaseEventUid(c.type, atJdUtc(c.jd)), c.uid) << c.jd;
+  EXPECT_THROW(icalendar::phaseEventUid(Type::Sunrise, atJdUtc(2451550.26)), std::invalid_argument);
 }
 
 TEST(ICalendarUid, SameEventKeepsItsUidOtherEventsDiffer) {
   // Two runs compute an event's instant a few milliseconds or a second apart, and a later
   // algorithm may move it by minutes; the true phase is never more than about a day from its mean.
-  const double fullMoon = sample::utcJD(1716472391.6);
+  const Instant fullMoon = Instant::fromUnixSecondsUtc(1716472391.6);
   const std::string uid = icalendar::phaseEventUid(Type::FullMoon, fullMoon);
   for (const double shiftSeconds : {0.004, -0.004, 0.5, -0.5, 1.0, -1.0, 600.0, -3600.0, 86400.0, -86400.0}) {
-    EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, fullMoon + shiftSeconds / 86400.0), uid) << shiftSeconds;
+    EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, fullMoon.plusSeconds(shiftSeconds)), uid) << shiftSeconds;
   }
-  EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, fullMoon + 29.53), "moon-phase-302.50@velkaris");
-  EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, fullMoon - 29.53), "moon-phase-300.50@velkaris");
-  EXPECT_EQ(icalendar::phaseEventUid(Type::LastQuarter, fullMoon + 7.4), "moon-phase-301.75@velkaris");
-  EXPECT_EQ(icalendar::phaseEventUid(Type::FirstQuarter, fullMoon - 7.4), "moon-phase-301.25@velkaris");
+  const auto days = [&](double n) { return fullMoon.plusSeconds(n * 86400.0); };
+  EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, days(29.53)), "moon-phase-302.50@velkaris");
+  EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, days(-29.53)), "moon-phase-300.50@velkaris");
+  EXPECT_EQ(icalendar::phaseEventUid(Type::LastQuarter, days(7.4)), "moon-phase-301.75@velkaris");
+  EXPECT_EQ(icalendar::phaseEventUid(Type::FirstQuarter, days(-7.4)), "moon-phase-301.25@velkaris");
 }
 
 TEST(ICalendarDocument, WholeTextOfACalendarWithOneEvent) {
-  const std::vector<PhaseEvent> events = {
-      {Type::FullMoon, sample::utcJD(1716472391.6), "16:53:11.6, asia/kuwait; C:\\moon"}};
+  const std::vector<Entry> events = {sample::entry(Type::FullMoon, 1716472391.6, "16:53:11.6, asia/kuwait; C:\\moon")};
   EXPECT_EQ(icalendar::moonPhaseCalendar(events, sample::kStampUnixSeconds, "1.1.0"),
             "BEGIN:VCALENDAR\r\n"
             "VERSION:2.0\r\n"
@@ -193,14 +195,14 @@ TEST(ICalendarDocument, WholeTextOfACalendarWithOneEvent) {
 }
 
 TEST(ICalendarDocument, EventsInOrderWithStartsRoundedAndEveryLineFolded) {
-  std::vector<PhaseEvent> events;
+  std::vector<Entry> events;
   std::string expectedStarts;
   for (const sample::Event& e : sample::mayOf2024()) {
-    events.push_back(e.event);
+    events.push_back(e.entry);
     expectedStarts += "DTSTART:" + icalendar::utcDateTime(e.startUnixSeconds) + "\n";
   }
   // The rounding carries into the next day, month and year.
-  events.push_back({Type::NewMoon, sample::utcJD(1735689599.6), ""});  // 2024-12-31 23:59:59.6
+  events.push_back(sample::entry(Type::NewMoon, 1735689599.6, ""));  // 2024-12-31 23:59:59.6
   expectedStarts += "DTSTART:20250101T000000Z\n";
 
   const std::string calendar = icalendar::moonPhaseCalendar(events, sample::kStampUnixSeconds, "1.1.0");
@@ -211,26 +213,28 @@ TEST(ICalendarDocument, EventsInOrderWithStartsRoundedAndEveryLineFolded) {
     if (line.rfind("DTSTART:", 0) == 0) starts += line + "\n";
   }
   EXPECT_EQ(starts, expectedStarts);
-  const std::string longDescription = "DESCRIPTION:" + icalendar::escapeText(sample::mayOf2024()[3].event.description);
+  const std::string longDescription = "DESCRIPTION:" + icalendar::escapeText(sample::mayOf2024()[3].entry.description);
   ASSERT_GT(longDescription.size(), 2 * 75u);
   EXPECT_NE(std::find(lines.begin(), lines.end(), longDescription), lines.end()) << calendar;
 }
 
 TEST(ICalendarDocument, RefusesWhatACalendarCannotHold) {
-  const double jd = sample::utcJD(1716472391.6);
-  const double year10000 = 5373484.5;  // 10000-01-01 00:00 UTC
+  const double fullMoon = 1716472391.6;
+  const double year10000 = 253402300800.0;  // 10000-01-01 00:00 UTC
   struct Case {
     const char* label;
-    PhaseEvent event;
+    Entry entry;
     bool outOfRange;  // otherwise invalid_argument
   };
   const Case cases[] = {
-      {"no phase type", {Type::NotDefined, jd, ""}, false},
-      {"year 10000", {Type::NewMoon, year10000, ""}, true},
-      {"not a number", {Type::NewMoon, std::numeric_limits<double>::quiet_NaN(), ""}, true},
+      {"not a phase", sample::entry(Type::Sunrise, fullMoon, ""), false},
+      {"year 10000", sample::entry(Type::NewMoon, year10000, ""), true},
+      {"year -1", sample::entry(Type::NewMoon, -62167219200.6, ""), true},
   };
+  // An instant that is not a number is refused before it can reach a calendar.
+  EXPECT_THROW(Instant::fromUnixSecondsUtc(std::numeric_limits<double>::quiet_NaN()), std::out_of_range);
   for (const Case& c : cases) {
-    const std::vector<PhaseEvent> events = {{Type::FullMoon, jd, ""}, c.event};
+    const std::vector<Entry> events = {sample::entry(Type::FullMoon, fullMoon, ""), c.entry};
     if (c.outOfRange) {
       EXPECT_THROW(icalendar::moonPhaseCalendar(events, sample::kStampUnixSeconds, "1.1.0"), std::out_of_range)
           << c.label;
@@ -239,7 +243,7 @@ TEST(ICalendarDocument, RefusesWhatACalendarCannotHold) {
           << c.label;
     }
   }
-  EXPECT_NO_THROW(icalendar::moonPhaseCalendar({{Type::FullMoon, year10000 - 1.0 / 86400, ""}}, 0, "1.1.0"));
+  EXPECT_NO_THROW(icalendar::moonPhaseCalendar({sample::entry(Type::FullMoon, year10000 - 1.0, "")}, 0, "1.1.0"));
 }
 
 TEST(ICalendarDocument, PythonICalendarReadsEveryEvent) {
@@ -250,12 +254,12 @@ TEST(ICalendarDocument, PythonICalendarReadsEveryEvent) {
   const std::filesystem::path directory = pattern;
   const std::string calendarPath = (directory / "phases.ics").string();
   const std::string readPath = (directory / "read.txt").string();
-  std::vector<PhaseEvent> events;
+  std::vector<Entry> events;
   std::string expected = "-//Velkaris//Velkaris 1.1.0//EN\x1f\x1e";
   for (const sample::Event& e : sample::mayOf2024()) {
-    events.push_back(e.event);
+    events.push_back(e.entry);
     expected += std::string(e.uid) + "\x1f" + std::to_string(e.startUnixSeconds) + " UTC\x1f" + "0:00:00\x1f" +
-                e.summary + "\x1f" + e.event.description + "\x1f\x1e";
+                e.summary + "\x1f" + e.entry.description + "\x1f\x1e";
   }
   ASSERT_EQ(platform::replaceFileAtomically(
                 calendarPath, icalendar::moonPhaseCalendar(events, sample::kStampUnixSeconds, "1.1.0")),

@@ -71,20 +71,10 @@ IsoInstant readIso(const Json& json) {
   return instant;
 }
 
-// The text report's layouts of a local ISO instant: "DD-MM-YYYY HH:MM:SS", and "YYYY-MM-DD
-// HH:MM:SS.s" rounded to the tenth of a second.
+// The text report's layout of a local ISO instant: "DD-MM-YYYY HH:MM:SS".
 std::string reportTime(const Json& local) {
   const std::int64_t ms = readIso(local).localMilliseconds;
   return formatTime(utcRecordFromMoment(ms / 1000));
-}
-
-std::string phaseTime(const Json& local) {
-  const std::int64_t tenths = (readIso(local).localMilliseconds + 50) / 100;
-  const std::tm t = utcRecordFromMoment(tenths / 10);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(tenths % 10));
-  return text;
 }
 
 std::string general(double value) {  // the stream's default layout, six significant digits
@@ -171,19 +161,27 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
                general(body["altitude_deg"]) + " Direction: " + body["direction"].get<std::string>() + "\n");
   }
 
-  // The phase events: the same list, to the tenth of a second, each local time at UTC + 3.
+  // The phase events: the text's phases, each local time at UTC + 3. The text lists Meeus's
+  // chapter 49 instants, the document the full theories' (those a table of days exports), which
+  // lie within about a second of them.
   const auto listStart = golden.find("Displaying Moon Phases\n") + 23;
-  const std::string goldenList = golden.substr(listStart, golden.find("-----", listStart) - listStart);
-  std::string list;
+  std::istringstream goldenList(golden.substr(listStart, golden.find("-----", listStart) - listStart));
+  std::string goldenLine;
   for (const Json& event : doc["phase_events"]) {
-    list += event["label"].get<std::string>() + ": " + phaseTime(event["local"]) + "\n";
+    ASSERT_TRUE(std::getline(goldenList, goldenLine));
+    const std::string label = event["label"].get<std::string>();
+    ASSERT_EQ(goldenLine.substr(0, label.size() + 2), label + ": ");
+    const std::string printed = goldenLine.substr(label.size() + 2);  // YYYY-MM-DD HH:MM:SS.s
+    const IsoInstant text = readIso(Json(printed.substr(0, 10) + "T" + printed.substr(11) + "00+03:00"));
     const IsoInstant local = readIso(event["local"]), utc = readIso(event["utc"]);
+    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(text.unixMilliseconds), 1050.0)
+        << goldenLine << " against " << event["local"];
     EXPECT_EQ(local.unixMilliseconds, utc.unixMilliseconds);
     EXPECT_EQ(local.offsetSeconds, 10800);
     EXPECT_NEAR(static_cast<double>(utc.unixMilliseconds) / 86400000.0 + 2440587.5, event["jd_utc"].get<double>(),
                 1e-8);
   }
-  EXPECT_EQ(list, goldenList);
+  EXPECT_FALSE(std::getline(goldenList, goldenLine)) << goldenLine;
   EXPECT_EQ(doc["phase_events"].size(), 5u);
   EXPECT_EQ(doc["phase_events"][1]["kind"], "new_moon");
 
@@ -223,17 +221,14 @@ TEST(KuwaitJson, MembersKeepTheOrderOfTheReport) {
 // The Moon's illumination from the full theories (Meeus ch. 48).
 
 // The illumination at a TT Julian Day from the position report's places.
-MoonIllumination illuminationAt(double jdTt) {
-  Instant instant;
-  instant.jdTt = jdTt;
-  instant.jdUtc = CAADynamicalTime::TT2UTC(jdTt);
-  const PositionReport places = computePositionReport({0.0, 0.0}, instant);
-  return moonIlluminationMeeus48(places.sun.equatorial, places.moon.equatorial, jdTt);
+almanac::MoonIllumination illuminationAt(double jdTt) {
+  const Instant instant = Instant::fromJdTt(jdTt);
+  return moonIlluminationAt(computePositionReport({0.0, 0.0}, instant), instant);
 }
 
 TEST(MoonIlluminationMeeus48, MatchesMeeusExample48a) {
   // 1992 April 12, 0h TD: psi = 110.7929, i = 69.0756, k = 0.6786 (Meeus, p. 347).
-  const MoonIllumination moon = illuminationAt(2448724.5);
+  const almanac::MoonIllumination moon = illuminationAt(2448724.5);
   EXPECT_NEAR(moon.elongationDeg, 110.7929, 2e-4);
   EXPECT_NEAR(moon.phaseAngleDeg, 69.0756, 2e-4);
   EXPECT_NEAR(moon.illuminatedFraction, 0.6786, 5e-5);
@@ -252,7 +247,7 @@ TEST(MoonIlluminationMeeus48, AgreesWithPyEphemFromNewToFullMoon) {
       {1716472380, 0.998892, 3.81494, 176.17523},   // 2024-05-23 13:53 UTC, at full moon
   };
   for (const Case& c : cases) {
-    const MoonIllumination moon = illuminationAt(Instant::fromUnixSecondsUtc(c.unixSeconds).jdTt);
+    const almanac::MoonIllumination moon = illuminationAt(Instant::fromUnixSecondsUtc(c.unixSeconds).jdTt());
     EXPECT_NEAR(moon.illuminatedFraction, c.fraction, 3e-5) << c.unixSeconds;
     EXPECT_NEAR(moon.phaseAngleDeg, c.phaseAngle, 2e-3) << c.unixSeconds;
     EXPECT_NEAR(moon.elongationDeg, c.elongation, 2e-3) << c.unixSeconds;
@@ -290,7 +285,8 @@ TEST(IsoDateTime, WritesUtcAndLocalInstants) {
       {daysFromCivil(-1000000, 1, 1) * 86400000LL, std::nullopt, false, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isoDateTime(c.ms, c.offset, c.withMilliseconds), c.expected) << c.ms;
+    const IsoPrecision precision = c.withMilliseconds ? IsoPrecision::Milliseconds : IsoPrecision::Seconds;
+    EXPECT_EQ(isoTextOfUnixMilliseconds(c.ms, c.offset, precision), c.expected) << c.ms;
   }
 }
 
@@ -439,7 +435,7 @@ std::vector<const almanac::DayEvents*> sunEvents(const almanac::AlmanacDay& d) {
 
 struct DaysRange {
   const char* label;
-  almanac::Observer observer;
+  Coordinates observer;
   std::function<std::optional<Zone>()> zone;
   int year, month, day, count;
 };
@@ -459,8 +455,7 @@ Json daysOf(const DaysRange& range, const Zone& zone, std::vector<almanac::Alman
   const std::vector<std::int64_t> boundaries = localMidnights(zone, range.year, range.month, range.day, range.count);
   days = almanac::computeAlmanac(range.observer, boundaries);
   const Instant instant = Instant::fromUnixSecondsUtc(boundaries.front());
-  return Json::parse(writeJson(daysDocument({range.observer.latitude, range.observer.longitude}, instant, days, zone,
-                                            {"no", false, "1.0.0"})));
+  return Json::parse(writeJson(daysDocument(range.observer, instant, days, zone, {"no", false, "1.0.0"})));
 }
 
 const DaysRange kRanges[] = {
@@ -512,7 +507,7 @@ TEST(DaysJson, EveryDayHoldsItsEventsOrSaysWhyNot) {
         EXPECT_EQ(day[name + "_state"], almanac::dayStateKey(events.state)) << dateText << " " << name;
         EXPECT_EQ(day[name].is_null(), events.events.empty()) << dateText << " " << name;
         if (!events.events.empty()) {
-          EXPECT_NEAR(static_cast<double>(withinDay(day[name])), events.events[0].utc * 1000, 0.5);
+          EXPECT_NEAR(static_cast<double>(withinDay(day[name])), events.events[0].at.unixSecondsReal() * 1000, 0.5);
         }
         EXPECT_EQ(day.contains(name + "_all"), events.events.size() > 1) << dateText << " " << name;
       }
@@ -520,15 +515,15 @@ TEST(DaysJson, EveryDayHoldsItsEventsOrSaysWhyNot) {
       EXPECT_EQ(day["solar_noon"].is_null(), !computed.solarNoon.has_value());
       if (computed.solarNoon) {
         withinDay(day["solar_noon"]);
-        EXPECT_EQ(day["solar_noon_altitude_deg"], computed.solarNoon->altitude);
+        EXPECT_EQ(day["solar_noon_altitude_deg"], computed.solarNoon->altitudeDeg.value());
       }
       for (const auto& [name, events] :
            {std::pair{"moonrise", &computed.moonrise}, std::pair{"moonset", &computed.moonset}}) {
         ASSERT_EQ(day[name].size(), events->events.size()) << dateText << " " << name;
         ASSERT_EQ(day[std::string(name) + "_azimuth_deg"].size(), events->events.size());
         for (std::size_t e = 0; e < events->events.size(); ++e) {
-          EXPECT_NEAR(static_cast<double>(withinDay(day[name][e])), events->events[e].utc * 1000, 0.5);
-          EXPECT_EQ(day[std::string(name) + "_azimuth_deg"][e], events->events[e].azimuth);
+          EXPECT_NEAR(static_cast<double>(withinDay(day[name][e])), events->events[e].at.unixSecondsReal() * 1000, 0.5);
+          EXPECT_EQ(day[std::string(name) + "_azimuth_deg"][e], events->events[e].azimuthDeg.value());
         }
         EXPECT_EQ(day[std::string(name) + "_state"], almanac::dayStateKey(events->state));
       }

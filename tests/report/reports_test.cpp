@@ -4,12 +4,15 @@
 
 #include "civil_record.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 
+#include "almanac/almanac.h"
 #include "ephemeris/AACoordinateTransformation.h"
 #include "report/moon_phase_events_report.h"
 #include "report/position_report.h"
@@ -97,20 +100,32 @@ TEST(ConvertJDToDate, RejectsANegativeJulianDay) {
   }
 }
 
-TEST(MoonPhaseLabel, NamesTheFourKinds) {
-  using Type = CAAMoonPhasesDetails2::Type;
-  EXPECT_STREQ(moonPhaseLabel(Type::NewMoon), "New Moon");
-  EXPECT_STREQ(moonPhaseLabel(Type::FirstQuarter), "First Quarter");
-  EXPECT_STREQ(moonPhaseLabel(Type::FullMoon), "Full Moon");
-  EXPECT_STREQ(moonPhaseLabel(Type::LastQuarter), "Last Quarter");
-  EXPECT_STREQ(moonPhaseLabel(Type::NotDefined), "Unknown Phase");
+// The text's list (Meeus ch. 49, truncated theories) and the exported phases (the full
+// theories' search) name the same phases of the same range, at most about a second apart: every
+// month of 2020 to 2030.
+TEST(MoonPhaseEvents, TextListAndExportedPhasesAgreeWithinASecond) {
+  double largest = 0.0;
+  for (int month = 0; month < 11 * 12; ++month) {
+    const Instant instant =
+        Instant::fromUnixSecondsUtc(momentFromUtcRecord(civilRecord(2020 + month / 12, 1 + month % 12, 9, 7, 30)));
+    const std::vector<almanac::Event> text = computeMoonPhaseListMeeus49(instant);
+    const PhaseListRange range = phaseListRange(instant);
+    const std::vector<almanac::Event> exported = almanac::principalPhases(range.start, range.end);
+    ASSERT_EQ(text.size(), exported.size()) << formatTime(utcRecordFromMoment(instant.unixSecondsFloor()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      EXPECT_EQ(text[i].kind, exported[i].kind);
+      largest = std::max(largest, std::fabs(text[i].at.unixSecondsReal() - exported[i].at.unixSecondsReal()));
+    }
+  }
+  EXPECT_LT(largest, 1.5);
+  std::printf("Text list against exported phases, 2020 to 2030: largest difference %.3f s\n", largest);
 }
 
 // Published instants of principal phases (UTC, to the minute; python3-ephem gives the same
 // minutes). The report, run ten days before each and shown in europe/london (+00:00 in the
 // table), must print it within one minute.
 TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
-  using Type = CAAMoonPhasesDetails2::Type;
+  using Type = almanac::EventKind;
   struct Published {
     Type type;
     std::tm utc;
@@ -128,9 +143,9 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
     const double published = GregorianToJD(c.utc);
     const Instant runTime = Instant::fromUnixSecondsUtc(momentFromUtcRecord(c.utc) - 10 * 86400);
     std::ostringstream out;
-    writeMoonPhaseEvents(out, computeMoonPhaseEvents(runTime), runTime, Zone::table("europe/london", 0),
+    writeMoonPhaseEvents(out, computeMoonPhaseListMeeus49(runTime), runTime, Zone::table("europe/london", 0),
                          ReportDetail::Normal);
-    const std::string line = std::string(moonPhaseLabel(c.type)) + ": ";
+    const std::string line = std::string(almanac::eventLabel(c.type)) + ": ";
     const auto at = out.str().find(line);
     ASSERT_NE(at, std::string::npos) << out.str();
     // Read the printed instant back: YYYY-MM-DD HH:MM:SS.s
@@ -144,8 +159,8 @@ TEST(MoonPhaseEvents, MatchPublishedInstantsWithinAMinute) {
 
 TEST(MoonPhaseEvents, ShiftByTheZoneOffsetAndKeepTheirOrder) {
   const Instant instant = Instant::fromUnixSecondsUtc(momentFromUtcRecord(civilRecord(2024, 5, 1, 18, 30)));
-  const double jd = instant.jdUtc;
-  const auto events = computeMoonPhaseEvents(instant);
+  const double jd = instant.jdUtc();
+  const auto events = computeMoonPhaseListMeeus49(instant);
   const Zone utc = Zone::fixedOffset("utc", 0);
   const Zone kathmandu = Zone::table("asia/katmandu", 345 * 60);
   ASSERT_GE(events.size(), 4u);
@@ -153,7 +168,7 @@ TEST(MoonPhaseEvents, ShiftByTheZoneOffsetAndKeepTheirOrder) {
     const double utcJD = *localJulianDay(events[i], utc);
     EXPECT_NEAR(*localJulianDay(events[i], kathmandu) - utcJD, 345.0 / 1440, 1e-9);
     if (i > 0) {
-      EXPECT_LT(events[i - 1].jdUtc, events[i].jdUtc);
+      EXPECT_LT(events[i - 1].at, events[i].at);
     }
     EXPECT_GE(utcJD, jd - 1 - 1e-3);
     EXPECT_LT(utcJD, jd + 29);

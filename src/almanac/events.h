@@ -1,0 +1,68 @@
+#pragma once
+// The events the program reports, in one vocabulary for every computation and every writer: one
+// enumeration of their kinds, one table of their texts (the label of text reports, the key of
+// JSON documents, the summary of calendar entries) and one record of an event.
+//
+// The record carries the event's instant (location/instant.h) and what belongs to the kind: the
+// body's azimuth at a rising or setting, its altitude at a transit, the Moon's illuminated
+// fraction where it was computed. A new kind (a golden hour, say) is a new enumerator and a new
+// row of the table.
+#include <cstdint>
+#include <optional>
+
+#include "location/instant.h"
+
+namespace almanac {
+
+enum class EventKind : std::uint8_t {
+  // The Moon's principal phases, in the order of a lunation (quarters 0 to 3).
+  NewMoon,
+  FirstQuarter,
+  FullMoon,
+  LastQuarter,
+  // The Sun through the altitudes of the definitions (almanac.h), in the order of a day.
+  AstronomicalDawn,
+  NauticalDawn,
+  CivilDawn,
+  Sunrise,
+  SolarNoon,
+  Sunset,
+  CivilDusk,
+  NauticalDusk,
+  AstronomicalDusk,
+  // The Moon's upper limb through the horizon.
+  Moonrise,
+  Moonset,
+};
+
+// The texts of one kind.
+struct EventKindTexts {
+  const char* label;            // in text reports: "Full Moon", "Civil Dawn"
+  const char* key;              // in JSON documents: "full_moon", "civil_dawn"
+  const char* calendarSummary;  // SUMMARY of a calendar entry: "Full Moon"
+};
+
+const EventKindTexts& eventKindTexts(EventKind kind);
+inline const char* eventLabel(EventKind kind) { return eventKindTexts(kind).label; }
+inline const char* eventKey(EventKind kind) { return eventKindTexts(kind).key; }
+inline const char* eventCalendarSummary(EventKind kind) { return eventKindTexts(kind).calendarSummary; }
+
+// The principal phases: the quarter of the lunation (0 new moon, 1 first quarter, 2 full moon,
+// 3 last quarter) of a phase's kind, nothing for another kind; and the kind of a quarter (any
+// whole number, taken modulo 4).
+std::optional<int> phaseQuarter(EventKind kind);
+EventKind principalPhaseOfQuarter(long long quarter);
+
+// One event.
+struct Event {
+  Event() = default;
+  Event(EventKind eventKind, const Instant& instant) : kind(eventKind), at(instant) {}
+
+  EventKind kind = EventKind::NewMoon;
+  Instant at;
+  std::optional<double> azimuthDeg;           // risings and settings: degrees from north through east, 0..360
+  std::optional<double> altitudeDeg;          // transits: the centre's topocentric altitude, degrees
+  std::optional<double> illuminatedFraction;  // of the Moon, 0..1, where computed
+};
+
+}  // namespace almanac
