@@ -87,17 +87,3 @@ std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<almanac::Alm
   }
   return calendar;
 }
-
-bool writeCalendar(const std::string& path, const std::vector<icalendar::PhaseEvent>& events,
-                   std::int64_t stampUnixSeconds, std::ostream& out, std::ostream& err) {
-  const std::string calendar = icalendar::moonPhaseCalendar(events, stampUnixSeconds, VELKARIS_VERSION);
-  if (path == "-") {
-    out << calendar << std::flush;
-    return true;
-  }
-  if (const auto failure = platform::replaceFileAtomically(path, calendar)) {
-    err << "Could not write the calendar to " << path << ": " << *failure << std::endl;
-    return false;
-  }
-  return true;
-}

@@ -24,8 +24,3 @@ void writeDayTableText(std::ostream& out, const std::vector<almanac::AlmanacDay>
 // described by its local time in the zone.
 std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<MoonPhaseEvent>& events, const Zone& zone);
 std::vector<icalendar::PhaseEvent> calendarEvents(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
-
-// Writes the calendar to standard output ("-") or, whole or not at all, to the file. False, with
-// "Could not write the calendar to <path>: <reason>" on `err`, when the file cannot be written.
-bool writeCalendar(const std::string& path, const std::vector<icalendar::PhaseEvent>& events,
-                   std::int64_t stampUnixSeconds, std::ostream& out, std::ostream& err);
