@@ -1,13 +1,35 @@
 # bash completion for velkaris(1). Installed as share/bash-completion/completions/velkaris, where
 # bash-completion loads it on first use; it needs nothing but bash itself.
 #
-# After --timezone it offers the zones that the program itself lists (`velkaris --list-zones`, or
-# `velkaris --dst --list-zones` when --dst is on the line): one zone per line, the name first and
-# further columns after a tab. After --start it only shows the two forms of a moment, and after
-# --ics it offers files.
+# The options come from the program's own help text (`velkaris --help`), so a new option is
+# completed as soon as the program has it: on each line the option column, before the first tab,
+# holds the option, then its alias after a comma ("--about, -a") or a placeholder for its value
+# ("--days <N>"). After an option that takes a value nothing is offered, except after --timezone,
+# the zones that the program itself lists (`velkaris --list-zones`, or `velkaris --dst
+# --list-zones` when --dst is on the line: one zone per line, the name first and further columns
+# after a tab), after --start the two forms of a moment, and after --ics files.
+
+# Reads the options of the program's help text into _velkaris_options (names and aliases) and
+# _velkaris_valued (the options that take a value).
+_velkaris_read_help() {
+  local line option
+  local -a words
+  _velkaris_options=() _velkaris_valued=()
+  while IFS= read -r line; do
+    read -ra words <<<"${line%%$'\t'*}"
+    [[ ${words[0]-} == -* ]] || continue
+    option=${words[0]%,}
+    _velkaris_options+=("$option")
+    if [[ ${words[1]-} == -* ]]; then
+      _velkaris_options+=("${words[1]%,}")
+    elif ((${#words[@]} > 1)); then
+      _velkaris_valued+=("$option")
+    fi
+  done < <("$1" --help 2>/dev/null)
+}
 
 _velkaris() {
-  local cur=${COMP_WORDS[COMP_CWORD]} prev=
+  local cur=${COMP_WORDS[COMP_CWORD]} prev= program=${COMP_WORDS[0]/#\~/$HOME}
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   case $prev in
@@ -16,7 +38,7 @@ _velkaris() {
       for word in "${COMP_WORDS[@]}"; do
         [[ $word == --dst ]] && list=(--dst --list-zones)
       done
-      local program=${COMP_WORDS[0]/#\~/$HOME} zones
+      local zones
       zones=$("$program" "${list[@]}" 2>/dev/null | cut -f1)
       mapfile -t COMPREPLY < <(compgen -W "$zones" -- "$cur")
       return
@@ -31,12 +53,13 @@ _velkaris() {
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return
       ;;
-    --coords | --days)
-      return
-      ;;
   esac
-  local options='-h --help -a --about --version -d --debug -g --graphics --coords --timezone --dst
-    --start --days --json --ics --list-zones'
-  mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  local -a _velkaris_options _velkaris_valued
+  local option
+  _velkaris_read_help "$program"
+  for option in "${_velkaris_valued[@]}"; do
+    [[ $prev == "$option" ]] && return
+  done
+  mapfile -t COMPREPLY < <(compgen -W "${_velkaris_options[*]}" -- "$cur")
 }
 complete -F _velkaris velkaris

@@ -34,17 +34,3 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Almanac
   for (const almanac::AlmanacDay& day : days) phases.insert(phases.end(), day.phases.begin(), day.phases.end());
   return calendarEntries(phases, zone);
 }
-
-bool writeCalendar(const std::string& path, const std::vector<icalendar::Entry>& entries,
-                   std::int64_t stampUnixSeconds, std::ostream& out, std::ostream& err) {
-  const std::string calendar = icalendar::moonPhaseCalendar(entries, stampUnixSeconds, VELKARIS_VERSION);
-  if (path == "-") {
-    out << calendar << std::flush;
-    return true;
-  }
-  if (const auto failure = platform::replaceFileAtomically(path, calendar)) {
-    err << "Could not write the calendar to " << path << ": " << *failure << std::endl;
-    return false;
-  }
-  return true;
-}

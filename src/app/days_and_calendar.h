@@ -15,8 +15,3 @@
 // almanac::principalPhases, so a phase has one DTSTART and one UID whichever run exports it.
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>& phases, const Zone& zone);
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
-
-// Writes the calendar to standard output ("-") or, whole or not at all, to the file. False, with
-// "Could not write the calendar to <path>: <reason>" on `err`, when the file cannot be written.
-bool writeCalendar(const std::string& path, const std::vector<icalendar::Entry>& entries,
-                   std::int64_t stampUnixSeconds, std::ostream& out, std::ostream& err);

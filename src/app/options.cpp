@@ -1,169 +1,228 @@
 #include "app/options.h"
 
+#include <array>
 #include <charconv>
-#include <stdexcept>
+#include <sstream>
 
-#include "app/parameter_file.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 #include "version.h"
 
-void printUsage(std::ostream& out) {
-  out << "Help:\n"
-      << "  --about, -a        \t\t\tAbout, Use of this software implies agreement to the disclaimer.\n"
-      << "  --debug, -d               \t\tEnable debug mode\n"
-      << "  --graphics, -g               \t\tTo show the graphical window of the Moon and the Sun positions\n"
-      << "  --start \"DD-MM-YYYY HH:MM:SS\" \tStart date and time (in the chosen time zone)\n"
-      << "  --timezone <Timezone>     \t\tSpecify the time zone (e.g., 'Asia/Kuwait')\n"
-      << "  --coords \"latitude longitude\"\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n"
-      << "  --dst                     \t\tFollow the zone's daylight-saving rules (system time zone database)\n"
-      << "  --list-zones              \t\tList the time zones with their offsets (with --dst: the database's)\n"
-      << "  --json                    \t\tWrite the run as one JSON document on standard output\n"
-      << "  --ics <file>              \t\tWrite the moon phase events as an iCalendar file ('-': standard output)\n"
-      << "  --days <N>                \t\tA table of N days (1 to 3660) from the start date instead of the reports\n"
-      << "  --version                 \t\tShow the version\n"
-      << "  --help, -h                \t\tShow this help message\n";
-}
-
-void about(std::ostream& out) {
-  const std::string rule(40, '-');
-  out << rule << std::endl
-      << "Velkaris " VELKARIS_VERSION << std::endl
-      << "Calculates and displays astronomical data,\nincluding the positions of the Sun and the Moon, sunrise and "
-         "sunset times,\nand moon phases for a given date, time, and location."
-      << std::endl
-      << rule << std::endl
-      << "License Information:" << std::endl
-      << "MIT License. See the LICENSE file that comes with the program." << std::endl
-      << rule << std::endl
-      << "DISCLAIMER:" << std::endl
-      << "Provided as is, without warranty of any kind. The results are for general information and must not be "
-         "relied on for navigation or wherever safety depends on them."
-      << std::endl
-      << rule << std::endl;
-}
-
 namespace {
 
-// Whether the option stands on the line as an option, not as the value of another.
-bool namesOption(const std::vector<std::string>& arguments, const std::string& option) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == option) return true;
-    if (arguments[i].rfind("--", 0) == 0 && keyTakesValue(arguments[i].substr(2))) ++i;
+// The message lines of a text, one per line end.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+Result<Walk> showAbout(OptionContext& context, const std::string&) {
+  about(context.out);
+  return Walk::Finished;
+}
+
+Result<Walk> showVersion(OptionContext& context, const std::string&) {
+  context.out << "velkaris " VELKARIS_VERSION "\n";
+  return Walk::Finished;
+}
+
+Result<Walk> showHelp(OptionContext& context, const std::string&) {
+  printUsage(context.out);
+  return Walk::Finished;
+}
+
+// A switch that sets one member of the run's inputs.
+template <bool RunInputs::*member>
+Result<Walk> setSwitch(OptionContext& context, const std::string&) {
+  context.inputs.*member = true;
+  return Walk::Continue;
+}
+
+Result<Walk> applyStart(OptionContext& context, const std::string& value) {
+  return applyStartValue(value, context.inputs).map([] { return Walk::Continue; });
+}
+
+Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) {
+  return applyCoordinatesValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
+}
+
+Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
+  if (!zoneKnown(value, context.dst)) return tl::unexpected(zoneNotFound(value, context.dst));
+  context.inputs.zoneName = value;
+  return Walk::Continue;
+}
+
+// --days: a whole number from 1 to kMaximumDays.
+Result<Walk> applyDays(OptionContext& context, const std::string& value) {
+  int days = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
+  if (error != std::errc() || end != value.data() + value.size() || days < 1 || days > kMaximumDays) {
+    return fail({"Invalid number of days: " + value + " (a whole number from 1 to " + std::to_string(kMaximumDays) +
+                 ")."});
   }
-  return false;
+  context.inputs.days = days;
+  return Walk::Continue;
+}
+
+// --ics: a file name, or "-" for standard output.
+Result<Walk> applyCalendar(OptionContext& context, const std::string& value) {
+  if (value.empty() || holdsLineBreak(value)) return fail({"Invalid calendar file name."});
+  context.inputs.calendarPath = value;
+  return Walk::Continue;
+}
+
+// The help text's columns are kept as they have always been written, so the help text stays the
+// same byte for byte (tests/golden/help.txt).
+constexpr std::array kOptionRows = {
+    OptionRow{.name = "about", .alias = "a", .helpColumn = "--about, -a        \t\t\t",
+              .helpText = "About, Use of this software implies agreement to the disclaimer.", .apply = showAbout},
+    OptionRow{.name = "debug", .alias = "d", .helpColumn = "--debug, -d               \t\t",
+              .helpText = "Enable debug mode", .apply = setSwitch<&RunInputs::debug>},
+    OptionRow{.name = "graphics", .alias = "g", .saved = true, .echoedWhenRead = true,
+              .helpColumn = "--graphics, -g               \t\t",
+              .helpText = "To show the graphical window of the Moon and the Sun positions",
+              .apply = setSwitch<&RunInputs::graphics>},
+    OptionRow{.name = "start", .takesValue = true, .saved = true, .echoedWhenRead = true,
+              .helpColumn = "--start \"DD-MM-YYYY HH:MM:SS\" \t",
+              .helpText = "Start date and time (in the chosen time zone)", .apply = applyStart},
+    OptionRow{.name = "timezone", .takesValue = true, .saved = true, .helpColumn = "--timezone <Timezone>     \t\t",
+              .helpText = "Specify the time zone (e.g., 'Asia/Kuwait')", .apply = applyTimezone},
+    OptionRow{.name = "coords", .takesValue = true, .saved = true, .helpColumn = "--coords \"latitude longitude\"\t\t",
+              .helpText = "Specify latitude and longitude (e.g., \"12.252 142.199\")", .apply = applyCoordinates},
+    OptionRow{.name = "dst", .saved = true, .helpColumn = "--dst                     \t\t",
+              .helpText = "Follow the zone's daylight-saving rules (system time zone database)",
+              .apply = setSwitch<&RunInputs::dst>},
+    OptionRow{.name = "list-zones", .helpColumn = "--list-zones              \t\t",
+              .helpText = "List the time zones with their offsets (with --dst: the database's)",
+              .apply = setSwitch<&RunInputs::listZones>},
+    OptionRow{.name = "json", .saved = true, .helpColumn = "--json                    \t\t",
+              .helpText = "Write the run as one JSON document on standard output", .apply = setSwitch<&RunInputs::json>},
+    OptionRow{.name = "ics", .takesValue = true, .saved = true, .helpColumn = "--ics <file>              \t\t",
+              .helpText = "Write the moon phase events as an iCalendar file ('-': standard output)",
+              .apply = applyCalendar},
+    OptionRow{.name = "days", .takesValue = true, .saved = true, .helpColumn = "--days <N>                \t\t",
+              .helpText = "A table of N days (1 to 3660) from the start date instead of the reports", .apply = applyDays},
+    OptionRow{.name = "version", .helpColumn = "--version                 \t\t", .helpText = "Show the version",
+              .apply = showVersion},
+    OptionRow{.name = "help", .alias = "h", .firstOnly = true, .helpColumn = "--help, -h                \t\t",
+              .helpText = "Show this help message", .apply = showHelp},
+};
+
+// The row whose name or alias is `key`.
+const OptionRow* findRow(std::string_view key, bool byName, bool byAlias) {
+  if (key.empty()) return nullptr;
+  for (const OptionRow& row : kOptionRows) {
+    if ((byName && row.name == key) || (byAlias && row.alias == key)) return &row;
+  }
+  return nullptr;
+}
+
+Failure unknownOption(const std::string& argument) {
+  Failure failure{{"Unknown or incomplete argument: " + argument}};
+  failure.pointToHelp = true;
+  return failure;
 }
 
 }  // namespace
 
-bool applyStartValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
-  switch (holdsLineBreak(text) ? DateTimeText::Invalid : readDateTime(text, inputs.localTime)) {
-    case DateTimeText::DateAndTime: inputs.start = StartKind::Given; return true;
-    case DateTimeText::DateOnly: inputs.start = StartKind::DateOnly; return true;
-    case DateTimeText::Invalid: break;
-  }
-  err << "Invalid date and time format." << std::endl;
-  return false;
+std::span<const OptionRow> optionTable() { return kOptionRows; }
+
+const OptionRow* findArgument(std::string_view argument) {
+  if (argument.substr(0, 2) == "--") return findRow(argument.substr(2), true, false);
+  if (argument.substr(0, 1) == "-") return findRow(argument.substr(1), false, true);
+  return nullptr;
 }
 
-bool applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& out, std::ostream& err) {
-  const auto point = holdsLineBreak(text) ? std::nullopt : parseCoordinates(text);
-  if (!point) {
-    err << "Invalid coordinates format." << std::endl;
-    return false;
+const OptionRow* findKey(std::string_view key) { return findRow(key, true, true); }
+
+void printUsage(std::ostream& out) {
+  std::string text = "Help:\n";
+  for (const OptionRow& row : kOptionRows) {
+    text.append("  ").append(row.helpColumn).append(row.helpText).append("\n");
   }
-  inputs.observer = *point;
-  inputs.locationGiven = true;
-  inputs.countryKey.reset();
-  out << "Lat: " << point->latitude << " Long: " << point->longitude << std::endl;
-  return true;
+  out << text;
 }
 
-bool applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream& out) {
-  const auto country = holdsLineBreak(text) ? std::nullopt : findCountry(text);
-  if (!country) return false;
-  inputs.observer = country->point;
-  inputs.locationGiven = true;
-  inputs.countryKey = country->key;
-  out << "Country: (" << country->key << ") Lat: " << country->point.latitude << " Long: " << country->point.longitude
-      << std::endl;
-  return true;
-}
-
-bool applyDaysValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
-  int days = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
-  if (error != std::errc() || end != text.data() + text.size() || days < 1 || days > kMaximumDays) {
-    err << "Invalid number of days: " << text << " (a whole number from 1 to " << kMaximumDays << ")." << std::endl;
-    return false;
-  }
-  inputs.days = days;
-  return true;
-}
-
-bool applyCalendarValue(const std::string& text, RunInputs& inputs, std::ostream& err) {
-  if (text.empty() || holdsLineBreak(text)) {
-    err << "Invalid calendar file name." << std::endl;
-    return false;
-  }
-  inputs.calendarPath = text;
-  return true;
+void about(std::ostream& out) {
+  const std::string rule(40, '-');
+  out << rule << '\n'
+      << "Velkaris " VELKARIS_VERSION << '\n'
+      << "Calculates and displays astronomical data,\nincluding the positions of the Sun and the Moon, sunrise and "
+         "sunset times,\nand moon phases for a given date, time, and location.\n"
+      << rule << '\n'
+      << "License Information:\n"
+      << "MIT License. See the LICENSE file that comes with the program.\n"
+      << rule << '\n'
+      << "DISCLAIMER:\n"
+      << "Provided as is, without warranty of any kind. The results are for general information and must not be "
+         "relied on for navigation or wherever safety depends on them.\n"
+      << rule << '\n';
 }
 
 bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
+Result<> applyStartValue(const std::string& text, RunInputs& inputs) {
+  switch (holdsLineBreak(text) ? DateTimeText::Invalid : readDateTime(text, inputs.localTime)) {
+    case DateTimeText::DateAndTime: inputs.start = StartKind::Given; return {};
+    case DateTimeText::DateOnly: inputs.start = StartKind::DateOnly; return {};
+    case DateTimeText::Invalid: break;
+  }
+  return fail({"Invalid date and time format."});
+}
+
+Result<> applyCoordinatesValue(const std::string& text, RunInputs& inputs, std::ostream& echo) {
+  const auto point = holdsLineBreak(text) ? std::nullopt : parseCoordinates(text);
+  if (!point) return fail({"Invalid coordinates format."});
+  inputs.observer = *point;
+  inputs.locationGiven = true;
+  inputs.countryKey.reset();
+  echo << "Lat: " << point->latitude << " Long: " << point->longitude << '\n';
+  return {};
+}
+
+Result<> applyCountryValue(const std::string& text, RunInputs& inputs, std::ostream& echo) {
+  const auto country = holdsLineBreak(text) ? std::nullopt : findCountry(text);
+  if (!country) return fail({"Invalid country name or abbreviation."});
+  inputs.observer = country->point;
+  inputs.locationGiven = true;
+  inputs.countryKey = country->key;
+  echo << "Country: (" << country->key << ") Lat: " << country->point.latitude
+       << " Long: " << country->point.longitude << '\n';
+  return {};
+}
+
+Failure zoneNotFound(const std::string& name, bool dst) {
+  std::ostringstream text;
+  writeZoneNotFound(text, name, dst);
+  return Failure{linesOf(text.str())};
+}
+
+bool namesOption(const std::vector<std::string>& arguments, std::string_view option) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == option) return true;
+    const OptionRow* row = findArgument(arguments[i]);
+    if (row != nullptr && row->takesValue) ++i;
+  }
+  return false;
+}
+
 bool savesCommandLine(const std::vector<std::string>& arguments) { return arguments.empty() || arguments.front() != "-g"; }
 
-std::optional<int> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
-                                  std::ostream& out, std::ostream& err) {
-  if (arguments.front() == "--help" || arguments.front() == "-h") {
-    printUsage(out);
-    return 0;
-  }
-  // --dst anywhere on the line decides which zone names --timezone takes; with --json, standard
-  // output holds the document alone and the lines that echo a value go to standard error.
-  const bool dst = namesOption(arguments, "--dst");
-  std::ostream& echo = namesOption(arguments, "--json") ? err : out;
+Result<Walk> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs, std::ostream& out,
+                            std::ostream& echo) {
+  OptionContext context{inputs, out, echo, namesOption(arguments, "--dst")};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (argument == "--about" || argument == "-a") {
-      about(out);
-      return 0;
-    } else if (argument == "--debug" || argument == "-d") {
-      inputs.debug = true;
-    } else if (argument == "--graphics" || argument == "-g") {
-      inputs.graphics = true;
-    } else if (argument == "--start" && hasValue) {
-      if (!applyStartValue(arguments[++i], inputs, err)) return 1;
-    } else if (argument == "--timezone" && hasValue) {
-      inputs.zoneName = arguments[++i];
-      if (!zoneKnown(inputs.zoneName, dst)) {
-        writeZoneNotFound(err, inputs.zoneName, dst);
-        return 1;
-      }
-    } else if (argument == "--ics" && hasValue) {
-      if (!applyCalendarValue(arguments[++i], inputs, err)) return 1;
-    } else if (argument == "--days" && hasValue) {
-      if (!applyDaysValue(arguments[++i], inputs, err)) return 1;
-    } else if (argument == "--json") {
-      inputs.json = true;
-    } else if (argument == "--dst") {
-      inputs.dst = true;
-    } else if (argument == "--list-zones") {
-      inputs.listZones = true;
-    } else if (argument == "--version") {
-      out << "velkaris " VELKARIS_VERSION << std::endl;
-      return 0;
-    } else if (argument == "--coords" && hasValue) {
-      if (!applyCoordinatesValue(arguments[++i], inputs, echo, err)) return 1;
-    } else {
-      err << "Unknown or incomplete argument: " << argument << std::endl;
-      out << " --help, -h" << std::endl;
-      return 1;
+    const OptionRow* row = findArgument(arguments[i]);
+    if (row == nullptr || (row->takesValue && i + 1 == arguments.size()) || (row->firstOnly && i != 0)) {
+      return tl::unexpected(unknownOption(arguments[i]));
     }
+    const std::string value = row->takesValue ? arguments[++i] : std::string();
+    const Result<Walk> walk = row->apply(context, value);
+    if (!walk || *walk == Walk::Finished) return walk;
   }
-  return std::nullopt;
+  return Walk::Continue;
 }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/platform.h"
 
 namespace {
@@ -9,10 +10,6 @@ namespace {
 std::string::size_type lastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
 
 }  // namespace
-
-bool keyTakesValue(const std::string& key) {
-  return key == "coords" || key == "timezone" || key == "start" || key == "ics" || key == "days";
-}
 
 std::string GetExecutableDir() {
   const std::string path = platform::executablePath();
@@ -44,19 +41,36 @@ std::string parameterFilePath(const std::string& executableDirectory) {
   return executableDirectory + separator + name;
 }
 
-std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path) {
+std::string parameterFileText(const std::vector<std::string>& arguments) {
   // Lines end as the system's text files do, as a text editor there expects.
   const std::string end = platform::lineEnd();
   std::string content;
-  for (const auto& argument : arguments) {
-    content += argument + end;
-    if (argument == "--graphics" || argument == "-g" || argument == "--dst" || argument == "--json") content += "true" + end;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    content += arguments[i] + end;
+    const OptionRow* row = findArgument(arguments[i]);
+    if (row == nullptr) continue;
+    if (row->takesValue && i + 1 < arguments.size()) {
+      content += arguments[++i] + end;
+    } else if (!row->takesValue && row->saved) {
+      content += "true" + end;
+    }
   }
+  return content;
+}
+
+Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::string& path) {
+  const std::string content = parameterFileText(arguments);
+  // Reading the few bytes back costs far less than a synced replacement.
+  const platform::FileText current = platform::readRegularFile(path, kParameterFileLimitBytes);
+  if (current.text == content) return {};
+  std::optional<std::string> failure;
   const auto separator = lastSeparator(path);
   if (separator != std::string::npos && separator > 0 && !platform::fileExists(path.substr(0, separator))) {
-    if (auto failure = platform::createDirectories(path.substr(0, separator))) return failure;
+    failure = platform::createDirectories(path.substr(0, separator));
   }
-  return platform::replaceFileAtomically(path, content);
+  if (!failure) failure = platform::replaceFileAtomically(path, content);
+  if (failure) return fail({"Could not save the command line to " + path + ": " + *failure});
+  return {};
 }
 
 std::string trim(const std::string& text) {
@@ -66,43 +80,43 @@ std::string trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-ConfigRead readConfig(const std::string& path, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The key of a key line ("--coords", "-g"): the line without its leading "--" or "-".
+std::string keyOf(const std::string& line) { return line.compare(0, 2, "--") == 0 ? line.substr(2) : line.substr(1); }
+
+// A key line's option, or the "Unrecognized argument: " line when the key names no saved option.
+struct PendingKey {
+  std::string key;
+  const OptionRow* row = nullptr;
+};
+
+}  // namespace
+
+Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out, std::ostream& err) {
   platform::FileText file = platform::readRegularFile(path, kParameterFileLimitBytes);
-  if (!file.text) return {std::nullopt, file.reason};
-  Config record;
-  std::string pendingKey;
+  if (!file.text) return fail({"Error reading configuration. " + path, file.reason});
+  std::vector<std::string> arguments;
+  PendingKey pending;
   std::istringstream lines(*file.text);
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line = trim(line);
     if (line.empty()) continue;
-    const bool valueExpected = keyTakesValue(pendingKey);
+    const bool valueExpected = pending.row != nullptr && pending.row->takesValue;
     if (line[0] == '-' && !valueExpected) {
-      pendingKey = line.compare(0, 2, "--") == 0 ? line.substr(2) : line.substr(1);
+      pending.key = keyOf(line);
+      pending.row = findKey(pending.key);
       continue;
     }
-    if (pendingKey == "coords") {
-      record.coordsText = line;
-    } else if (pendingKey == "timezone") {
-      record.zoneText = line;
-    } else if (pendingKey == "start") {
-      record.startText = line;
-      out << "Arg: " << pendingKey << " Value: " << line << std::endl;
-    } else if (pendingKey == "dst") {
-      record.dstFlag = true;
-    } else if (pendingKey == "json") {
-      record.jsonFlag = true;
-    } else if (pendingKey == "ics") {
-      record.calendarText = line;
-    } else if (pendingKey == "days") {
-      record.daysText = line;
-    } else if (pendingKey == "graphics" || pendingKey == "g") {
-      record.graphicsFlag = true;
-      out << "Arg: " << pendingKey << " Value: " << line << std::endl;
+    if (pending.row != nullptr && pending.row->saved) {
+      arguments.push_back("--" + std::string(pending.row->name));
+      if (pending.row->takesValue) arguments.push_back(line);
+      if (pending.row->echoedWhenRead) out << "Arg: " << pending.key << " Value: " << line << '\n';
     } else {
-      err << "Unrecognized argument: " << (pendingKey.size() <= 1 ? "-" : "--") << pendingKey << std::endl;
+      err << "Unrecognized argument: " << (pending.key.size() <= 1 ? "-" : "--") << pending.key << '\n';
     }
-    pendingKey.clear();
+    pending = {};
   }
-  return {record, {}};
+  return arguments;
 }

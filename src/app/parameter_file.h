@@ -7,18 +7,7 @@
 #include <string>
 #include <vector>
 
-// What the parameter file held.
-struct Config {
-  std::string coordsText;   // value under the key "coords"
-  std::string zoneText;     // value under the key "timezone"
-  std::string startText;    // value under the key "start"
-  bool graphicsFlag = false;   // a value under "graphics" or "g"
-  bool dstFlag = false;        // a value under "dst"
-  bool jsonFlag = false;       // a value under "json"
-  std::string calendarText;    // value under the key "ics"
-  std::string daysText;        // value under the key "days"
-  bool loadedFromFile = false; // set by the caller when the run uses the record
-};
+#include "app/failure.h"
 
 // Directory of the running executable without a trailing separator; the current directory when
 // the executable's place cannot be found.
@@ -36,26 +25,26 @@ std::string parameterFilePath(const std::string& executableDirectory);
 // The largest parameter file that is read (a command line is a few hundred bytes).
 inline constexpr std::size_t kParameterFileLimitBytes = 64 * 1024;
 
-// Writes each argument on a line of its own (the switches "--graphics", "-g", "--dst" and
-// "--json" are followed by a line "true"),
-// replacing the file whole or not at all, and creates its directory when missing. Nothing on
-// success; otherwise the reason, the old file left as it was.
-std::optional<std::string> SaveParametersToIniFile(const std::vector<std::string>& arguments, const std::string& path);
+// The parameter file's text for an accepted command line: each argument on a line of its own, a
+// saved switch (see OptionRow::saved) followed by a line "true"; lines end as the system's text
+// files do.
+std::string parameterFileText(const std::vector<std::string>& arguments);
 
-// Whether an option takes a value, by its name without the leading "--" ("coords", "timezone",
-// "start", "ics", "days"): on the command line and in the parameter file alike.
-bool keyTakesValue(const std::string& key);
+// Keeps the command line in the parameter file. A file that already holds exactly this text is left
+// as it is (neither written nor touched: most runs repeat the last command line); otherwise it is
+// replaced whole or not at all, its directory created when missing. On failure, "Could not save
+// the command line to <path>: <reason>", the old file left as it was.
+Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::string& path);
 
-// The record of a parameter file, or why it could not be read.
-struct ConfigRead {
-  std::optional<Config> config;
-  std::string reason;
-};
-
-// Reads the file: only a regular file of at most kParameterFileLimitBytes. Key lines begin with
-// "-" or "--"; the next non-empty line after "coords", "timezone", "start", "ics" or "days" is that key's value
-// even when it begins with "-". A CR before a line end is dropped, so a file written on Windows
-// reads the same. "Arg: " lines go to `out`, "Unrecognized argument: " lines to `err`.
-ConfigRead readConfig(const std::string& path, std::ostream& out = std::cout, std::ostream& err = std::cerr);
+// Reads the file back as the command line it holds, each saved option in the order of the file
+// ("--coords", "29.3 47.9", "--graphics"), under its long name. Only a regular file of at most
+// kParameterFileLimitBytes is read ("Error reading configuration. <path>" and the reason
+// otherwise). Key lines begin with "-" or "--" and name an option or its alias; the next non-empty
+// line after a value key is its value even when it begins with "-", and the next one after a saved
+// switch (written "true") sets it. A CR before a line end is dropped, so a file written on Windows
+// reads the same; blanks and tabs around a line are dropped. "Arg: " lines go to `out`,
+// "Unrecognized argument: " lines to `err`.
+Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out = std::cout,
+                                            std::ostream& err = std::cerr);
 // The text without blanks and tabs at both ends; a text made only of them is returned unchanged.
 std::string trim(const std::string& text);

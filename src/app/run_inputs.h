@@ -29,4 +29,5 @@ struct RunInputs {
   bool json = false;      // --json: the run as one JSON document on standard output
   std::optional<std::string> calendarPath;  // --ics: the phase events as an iCalendar file ("-": standard output)
   std::optional<int> days;  // --days: a table of that many local days instead of the reports
+  bool fromParameterFile = false;  // the options were read back from the parameter file
 };

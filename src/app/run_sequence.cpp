@@ -1,21 +1,23 @@
 #include "app/run_sequence.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac.h"
 #include "app/days_and_calendar.h"
+#include "app/failure.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
+#include "app/run_output.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
@@ -24,6 +26,7 @@
 #include "location/zone.h"
 #include "platform/platform.h"
 #include "report/day_table_text.h"
+#include "report/icalendar.h"
 #include "report/json_report.h"
 #include "report/run_report.h"
 #include "view/sky_view_launcher.h"
@@ -33,6 +36,15 @@ namespace {
 
 const std::string kRule(40, '-');
 
+// What the process gives a run: its command line, the clock when it started, and where the
+// executable and its parameter file lie.
+struct Invocation {
+  std::vector<std::string> arguments;
+  std::int64_t now = 0;  // seconds since 1970-01-01 00:00:00 UTC
+  std::string directory;
+  std::string parameterFile;
+};
+
 // One line from standard input after a prompt on `out`; the end of input reads as an empty answer.
 std::string prompt(std::ostream& out, const std::string& text) {
   out << text << std::flush;
@@ -41,68 +53,52 @@ std::string prompt(std::ostream& out, const std::string& text) {
   return line;
 }
 
-// Location, date-time and zone asked for one by one. Returns the exit status when an answer is
-// rejected.
-std::optional<int> askInteractively(RunInputs& inputs, std::int64_t now, std::ostream& out) {
+// Location, date-time and zone asked for one by one, the prompts on `out`.
+Result<> askInteractively(RunInputs& inputs, std::int64_t now, std::ostream& out) {
   const std::string choice = toLowerCase(prompt(out, "Enter 'c' for country name or 'o' for direct coordinates: "));
+  Result<> location;
   if (choice == "c" || choice == "country") {
-    const std::string location = prompt(out, "Enter country abbreviation or full name: ");
-    if (!applyCountryValue(location, inputs, out)) {
-      std::cerr << "Invalid country name or abbreviation." << std::endl;
-      return 1;
-    }
+    location = applyCountryValue(prompt(out, "Enter country abbreviation or full name: "), inputs, out);
   } else if (choice == "o" || choice == "coordinates" || choice.empty()) {
-    const std::string location = prompt(out, "Enter coordinates (latitude, longitude): ");
-    if (!applyCoordinatesValue(location, inputs, out, std::cerr)) return 1;
+    location = applyCoordinatesValue(prompt(out, "Enter coordinates (latitude, longitude): "), inputs, out);
   } else {
-    std::cerr << "Invalid input type. Please enter 'country' or 'coordinates'." << std::endl;
-    return 1;
+    return fail({"Invalid input type. Please enter 'country' or 'coordinates'."});
   }
+  out << std::flush;
+  if (!location) return location;
   const std::string date = prompt(out, "Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ");
   if (date.empty()) {
     inputs.start = StartKind::Now;
     out << "Date-Time: " << formatTime(utcRecordFromMoment(now)) << " (GMT)" << std::endl;
-  } else if (!applyStartValue(date, inputs, std::cerr)) {
-    return 1;
+  } else if (auto start = applyStartValue(date, inputs); !start) {
+    return start;
   }
   inputs.zoneName = getUserTimeZone(std::cin, out);
-  return std::nullopt;
+  return {};
 }
 
-// Values saved by an earlier run. Returns the exit status when the file cannot be used or a saved
-// value is rejected.
-std::optional<int> loadSavedValues(RunInputs& inputs, Config& config, const std::string& path) {
-  if (!platform::fileExists(path)) return std::nullopt;
-  // The lines that echo saved values go where the run's text goes: standard error with --json.
+// The command line saved by an earlier run, applied as the options are. Nothing to do when there
+// is no parameter file; a file that cannot be used, or a value it holds that is refused, ends the
+// run.
+Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutput& output) {
+  if (!platform::fileExists(path)) return Walk::Continue;
   std::ostringstream echo;
-  const ConfigRead read = readConfig(path, echo);
-  const auto refuse = [&](const std::string& reason) {
-    std::cerr << "Error reading configuration. " << path << std::endl;
-    if (!reason.empty()) std::cerr << reason << std::endl;
-    return 1;
-  };
-  if (!read.config) return refuse(read.reason);
-  config = *read.config;
-  std::ostream& out = config.jsonFlag ? std::cerr : std::cout;
-  out << echo.str() << std::flush;
-  const bool valid =
-      (config.coordsText.empty() || applyCoordinatesValue(config.coordsText, inputs, out, std::cerr)) &&
-      (config.startText.empty() || applyStartValue(config.startText, inputs, std::cerr)) &&
-      (config.daysText.empty() || applyDaysValue(config.daysText, inputs, std::cerr)) &&
-      (config.calendarText.empty() || applyCalendarValue(config.calendarText, inputs, std::cerr));
-  if (!valid) return refuse("");
-  if (!config.zoneText.empty()) {
-    if (!zoneKnown(config.zoneText, config.dstFlag)) {
-      writeZoneNotFound(std::cerr, config.zoneText, config.dstFlag);
-      return refuse("");
-    }
-    inputs.zoneName = config.zoneText;
-  }
-  inputs.graphics = config.graphicsFlag;
-  inputs.dst = config.dstFlag;
-  inputs.json = config.jsonFlag;
-  config.loadedFromFile = true;
-  return std::nullopt;
+  const Result<std::vector<std::string>> saved = readConfig(path, echo, std::cerr);
+  if (!saved) return tl::unexpected(saved.error());
+  // The lines that echo saved values go where the run's text goes: standard error with --json.
+  output.setJson(namesOption(*saved, "--json"));
+  output.echo() << echo.str();
+  Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
+  if (!walk) walk.error().lines.push_back("Error reading configuration. " + path);
+  inputs.fromParameterFile = true;
+  return walk;
+}
+
+// The run's inputs: the options of the command line or, without arguments, the saved ones.
+Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutput& output) {
+  if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
+  output.setJson(namesOption(invocation.arguments, "--json"));
+  return processOptions(invocation.arguments, inputs, output.text(), output.echo());
 }
 
 // "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
@@ -119,7 +115,7 @@ struct RunMoment {
   Instant instant;
 };
 
-std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone, std::int64_t now) {
+Result<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone, std::int64_t now) {
   const std::tm zoneNow = zone.civilRecord(now).value_or(utcRecordFromMoment(now));
   if (inputs.start == StartKind::Now) return RunMoment{zoneNow, Instant::fromUnixSecondsUtc(now)};
   std::tm local = inputs.localTime;
@@ -141,10 +137,9 @@ std::optional<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone,
         const std::int64_t start = zone.localDays(local, 1).front().startUtc;
         return RunMoment{zone.civilRecord(start).value_or(local), Instant::fromUnixSecondsUtc(start)};
       }
-      std::cerr << "The local time " << formatTime(local) << " does not exist in the time zone " << zone.name()
-                << ": its clocks go from " << utcOffsetName(resolution.offsetBeforeSeconds) << " to "
-                << utcOffsetName(resolution.offsetAfterSeconds) << " then." << std::endl;
-      return std::nullopt;
+      return fail({"The local time " + formatTime(local) + " does not exist in the time zone " + zone.name() +
+                   ": its clocks go from " + utcOffsetName(resolution.offsetBeforeSeconds) + " to " +
+                   utcOffsetName(resolution.offsetAfterSeconds) + " then."});
     case LocalTimeResolution::Kind::Unknown:
       break;
   }
@@ -217,103 +212,152 @@ void writeRunText(std::ostream& out, const RunInputs& inputs, const Zone& zone, 
   out << "--------------------" << (local ? formatTime(*local) : kUnknownTimeText) << "--------------------" << std::endl;
 }
 
-int run(int argc, char** argv) {
-  const std::string directory = GetExecutableDir();
-  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
-  const std::string path = parameterFilePath(directory);
-  const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+// The zone the run names and the run's moment in it.
+struct Setting {
+  Zone zone;
+  RunMoment moment;
+};
 
-  RunInputs inputs;
-  Config config;
-  if (arguments.empty()) {
-    if (auto status = loadSavedValues(inputs, config, path)) return *status;
-  } else if (auto status = processOptions(arguments, inputs)) {
-    return *status;
-  }
-  if (inputs.listZones) {
-    listZones(std::cout, inputs.dst, now);
-    return 0;
-  }
-  if (inputs.json && inputs.calendarPath == "-") {
-    std::cerr << "--ics - cannot go with --json: standard output holds the JSON document." << std::endl;
-    return 1;
-  }
-  // With --json standard output holds the document alone: the run's text is not written, and
-  // prompts and messages go to standard error.
-  std::ostream& prompts = inputs.json ? std::cerr : std::cout;
-
-  if (!inputs.json) std::cout << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times" << std::endl;
-  if (arguments.size() == 1) {
-    if (auto status = askInteractively(inputs, now, prompts)) return *status;
-  }
-
+Result<Setting> settleZoneAndMoment(RunInputs& inputs, std::int64_t now) {
   const std::optional<Zone> zone = chooseZone(inputs.zoneName, inputs.dst);
-  if (!zone) {
-    writeZoneNotFound(std::cerr, inputs.zoneName, inputs.dst);
-    return 1;
-  }
-  const std::optional<RunMoment> moment = settleMoment(inputs, *zone, now);
-  if (!moment) return 1;
-  if (!arguments.empty() && savesCommandLine(arguments)) {
-    if (const auto failure = SaveParametersToIniFile(arguments, path)) {
-      std::cerr << "Could not save the command line to " << path << ": " << *failure << std::endl;
-    }
-  }
-  if (!inputs.locationGiven) {
-    std::cerr << "No location given; using latitude 0, longitude 0 (give one with --coords)." << std::endl;
-  }
+  if (!zone) return tl::unexpected(zoneNotFound(inputs.zoneName, inputs.dst));
+  return settleMoment(inputs, *zone, now).map([&](const RunMoment& moment) { return Setting{*zone, moment}; });
+}
 
-  // Values first, then the writers. A table of days replaces the reports; their values are still
-  // what the window shows.
-  std::optional<RunValues> values;
+// Keeps an accepted command line for a run without arguments; a file that cannot be written is
+// said, and the run goes on.
+void saveInputs(const Invocation& invocation, RunOutput& output) {
+  if (invocation.arguments.empty() || !savesCommandLine(invocation.arguments)) return;
+  if (const Result<> saved = saveCommandLine(invocation.arguments, invocation.parameterFile); !saved) {
+    output.message(saved.error().lines);
+  }
+}
+
+// The run's values, computed before anything is written.
+struct Computed {
+  std::optional<RunValues> values;         // the reports' values (also what the window shows)
+  std::vector<almanac::AlmanacDay> days;   // --days: the table of days
+  std::optional<std::string> calendar;     // --ics: the iCalendar text
+};
+
+// The iCalendar text of the phase events. Its DATE-TIME values hold the years 0000 to 9999 only.
+Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, std::int64_t stampUnixSeconds) {
+  try {
+    return icalendar::moonPhaseCalendar(entries, stampUnixSeconds, VELKARIS_VERSION);
+  } catch (const std::out_of_range&) {
+    return fail({"The moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
+                 "0000 to 9999, and an event falls outside them."});
+  }
+}
+
+Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std::int64_t now) {
+  Computed computed;
+  // A table of days replaces the reports; their values are still what the window shows.
   if (!inputs.days || inputs.graphics) {
     const bool exports = !inputs.days && (inputs.json || inputs.calendarPath);
-    values = computeRunValues(inputs.observer, moment->instant, exports ? ExportedPhases::Include : ExportedPhases::Omit);
+    computed.values = computeRunValues(inputs.observer, setting.moment.instant,
+                                       exports ? ExportedPhases::Include : ExportedPhases::Omit);
   }
-  std::vector<almanac::AlmanacDay> days;
-  if (inputs.days) days = computeDays(inputs, *zone, *moment);
-
-  if (inputs.json) {
-    // The whole document is made before any of it is written.
-    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION};
-    std::cout << writeJson(inputs.days ? daysDocument(inputs.observer, moment->instant, days, *zone, context)
-                                       : runDocument(*values, *zone, context));
-  } else {
-    writeRunText(std::cout, inputs, *zone, *moment, inputs.days ? nullptr : &*values, inputs.days ? &days : nullptr);
-  }
-  if (config.loadedFromFile) {
-    prompts << "---------------- Warning: Using values from: " << GetExecutableNameNoExt() << ".ini"
-            << " ----------------" << std::endl;
-  }
-  if (inputs.debug && !inputs.json) std::cout << "Time_t: " << now << std::endl;
-
-  int status = 0;
+  if (inputs.days) computed.days = computeDays(inputs, setting.zone, setting.moment);
   if (inputs.calendarPath) {
-    const auto entries = inputs.days ? calendarEntries(days, *zone) : calendarEntries(values->phases, *zone);
-    if (!writeCalendar(*inputs.calendarPath, entries, now, std::cout, std::cerr)) status = 1;
+    const auto entries = inputs.days ? calendarEntries(computed.days, setting.zone)
+                                     : calendarEntries(computed.values->phases, setting.zone);
+    Result<std::string> text = calendarText(entries, now);
+    if (!text) return tl::unexpected(text.error());
+    computed.calendar = std::move(*text);
   }
+  return computed;
+}
 
-  // Everything is written before the window opens; output that could not be written fails the run.
-  if (!(std::cout << std::flush) || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::cerr << "Error writing output." << std::endl;
-    return 1;
+// Writes the run: the JSON document or the text with its closing lines, and the calendar. The
+// text is made whole before any of it is gathered for standard output.
+Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Computed& computed,
+                  const Invocation& invocation, RunOutput& output) {
+  std::ostringstream text;
+  if (inputs.json) {
+    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION};
+    text << writeJson(inputs.days ? daysDocument(inputs.observer, setting.moment.instant, computed.days, setting.zone,
+                                                 context)
+                                  : runDocument(*computed.values, setting.zone, context));
+  } else {
+    writeRunText(text, inputs, setting.zone, setting.moment, inputs.days ? nullptr : &*computed.values,
+                 inputs.days ? &computed.days : nullptr);
   }
-  if (!inputs.graphics) return status;
-  const std::optional<std::tm> local = zone->civilRecord(moment->instant.unixSecondsFloor());
-  publishRunState(inputs, *values, isDaytime(local.value_or(moment->local)), directory);
+  if (inputs.fromParameterFile) {
+    (inputs.json ? output.echo() : text) << "---------------- Warning: Using values from: " << GetExecutableNameNoExt()
+                                         << ".ini ----------------\n";
+  }
+  if (inputs.debug && !inputs.json) text << "Time_t: " << invocation.now << '\n';
+  if (computed.calendar && *inputs.calendarPath == "-") text << *computed.calendar;
+  output.text() << text.str();
+  if (!computed.calendar || *inputs.calendarPath == "-") return {};
+  if (const auto failure = platform::replaceFileAtomically(*inputs.calendarPath, *computed.calendar)) {
+    return fail({"Could not write the calendar to " + *inputs.calendarPath + ": " + *failure});
+  }
+  return {};
+}
+
+// The sky view window, once everything is written.
+void showWindow(const RunInputs& inputs, const Setting& setting, const RunValues& values, const std::string& directory) {
+  const std::optional<std::tm> local = setting.zone.civilRecord(setting.moment.instant.unixSecondsFloor());
+  publishRunState(inputs, values, isDaytime(local.value_or(setting.moment.local)), directory);
   showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
-  return status;
+}
+
+// One run: read the inputs, settle the zone and the moment, save the command line, compute, write.
+Result<> run(const Invocation& invocation, RunOutput& output) {
+  RunInputs inputs;
+  const Result<Walk> walk = readInputs(invocation, inputs, output);
+  if (!walk || *walk == Walk::Finished) return walk.map([](Walk) {});
+  if (inputs.listZones) {
+    listZones(output.text(), inputs.dst, invocation.now);
+    return {};
+  }
+  if (inputs.json && inputs.calendarPath == "-") {
+    return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
+  }
+  if (!inputs.json) output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
+  if (invocation.arguments.size() == 1) {
+    if (Result<> asked = askInteractively(inputs, invocation.now, output.prompts()); !asked) return asked;
+  }
+  const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now);
+  if (!setting) return tl::unexpected(setting.error());
+  saveInputs(invocation, output);
+  if (!inputs.locationGiven) {
+    output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
+  }
+  const Result<Computed> computed = computeRun(inputs, *setting, invocation.now);
+  if (!computed) return tl::unexpected(computed.error());
+  if (Result<> written = writeRun(inputs, *setting, *computed, invocation, output); !written) return written;
+  // Everything is written before the window opens; output that could not be written fails the run.
+  if (!output.flush()) return fail({"Error writing output."});
+  if (inputs.graphics) showWindow(inputs, *setting, *computed->values, invocation.directory);
+  return {};
 }
 
 }  // namespace
 
 int runSequence(int argc, char** argv) {
   platform::prepareConsole();
+  Invocation invocation;
+  invocation.arguments = platform::commandLineArguments(argc, argv);
+  invocation.now = static_cast<std::int64_t>(std::time(nullptr));
+  invocation.directory = GetExecutableDir();
+  invocation.parameterFile = parameterFilePath(invocation.directory);
+  RunOutput output;
+  Result<> result;
   try {
-    return run(argc, argv);
-  } catch (const std::exception& error) {
-    // A date outside the range the reports can print ("Invalid Julian Date").
-    std::cerr << error.what() << std::endl;
-    return 1;
+    result = run(invocation, output);
+  } catch (const std::exception&) {
+    // The inputs are checked before the computation; what a lower layer still refuses is not the
+    // user's to read in its own words.
+    result = fail({"The run could not be computed for these inputs (an internal limit was reached)."});
   }
+  // Output that could not be written fails the run.
+  if (result && !output.flush()) result = fail({"Error writing output."});
+  if (!result) {
+    output.report(result.error());
+    return result.error().status;
+  }
+  return 0;
 }

@@ -16,6 +16,11 @@ namespace platform {
 // keyboard input read as UTF-16 and handed to std::cin as UTF-8). Nothing to do elsewhere.
 void prepareConsole();
 
+// Writes the bytes on standard output in one go, after what the C library's stdout still holds: a
+// run gathers its text and writes it with one system call instead of one per line. False when
+// standard output cannot be written (a full disk), now or by an earlier write through stdout.
+bool writeStandardOutput(std::string_view bytes);
+
 // The command-line arguments after the program name, as UTF-8 texts. Windows takes them from the
 // process's wide command line, since argv holds them in the ANSI code page; elsewhere argv is
 // already UTF-8.

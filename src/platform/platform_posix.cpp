@@ -111,6 +111,11 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+bool writeStandardOutput(std::string_view bytes) {
+  const bool earlierWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  return writeAll(STDOUT_FILENO, bytes) && earlierWritten;
+}
+
 // The new contents go to "<path>.XXXXXX" from mkstemp (same directory, so the same file system,
 // which rename(2) needs), are flushed with fsync before the rename, and close is checked, since a
 // file system may report a failed write only there. rename(2) replaces the target atomically.

@@ -165,6 +165,13 @@ void prepareConsole() {
   }
 }
 
+// Through the C runtime's stdout, which keeps the text mode of redirected output ("\n" written as
+// "\r\n") and the console set-up of prepareConsole.
+bool writeStandardOutput(std::string_view bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 
@@ -43,7 +45,11 @@ TEST(ApplyCountryValue, LooksUpAbbreviationsThenNamesInAnyCase) {
     RunInputs inputs;
     inputs.observer = {-1, -2};
     std::ostringstream out;
-    ASSERT_EQ(applyCountryValue(c.input, inputs, out), c.found) << c.input;
+    const Result<> applied = applyCountryValue(c.input, inputs, out);
+    ASSERT_EQ(applied.has_value(), c.found) << c.input;
+    if (!applied) {
+      EXPECT_EQ(applied.error().lines, std::vector<std::string>{"Invalid country name or abbreviation."});
+    }
     EXPECT_EQ(inputs.observer.latitude, c.found ? c.latitude : -1) << c.input;
     EXPECT_EQ(inputs.observer.longitude, c.found ? c.longitude : -2) << c.input;
     if (c.printed != nullptr) {
@@ -89,12 +95,15 @@ TEST(ApplyCoordinatesValue, ReadsTwoNumbersInRange) {
   for (const auto& c : cases) {
     RunInputs inputs;
     inputs.observer = {7, 8};
-    std::ostringstream out, err;
-    EXPECT_EQ(applyCoordinatesValue(c.text, inputs, out, err), c.accepted) << c.text;
+    std::ostringstream out;
+    const Result<> applied = applyCoordinatesValue(c.text, inputs, out);
+    EXPECT_EQ(applied.has_value(), c.accepted) << c.text;
     EXPECT_DOUBLE_EQ(inputs.observer.latitude, c.latitude) << c.text;
     EXPECT_DOUBLE_EQ(inputs.observer.longitude, c.longitude) << c.text;
     EXPECT_EQ(out.str(), c.printed) << c.text;
-    EXPECT_EQ(err.str(), c.accepted ? "" : "Invalid coordinates format.\n") << c.text;
+    if (!applied) {
+      EXPECT_EQ(applied.error().lines, std::vector<std::string>{"Invalid coordinates format."}) << c.text;
+    }
   }
 }
 

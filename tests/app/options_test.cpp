@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "golden.h"
 
@@ -44,6 +46,76 @@ TEST(About, NamesTheVersionLicenseAndDisclaimer) {
                                   "information and must not be relied on for navigation or wherever safety depends on them.\n" +
                            rule + "\n");
   EXPECT_EQ(out.str(), readGolden("about.txt"));
+}
+
+// The table's help column names each row's option and alias, so the help text, which the
+// completion and the documentation checks read, lists exactly the options the walk accepts.
+TEST(OptionTable, EachRowIsFoundByItsSpellingsAndItsHelpColumnNamesThem) {
+  for (const OptionRow& row : optionTable()) {
+    const std::string name = std::string("--").append(row.name);
+    EXPECT_EQ(findArgument(name), &row) << name;
+    EXPECT_EQ(findKey(row.name), &row) << name;
+    EXPECT_EQ(std::string(row.helpColumn).rfind(name, 0), 0u) << row.helpColumn;
+    EXPECT_NE(row.apply, nullptr) << name;
+    if (!row.alias.empty()) {
+      EXPECT_EQ(findArgument(std::string("-").append(row.alias)), &row) << name;
+      EXPECT_EQ(findKey(row.alias), &row) << name;
+      EXPECT_NE(std::string(row.helpColumn).find(std::string(", -").append(row.alias)), std::string::npos) << row.helpColumn;
+    }
+  }
+  for (const char* other : {"", "-", "--", "---about", "-about", "--a", "about", "--Debug", "-x"}) {
+    EXPECT_EQ(findArgument(other), nullptr) << other;
+  }
+}
+
+struct WalkCase {
+  std::vector<std::string> arguments;
+  bool accepted;
+  Walk walk;                        // when accepted
+  std::vector<std::string> lines;   // the failure's message otherwise
+  bool pointToHelp;
+};
+
+TEST(ProcessOptions, AppliesTheArgumentsOrSaysWhichIsRefused) {
+  const WalkCase cases[] = {
+      {{"-d", "--coords", "-33.9 18.4", "--start", "01-05-2024"}, true, Walk::Continue, {}, false},
+      {{"--help", "--bogus"}, true, Walk::Finished, {}, false},
+      {{"-d", "-a", "--bogus"}, true, Walk::Finished, {}, false},
+      {{"--version"}, true, Walk::Finished, {}, false},
+      {{"-d", "-h"}, false, Walk::Continue, {"Unknown or incomplete argument: -h"}, true},
+      {{"--bogus"}, false, Walk::Continue, {"Unknown or incomplete argument: --bogus"}, true},
+      {{"--days"}, false, Walk::Continue, {"Unknown or incomplete argument: --days"}, true},
+      {{"--days", "0"}, false, Walk::Continue, {"Invalid number of days: 0 (a whole number from 1 to 3660)."}, false},
+      {{"--ics", ""}, false, Walk::Continue, {"Invalid calendar file name."}, false},
+      {{"--start", "31-02-2024"}, false, Walk::Continue, {"Invalid date and time format."}, false},
+      {{"--coords", "100 20"}, false, Walk::Continue, {"Invalid coordinates format."}, false},
+      {{"--timezone", "mars/olympus"}, false, Walk::Continue, {"Time zone not found: mars/olympus"}, false},
+      {{"--timezone", "asia/kathmandu"}, false, Walk::Continue,
+       {"Time zone not found: asia/kathmandu", "Did you mean asia/katmandu?"}, false},
+  };
+  for (const auto& c : cases) {
+    RunInputs inputs;
+    std::ostringstream out, echo;
+    const Result<Walk> walk = processOptions(c.arguments, inputs, out, echo);
+    ASSERT_EQ(walk.has_value(), c.accepted) << c.arguments.front();
+    if (walk) {
+      EXPECT_EQ(*walk, c.walk) << c.arguments.front();
+    } else {
+      EXPECT_EQ(walk.error().lines, c.lines) << c.arguments.front();
+      EXPECT_EQ(walk.error().pointToHelp, c.pointToHelp) << c.arguments.front();
+      EXPECT_EQ(walk.error().status, 1);
+    }
+  }
+  RunInputs inputs;
+  std::ostringstream out, echo;
+  ASSERT_TRUE(processOptions({"-d", "-g", "--dst", "--json", "--list-zones", "--coords", "1 2", "--days", "3", "--ics",
+                              "-"},
+                             inputs, out, echo));
+  EXPECT_TRUE(inputs.debug && inputs.graphics && inputs.dst && inputs.json && inputs.listZones);
+  EXPECT_EQ(inputs.days, 3);
+  EXPECT_EQ(inputs.calendarPath, "-");
+  EXPECT_EQ(echo.str(), "Lat: 1 Long: 2\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

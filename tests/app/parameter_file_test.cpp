@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
 
 namespace {
 
@@ -30,45 +39,45 @@ class ParameterFile : public testing::Test {
   std::string path_;
 };
 
+using Args = std::vector<std::string>;
+
 struct ReadCase {
   const char* file;
-  const char* coords;
-  const char* zone;
-  const char* start;
-  bool graphics;
+  Args arguments;  // the command line read back
   const char* out;
   const char* err;
 };
 
 TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
   const ReadCase cases[] = {
-      {"--coords\n29.4 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n-g\ntrue\n", "29.4 47.9",
-       "asia/kuwait", "01-05-2024 21:30:00", true, "Arg: start Value: 01-05-2024 21:30:00\nArg: g Value: true\n", ""},
-      {"--coords\n-33.9 18.4\n", "-33.9 18.4", "", "", false, "", ""},  // a value may begin with "-"
-      {"--timezone\n-d\n--start\n-x\n", "", "-d", "-x", false, "Arg: start Value: -x\n", ""},
-      {"  --coords\t\n\t 1 2  \n\n", "1 2", "", "", false, "", ""},
-      {"--timezone\n   \n", "", "   ", "", false, "", ""},  // blanks only: a value line
-      {"--debug\n", "", "", "", false, "", ""},
-      {"-d\n-h\n", "", "", "", false, "", ""},
-      {"--graphics\nfalse\n", "", "", "", true, "Arg: graphics Value: false\n", ""},
-      {"--coords 29 47\n1 2\n", "", "", "", false, "", "Unrecognized argument: --coords 29 47\n"},
-      {"29.4 47.9\n", "", "", "", false, "", "Unrecognized argument: -\n"},
-      {"--coords\n1 2\n3 4\n", "1 2", "", "", false, "", "Unrecognized argument: -\n"},
-      {"-x\nvalue\n", "", "", "", false, "", "Unrecognized argument: -x\n"},
-      {"--start\n01-05-2024", "", "", "01-05-2024", false, "Arg: start Value: 01-05-2024\n", ""},  // no final line end
-      {"--coords\n1 2\n--coords\n3 4\n", "3 4", "", "", false, "", ""},
+      {"--coords\n29.4 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n-g\ntrue\n",
+       {"--coords", "29.4 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00", "--graphics"},
+       "Arg: start Value: 01-05-2024 21:30:00\nArg: g Value: true\n", ""},
+      {"--coords\n-33.9 18.4\n", {"--coords", "-33.9 18.4"}, "", ""},  // a value may begin with "-"
+      {"--timezone\n-d\n--start\n-x\n", {"--timezone", "-d", "--start", "-x"}, "Arg: start Value: -x\n", ""},
+      {"  --coords\t\n\t 1 2  \n\n", {"--coords", "1 2"}, "", ""},
+      {"--timezone\n   \n", {"--timezone", "   "}, "", ""},  // blanks only: a value line
+      {"--debug\n", {}, "", ""},
+      {"-d\n-h\n", {}, "", ""},
+      {"--debug\ntrue\n", {}, "", "Unrecognized argument: --debug\n"},  // -d is written, not read back
+      {"--graphics\nfalse\n", {"--graphics"}, "Arg: graphics Value: false\n", ""},
+      {"--dst\ntrue\n--json\ntrue\n", {"--dst", "--json"}, "", ""},
+      {"--dst\n--json\ntrue\n", {"--json"}, "", ""},  // a switch without its line is not set
+      {"-coords\n1 2\n--g\ntrue\n", {"--coords", "1 2", "--graphics"}, "Arg: g Value: true\n", ""},
+      {"--coords 29 47\n1 2\n", {}, "", "Unrecognized argument: --coords 29 47\n"},
+      {"29.4 47.9\n", {}, "", "Unrecognized argument: -\n"},
+      {"--coords\n1 2\n3 4\n", {"--coords", "1 2"}, "", "Unrecognized argument: -\n"},
+      {"-x\nvalue\n", {}, "", "Unrecognized argument: -x\n"},
+      {"--start\n01-05-2024", {"--start", "01-05-2024"}, "Arg: start Value: 01-05-2024\n", ""},  // no final line end
+      {"--coords\n1 2\n--coords\n3 4\n", {"--coords", "1 2", "--coords", "3 4"}, "", ""},
+      {"--coords\n", {}, "", ""},  // a key without its value
   };
   for (const auto& c : cases) {
     write(c.file);
     std::ostringstream out, err;
-    const ConfigRead read = readConfig(path_, out, err);
-    ASSERT_TRUE(read.config) << c.file;
-    const Config& record = *read.config;
-    EXPECT_EQ(record.coordsText, c.coords) << c.file;
-    EXPECT_EQ(record.zoneText, c.zone) << c.file;
-    EXPECT_EQ(record.startText, c.start) << c.file;
-    EXPECT_EQ(record.graphicsFlag, c.graphics) << c.file;
-    EXPECT_FALSE(record.loadedFromFile);
+    const Result<Args> read = readConfig(path_, out, err);
+    ASSERT_TRUE(read) << c.file;
+    EXPECT_EQ(*read, c.arguments) << c.file;
     EXPECT_EQ(out.str(), c.out) << c.file;
     EXPECT_EQ(err.str(), c.err) << c.file;
   }
@@ -76,44 +85,112 @@ TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
 
 TEST_F(ParameterFile, AFileThatCannotBeUsedGivesItsReason) {
   std::ostringstream out, err;
-  const ConfigRead absent = readConfig(path_ + ".absent", out, err);
-  EXPECT_FALSE(absent.config);
-  EXPECT_EQ(absent.reason, "No such file or directory");
-  const ConfigRead directory = readConfig(fs::temp_directory_path().string(), out, err);
-  EXPECT_FALSE(directory.config);
-  EXPECT_EQ(directory.reason, "Is a directory");
+  const Result<Args> absent = readConfig(path_ + ".absent", out, err);
+  ASSERT_FALSE(absent);
+  EXPECT_EQ(absent.error().lines, Args({"Error reading configuration. " + path_ + ".absent", "No such file or directory"}));
+  const std::string directoryPath = fs::temp_directory_path().string();
+  const Result<Args> directory = readConfig(directoryPath, out, err);
+  ASSERT_FALSE(directory);
+  EXPECT_EQ(directory.error().lines, Args({"Error reading configuration. " + directoryPath, "Is a directory"}));
   write(std::string(kParameterFileLimitBytes + 1, '\n'));
-  const ConfigRead large = readConfig(path_, out, err);
-  EXPECT_FALSE(large.config);
-  EXPECT_EQ(large.reason, "Larger than 64 KiB");
+  const Result<Args> large = readConfig(path_, out, err);
+  ASSERT_FALSE(large);
+  EXPECT_EQ(large.error().lines.back(), "Larger than 64 KiB");
   write(std::string(kParameterFileLimitBytes, '\n'));
-  EXPECT_TRUE(readConfig(path_, out, err).config) << "64 KiB itself is read";
+  EXPECT_TRUE(readConfig(path_, out, err)) << "64 KiB itself is read";
   EXPECT_EQ(out.str() + err.str(), "");
 }
 
 TEST_F(ParameterFile, AFileWrittenOnWindowsReadsTheSame) {
   write("--coords\r\n-33.9 18.4\r\n--timezone\r\nasia/kuwait\r\n--start\r\n01-05-2024 21:30:00\r\n-g\r\ntrue\r\n");
   std::ostringstream out, err;
-  const ConfigRead read = readConfig(path_, out, err);
-  ASSERT_TRUE(read.config);
-  EXPECT_EQ(read.config->coordsText, "-33.9 18.4");
-  EXPECT_EQ(read.config->zoneText, "asia/kuwait");
-  EXPECT_EQ(read.config->startText, "01-05-2024 21:30:00");
-  EXPECT_TRUE(read.config->graphicsFlag);
+  const Result<Args> read = readConfig(path_, out, err);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, Args({"--coords", "-33.9 18.4", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00",
+                         "--graphics"}));
   EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(ParameterFile, SavesOneArgumentPerLineAndReadsItBack) {
-  EXPECT_FALSE(SaveParametersToIniFile(
+  EXPECT_TRUE(saveCommandLine(
       {"--coords", "-33.9 18.4", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00", "-g"}, path_));
   EXPECT_EQ(content(), "--coords\n-33.9 18.4\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n-g\ntrue\n");
   std::ostringstream out, err;
-  const ConfigRead read = readConfig(path_, out, err);
-  ASSERT_TRUE(read.config);
-  EXPECT_EQ(read.config->coordsText, "-33.9 18.4");
-  EXPECT_TRUE(read.config->graphicsFlag);
-  EXPECT_FALSE(SaveParametersToIniFile({"--graphics"}, path_));
+  const Result<Args> read = readConfig(path_, out, err);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, Args({"--coords", "-33.9 18.4", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00",
+                         "--graphics"}));
+  EXPECT_TRUE(saveCommandLine({"--graphics"}, path_));
   EXPECT_EQ(content(), "--graphics\ntrue\n");
+  // A value that names a switch stays a value: no "true" line follows it.
+  EXPECT_EQ(parameterFileText({"--ics", "--json", "--dst"}), "--ics\n--json\n--dst\ntrue\n");
+}
+
+// Every row of the option table, alone on a command line, by its name and by its alias: the line
+// it writes and the command line read back from it.
+TEST_F(ParameterFile, EveryOptionRoundTripsAsTheTableSays) {
+  // A value for each value option; those beginning with "-" are values all the same.
+  const std::map<std::string_view, std::string> samples = {
+      {"coords", "-33.9 18.4"}, {"timezone", "-03:30"}, {"start", "01-05-2024 21:30:00"}, {"ics", "-"}, {"days", "7"}};
+  for (const OptionRow& row : optionTable()) {
+    std::vector<std::string> spellings = {std::string("--").append(row.name)};
+    if (!row.alias.empty()) spellings.push_back(std::string("-").append(row.alias));
+    for (const std::string& spelling : spellings) {
+      Args command = {spelling};
+      std::string expectedFile = spelling + "\n";
+      Args expectedRead;
+      if (row.takesValue) {
+        ASSERT_TRUE(samples.count(row.name)) << "no sample value for --" << row.name;
+        command.push_back(samples.at(row.name));
+        expectedFile += samples.at(row.name) + "\n";
+      } else if (row.saved) {
+        expectedFile += "true\n";
+      }
+      if (row.saved) {
+        expectedRead = {std::string("--").append(row.name)};
+        if (row.takesValue) expectedRead.push_back(samples.at(row.name));
+      }
+      ASSERT_TRUE(saveCommandLine(command, path_)) << spelling;
+      EXPECT_EQ(content(), expectedFile) << spelling;
+      std::ostringstream out, err;
+      const Result<Args> read = readConfig(path_, out, err);
+      ASSERT_TRUE(read) << spelling;
+      EXPECT_EQ(*read, expectedRead) << spelling;
+      EXPECT_EQ(err.str(), "") << spelling;
+      EXPECT_EQ(out.str().empty(), !row.echoedWhenRead) << spelling;
+    }
+  }
+}
+
+// Most runs repeat the last command line: the file that already holds it is not written again.
+TEST_F(ParameterFile, AnUnchangedFileIsNotRewritten) {
+  const Args command = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait"};
+  ASSERT_TRUE(saveCommandLine(command, path_));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(path_, old);
+  struct stat before {};
+  ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+  ASSERT_TRUE(saveCommandLine(command, path_));
+  struct stat after {};
+  ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(fs::last_write_time(path_), old);
+  // A changed command line replaces it.
+  ASSERT_TRUE(saveCommandLine({"--coords", "1 2"}, path_));
+  EXPECT_EQ(content(), "--coords\n1 2\n");
+  EXPECT_NE(fs::last_write_time(path_), old);
+}
+
+TEST_F(ParameterFile, AFileThatCannotBeWrittenSaysWhere) {
+  const std::string blocked = path_ + ".d";
+  fs::create_directory(blocked);
+  std::ofstream(blocked + "/keep") << "kept";
+  const Result<> saved = saveCommandLine({"--coords", "1 2"}, blocked);
+  ASSERT_FALSE(saved);
+  ASSERT_EQ(saved.error().lines.size(), 1u);
+  EXPECT_EQ(saved.error().lines.front().rfind("Could not save the command line to " + blocked + ": ", 0), 0u)
+      << saved.error().lines.front();
+  fs::remove_all(blocked);
 }
 
 TEST(Trim, RemovesBlanksAndTabsOnly) {

@@ -1,18 +1,23 @@
 #!/bin/bash
 # The bash completion of velkaris, driven the way bash drives it (COMP_WORDS, COMP_CWORD), with a
-# stub program in place of velkaris that lists a few zones and records how it was called.
-#   completion_test.sh <completion script>
+# stub program in place of velkaris that prints the program's help text (the golden copy, which
+# the program's own tests keep byte-identical to `velkaris --help`), lists a few zones and records
+# how it was called.
+#   completion_test.sh <completion script> [<help text>]
 set -u
-script=$(realpath "${1:?usage: completion_test.sh <completion script>}")
+script=$(realpath "${1:?usage: completion_test.sh <completion script> [<help text>]}")
+help_text=$(realpath "${2:-$(dirname "$0")/../golden/help.txt}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The stub lists the table's zones, or with --dst the database's, in the program's format: the
-# name, then a tab and further columns.
+# The stub prints the help text, and lists the table's zones, or with --dst the database's, in
+# the program's format: the name, then a tab and further columns.
+cp "$help_text" "$work/help.txt"
 cat >"$work/velkaris" <<'EOF'
 #!/bin/sh
 echo "$*" >>"$(dirname "$0")/calls"
 case "$*" in
+  "--help") cat "$(dirname "$0")/help.txt" ;;
   "--list-zones") printf 'europe/amsterdam\t+1\neurope/london\t+0\nasia/kuwait\t+3\n' ;;
   "--dst --list-zones") printf 'Europe/London\t+00:00\tGMT\nEurope/Lisbon\t+00:00\tWET\n' ;;
   *) exit 1 ;;
@@ -70,7 +75,8 @@ expect "" --dst --timezone europe/lon
 : >"$work/calls"
 completes --timezone e >/dev/null
 completes --dst --timezone e >/dev/null
-if [[ $(paste -sd'|' "$work/calls") != "--list-zones|--dst --list-zones" ]]; then
+completes --d >/dev/null
+if [[ $(paste -sd'|' "$work/calls") != "--list-zones|--dst --list-zones|--help" ]]; then
   echo "FAIL: the program was called as [$(paste -sd'|' "$work/calls")]"
   failures=$((failures + 1))
 fi
@@ -80,6 +86,8 @@ expect '"DD-MM-YYYY HH:MM:SS" DD-MM-YYYY' --start ""
 expect "" --start 01-05
 expect "" --coords ""
 expect "" --days ""
+expect "" --days -
+expect "--json" --days 3 --js
 # Files after --ics.
 expect "phases.ics photo.png" --ics ph
 expect "notes.txt phases.ics photo.png" --ics ""

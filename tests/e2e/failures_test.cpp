@@ -1,0 +1,128 @@
+// Runs that fail: their message on standard error and status 1, never the text of an internal
+// exception; with --json nothing at all on standard output, whichever step fails.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
+#include "e2e/program_sandbox.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const Args kKuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
+const std::string kHelpPointer = " --help, -h\n";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Failures : public testing::Test {
+ protected:
+  ProgramSandbox sandbox;
+  std::string seen(const std::string& name) const { return sandbox.pathSeenByProgram(sandbox.directory() + "/" + name); }
+};
+
+struct FailingRun {
+  Args args;
+  std::string input;  // standard input (the interactive mode's answers)
+  std::string err;    // the whole of standard error, or where it begins when `errBegins`
+  bool errBegins = false;
+};
+
+// Every value option without its value and with a refused value, and the other ways a run fails,
+// each with --json: status 1, the message, and an empty standard output.
+TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
+  const std::map<std::string_view, std::pair<std::string, std::string>> refused = {
+      {"coords", {"1 2 3", "Invalid coordinates format.\n"}},
+      {"timezone", {"mars/olympus", "Time zone not found: mars/olympus\n"}},
+      {"start", {"31-02-2024 10:00:00", "Invalid date and time format.\n"}},
+      {"days", {"0", "Invalid number of days: 0 (a whole number from 1 to 3660).\n"}},
+      {"ics", {"", "Invalid calendar file name.\n"}},
+  };
+  std::vector<FailingRun> cases = {
+      {{"--json", "--bogus"}, "", "Unknown or incomplete argument: --bogus\n" + kHelpPointer},
+      {{"--bogus", "--json"}, "", "Unknown or incomplete argument: --bogus\n" + kHelpPointer},
+      {{"--json", "-h"}, "", "Unknown or incomplete argument: -h\n" + kHelpPointer},
+      {{"--json", "--ics", "-"}, "", "--ics - cannot go with --json: standard output holds the JSON document.\n"},
+      {{"--json", "--coords", "1 2", "--ics", "/nonexistent/x.ics"}, "",
+       "Lat: 1 Long: 2\nCould not write the calendar to /nonexistent/x.ics: ", true},
+      {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", seen("x.ics")}, "",
+       "Lat: 1 Long: 2\nThe moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
+       "0000 to 9999, and an event falls outside them.\n"},
+      {{"--json"}, "c\nAtlantis\n", "Enter 'c' for country name or 'o' for direct coordinates: Enter country "
+                                    "abbreviation or full name: Invalid country name or abbreviation.\n"},
+  };
+  for (const OptionRow& row : optionTable()) {
+    if (!row.takesValue) continue;
+    const std::string option = std::string("--").append(row.name);
+    cases.push_back({{"--json", option}, "", "Unknown or incomplete argument: " + option + "\n" + kHelpPointer});
+    ASSERT_TRUE(refused.count(row.name)) << "no refused value for " << option;
+    cases.push_back({{option, refused.at(row.name).first, "--json"}, "", refused.at(row.name).second});
+  }
+  for (const auto& c : cases) {
+    const ProgramRun run = sandbox.run(c.args, c.input);
+    const std::string what = c.args.front() + " " + c.args.back();
+    EXPECT_EQ(run.status, 1) << what;
+    EXPECT_EQ(run.out, "") << what;
+    if (c.errBegins) {
+      EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << what;
+    } else {
+      EXPECT_EQ(run.err, c.err) << what;
+    }
+  }
+}
+
+TEST_F(Failures, ASavedLineThatFailsWithJsonWritesNothingOnStandardOutput) {
+  sandbox.writeParameterFile("--json\ntrue\n--coords\n1 2\n--ics\n/nonexistent/x.ics\n");
+  const ProgramRun run = sandbox.run({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(contains(run.err, "Could not write the calendar to /nonexistent/x.ics: ")) << run.err;
+  sandbox.writeParameterFile("--json\ntrue\n--days\n0\n");
+  const ProgramRun refused = sandbox.run({});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "Invalid number of days: 0 (a whole number from 1 to 3660).\nError reading configuration. " +
+                             sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n");
+}
+
+// A calendar whose events pass the year 9999 cannot be written: the run says so and writes no
+// report at all, rather than a report followed by an error.
+TEST_F(Failures, ACalendarPastTheYear9999FailsBeforeAnythingIsWritten) {
+  const std::string message =
+      "The moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years 0000 to 9999, "
+      "and an event falls outside them.\n";
+  const Args cases[] = {
+      {"--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", seen("x.ics")},
+      {"--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999", "--days", "20", "--ics", seen("x.ics")},
+      {"--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", "-"},
+  };
+  for (const Args& args : cases) {
+    const ProgramRun run = sandbox.run(args);
+    EXPECT_EQ(run.status, 1) << args[7];
+    EXPECT_EQ(run.err, message) << args[7];
+    EXPECT_EQ(run.out, "Lat: 1 Long: 2\nVelkaris 1.0.0 - Sun and Moon positions, phases, rise and set times\n")
+        << args[7];
+    EXPECT_FALSE(readWholeFile(sandbox.directory() + "/x.ics").has_value());
+  }
+  // The same moment without a calendar is a whole run.
+  const ProgramRun report = sandbox.run({"--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00"});
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(contains(report.out, "--------------------20-12-9999 12:00:00--------------------\n"));
+}
+
+// Without --json a failed run writes what it had gathered for standard output, then its message:
+// the report of a run whose calendar file cannot be written, as before.
+TEST_F(Failures, WithoutJsonTheReportPrecedesTheCalendarsMessage) {
+  Args args = kKuwait;
+  args.insert(args.end(), {"--ics", "/nonexistent/x.ics"});
+  const ProgramRun run = sandbox.run(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(contains(run.out, "--------------------01-05-2024 21:30:00--------------------\n")) << run.out;
+  EXPECT_TRUE(run.err.rfind("Could not write the calendar to /nonexistent/x.ics: ", 0) == 0) << run.err;
+}
+
+}  // namespace
