@@ -75,8 +75,8 @@ void CAADate::Get(long& year, long& month, long& day, long& hour, long& minute,
   year = static_cast<long>(month > 2 ? c - 4716.0 : c - 4715.0);
 
   hour = static_cast<long>(24.0 * f);
-  minute = static_cast<long>(1440.0 * (f - hour / 24.0));
-  seconds = 86400.0 * (f - hour / 24.0 - minute / 1440.0);
+  minute = static_cast<long>(1440.0 * (f - static_cast<double>(hour) / 24.0));
+  seconds = 86400.0 * (f - static_cast<double>(hour) / 24.0 - static_cast<double>(minute) / 1440.0);
 }
 
 long CAADate::Year() const {
@@ -93,5 +93,5 @@ double CAADate::FractionalYear() const {
   // January 1.0 of the date's year, itself read with the calendar flag, so that in 1582 the
   // year begins on the Julian calendar's January 1.
   const double januaryFirst = CAADate(static_cast<double>(year), 1.0, 1.0, m_gregorian).Julian();
-  return year + (m_JD - januaryFirst) / DaysInYear();
+  return static_cast<double>(year) + (m_JD - januaryFirst) / static_cast<double>(DaysInYear());
 }

@@ -101,7 +101,7 @@ std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Calculate(double startJD, dou
       while (hi - lo > 1) {
         const std::size_t width = hi - lo;
         const double fraction = bisect ? 0.5 : (multiple - countedLo) / (countedHi - countedLo);
-        const std::size_t guess = std::clamp(lo + static_cast<std::size_t>(std::ceil(fraction * width)), lo + 1, hi - 1);
+        const std::size_t guess = std::clamp(lo + static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(width))), lo + 1, hi - 1);
         const double countedGuess = counted(guess);
         if (countedGuess >= multiple) {
           hi = guess;

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DayCase{"1969-12-31 11:59:59", -43201, 2440586, 1 - 1 / 86400.0},
                     DayCase{"1969-12-31 00:00:00", -86400, 2440586, 0.5},
                     DayCase{"1900-01-01 00:00:00", -2208988800, 2415020, 0.5}),
-    [](const testing::TestParamInfo<DayCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<DayCase>& testCase) { return "Case" + std::to_string(testCase.index); });
 
 TEST(MoonPhaseFXP, PhaseRunsOnSmoothlyThroughMomentsBefore1970) {
   // One second apart across 1969-12-31 12:00 UTC, where a day number truncated toward zero

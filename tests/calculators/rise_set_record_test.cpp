@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordingCase{"FartherOnTheSameSideAfter", {{true, 2}, {true, 20}}, true, 2, false, 0, false},
         // An event at the search time counts as lying after it.
         RecordingCase{"RiseAtTheSearchTime", {{false, -10}, {true, 0}, {false, 12}}, true, 0, true, -10, false}),
-    [](const testing::TestParamInfo<RecordingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RecordingCase>& testCase) { return testCase.param.name; });
 
 TEST(RecordingRule, TakesTheAzimuthOfTheKeptEvent) {
   const RiseSetRecord record = recordAll({{false, -18}, {true, -5}, {false, 6}, {true, 19}});
@@ -144,6 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                     VisibilityCase{"SetThenRiseAroundIt", true, 5, true, -5, 1, false},
                     VisibilityCase{"SetThenRiseBothBefore", true, -2, true, -9, -1, true},
                     VisibilityCase{"SetThenRiseBothAfter", true, 9, true, 2, -1, true}),
-    [](const testing::TestParamInfo<VisibilityCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<VisibilityCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

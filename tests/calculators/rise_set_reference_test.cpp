@@ -266,6 +266,6 @@ INSTANTIATE_TEST_SUITE_P(
         // window's end for every hour. Largest errors: 93 s and 0.27 deg below 60 degrees,
         // 224 s and 0.80 deg above (Tromso, the Moon setting at azimuth 211).
         BodyCase{"moon", &moonSearch, {100, 0.3}, {240, 0.9}}),
-    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.body); });
+    [](const testing::TestParamInfo<BodyCase>& testCase) { return std::string(testCase.param.body); });
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(CAADate, CalendarDateOfMeeusJulianDays) {
     EXPECT_EQ(month, c.month);
     const double fraction = c.day - static_cast<long>(c.day);
     EXPECT_EQ(day, static_cast<long>(c.day));
-    EXPECT_NEAR(hour / 24.0 + minute / 1440.0 + seconds / 86400.0, fraction, 1e-9);
+    EXPECT_NEAR(static_cast<double>(hour) / 24.0 + static_cast<double>(minute) / 1440.0 + seconds / 86400.0, fraction, 1e-9);
   }
 }
 
@@ -107,7 +107,7 @@ TEST(CAADate, LeapYearsAndYearLengthOfEachCalendar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << (c.gregorian ? " Gregorian" : " Julian"));
     EXPECT_EQ(CAADate::IsLeap(c.year, c.gregorian), c.leap);
-    EXPECT_EQ(CAADate(c.year, 6, 1, c.gregorian).DaysInYear(), c.leap ? 366 : 365);
+    EXPECT_EQ(CAADate(static_cast<double>(c.year), 6, 1, c.gregorian).DaysInYear(), c.leap ? 366 : 365);
   }
 }
 

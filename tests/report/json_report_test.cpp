@@ -172,9 +172,9 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
     const std::string label = event["label"].get<std::string>();
     ASSERT_EQ(goldenLine.substr(0, label.size() + 2), label + ": ");
     const std::string printed = goldenLine.substr(label.size() + 2);  // YYYY-MM-DD HH:MM:SS.s
-    const IsoInstant text = readIso(Json(printed.substr(0, 10) + "T" + printed.substr(11) + "00+03:00"));
+    const IsoInstant printedInstant = readIso(Json(printed.substr(0, 10) + "T" + printed.substr(11) + "00+03:00"));
     const IsoInstant local = readIso(event["local"]), utc = readIso(event["utc"]);
-    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(text.unixMilliseconds), 1050.0)
+    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(printedInstant.unixMilliseconds), 1050.0)
         << goldenLine << " against " << event["local"];
     EXPECT_EQ(local.unixMilliseconds, utc.unixMilliseconds);
     EXPECT_EQ(local.offsetSeconds, 10800);

@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An event at the search time is listed nowhere and suppresses both none lines.
         BlockCase{"RiseAtTheSearchTime", true, 0, false, 0, false,
                   "Preceding event: Succeeding event: Sun not visible.\n"}),
-    [](const testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BlockCase>& testCase) { return testCase.param.name; });
 
 TEST(RiseSetBlockLayout, MoonTexts) {
   RiseSetRecord record;
