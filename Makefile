@@ -17,7 +17,7 @@ PREFIX     ?= /usr/local
 WINDOW     ?= yes
 ARGS       ?= --coords "29.3 47.9" --timezone asia/kuwait --start "01-05-2024 21:30:00"
 
-RUN_PACKAGES     := cmake make g++ nlohmann-json3-dev
+RUN_PACKAGES     := cmake make g++ nlohmann-json3-dev libexpected-dev
 WINDOW_PACKAGES  := $(if $(filter no,$(WINDOW)),,libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core)
 TEST_BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
 TEST_PACKAGES    := xvfb x11-apps imagemagick tzdata pkg-config libical-dev python3-icalendar python3-jsonschema

@@ -20,3 +20,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # nlohmann-json (header-only) from the build machine's Debian package, its headers alone.
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-nlohmann-json CACHE PATH "nlohmann-json for the cross build")
+# tl::expected (header-only) likewise.
+set(tl-expected_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-tl-expected CACHE PATH "tl::expected for the cross build")
