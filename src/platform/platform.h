@@ -65,7 +65,9 @@ std::optional<std::string> findDatabaseZone(const std::string& name);
 
 // The database's zone names, sorted byte by byte: the Zone and Link names of its tzdata.zi (the
 // whole compiled source, backward-compatible links such as Asia/Calcutta included), or, when the
-// database has no tzdata.zi, the zone column of its zone.tab. Reads one text file.
+// database has no tzdata.zi, the zone column of its zone.tab. Reads one text file, a regular file of
+// bounded size (tzdata.zi 4 MiB, zone.tab 1 MiB) opened without waiting; anything else counts as
+// missing.
 std::vector<std::string> listDatabaseZones();
 
 // Makes a zone of the database, in its own spelling (as findDatabaseZone gives it), the zone of
