@@ -7,7 +7,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -127,20 +129,30 @@ SplitPath splitPath(const std::string& path) {
 // The path with the symbolic links at its end followed, the whole chain: a relative target counts
 // from the folder of the link that names it. The result is not a link; it may not exist (a
 // dangling link names the file to create). The folders on the way are left to the kernel.
-tl::expected<std::string, int> followLinks(std::string path) {
+// throughOpenFile: the chain passes through /proc, whose links to open files (/dev/stdout leads to
+// /proc/self/fd/1) give a description rather than a path to use.
+struct FollowedPath {
+  std::string path;
+  bool throughOpenFile = false;
+};
+
+tl::expected<FollowedPath, int> followLinks(const std::string& path) {
+  FollowedPath followed{path};
   for (int step = 0; step < kMaxSymbolicLinks; ++step) {
+    followed.throughOpenFile = followed.throughOpenFile || followed.path.starts_with("/proc/");
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) {
-      if (errno == ENOENT) return path;
+    if (::lstat(followed.path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return followed;
       return tl::unexpected(errno);
     }
-    if (!S_ISLNK(info.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (!S_ISLNK(info.st_mode)) return followed;
+    // /proc's links give a size of 0; a link that grew meanwhile is read again.
+    std::string target(std::max<std::size_t>(static_cast<std::size_t>(info.st_size), PATH_MAX) + 1, '\0');
+    const ssize_t length = ::readlink(followed.path.c_str(), target.data(), target.size());
     if (length < 0) return tl::unexpected(errno);
-    if (static_cast<std::size_t>(length) >= target.size()) continue;  // the link changed meanwhile: read it again
+    if (static_cast<std::size_t>(length) >= target.size()) continue;
     target.resize(static_cast<std::size_t>(length));
-    path = target.starts_with('/') ? target : splitPath(path).directory + "/" + target;
+    followed.path = target.starts_with('/') ? target : splitPath(followed.path).directory + "/" + target;
   }
   return tl::unexpected(ELOOP);
 }
@@ -398,10 +410,17 @@ tl::expected<void, FileError> writeOutputFile(const std::string& path, std::stri
     if (const int error = writeDirectly(path, S_ISFIFO(info.st_mode), contents)) return failed(path, error);
     return {};
   }
-  const auto target = followLinks(path);
-  if (!target) return failed(path, target.error());
-  if (auto refused = refusal(path, *target, exists ? &info : nullptr, options)) return tl::unexpected(*refused);
-  if (const int error = writeRegularFile(*target, exists ? &info : nullptr, contents)) return failed(path, error);
+  const auto followed = followLinks(path);
+  if (!followed) return failed(path, followed.error());
+  // A file reached through /proc (such as standard output redirected to a file) is written in
+  // place through the path as given: the process that opened it keeps writing to the same file,
+  // which may even have no name any more.
+  if (followed->throughOpenFile && !exists) return failed(path, ENOENT);
+  const std::string& target = followed->throughOpenFile ? path : followed->path;
+  if (auto refused = refusal(path, target, exists ? &info : nullptr, options)) return tl::unexpected(*refused);
+  const int error = followed->throughOpenFile ? writeInPlace(path, contents)
+                                              : writeRegularFile(target, exists ? &info : nullptr, contents);
+  if (error != 0) return failed(path, error);
   return {};
 }
 

@@ -371,6 +371,32 @@ TEST_F(OutputFile, WritesAFifoWithAReaderWholeAndLeavesItAFifo) {
   }
 }
 
+// /dev/stdout redirected to a file leads through /proc/self/fd/1 to that file: it is written in
+// place, so the shell's open file gets the bytes (a replacement would leave it writing to a file
+// without a name), even when the file has no name any more (/proc then shows "name (deleted)").
+TEST_F(OutputFile, AFileOpenedByTheProcessIsWrittenInPlaceThroughProc) {
+  for (const bool unlinked : {false, true}) {
+    SCOPED_TRACE(unlinked ? "file without a name" : "named file");
+    const fs::path file = root_ / "redirected.txt";
+    write(file, std::string(100, 'o'));
+    const int fd = ::open(file.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    if (unlinked) fs::remove(file);
+    const fs::path link = root_ / "stdout";
+    fs::create_symlink("/proc/self/fd/" + std::to_string(fd), link);
+    EXPECT_EQ(outcome(platform::writeOutputFile(link.string(), kNew)), "written");
+    char buffer[256] = {};
+    const ssize_t count = ::pread(fd, buffer, sizeof buffer, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(count, 0))), kNew);
+    ::close(fd);
+    EXPECT_EQ(fs::exists(file), !unlinked);
+    EXPECT_TRUE(fs::is_symlink(link));
+    fs::remove(link);
+    fs::remove(file);
+    EXPECT_TRUE(fs::is_empty(root_));
+  }
+}
+
 TEST_F(OutputFile, AReaderThatGoesAwayGivesNoReaderInsteadOfEndingTheProcess) {
   const fs::path fifo = root_ / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
