@@ -70,7 +70,9 @@ std::optional<std::string> findDatabaseZone(const std::string& name);
 
 // The database's zone names, sorted byte by byte: the Zone and Link names of its tzdata.zi (the
 // whole compiled source, backward-compatible links such as Asia/Calcutta included), or, when the
-// database has no tzdata.zi, the zone column of its zone.tab. Reads one text file.
+// database has no tzdata.zi, the zone column of its zone.tab. Reads one text file, a regular file of
+// bounded size (tzdata.zi 4 MiB, zone.tab 1 MiB) opened without waiting; anything else counts as
+// missing.
 std::vector<std::string> listDatabaseZones();
 
 // Makes a zone of the database, in its own spelling (as findDatabaseZone gives it), the zone of
@@ -102,12 +104,11 @@ std::optional<std::string> environmentVariable(const char* name);
 // waits for it. Returns its exit status, or -1 when it could not be started or did not exit.
 int runAndWait(const std::string& program, const std::vector<std::string>& arguments);
 
-// Replaces the file at `path` (UTF-8) with `contents`, byte for byte, whole or not at all: the
-// bytes go to a new file in the same directory, are flushed to the disk, and that file is then
-// renamed over the target, so a reader sees either the old file or the new one, never a part.
-// On success nothing is returned; on failure the reason as the system words it ("No space left on
-// device"), the target is as it was and the temporary file is gone. An existing target's
-// permissions carry over to the new file (POSIX); a new one gets the usual default.
+// Writes `contents` to the file at `path` (UTF-8) by the rule of writeOutputFile (output_file.h):
+// a new or regular file is replaced whole or not at all (a reader sees either the old file or the
+// new one), keeping its permissions; a link is followed; a device or FIFO is written directly; a
+// folder or the program itself is refused. On success nothing is returned; on failure the reason
+// as the system words it ("No space left on device"), and the target is as it was.
 std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view contents);
 
 // The whole content of a regular file of at most `maxBytes` bytes, or the reason it cannot be

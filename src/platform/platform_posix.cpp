@@ -88,14 +88,6 @@ namespace {
 // The system's wording of an errno value ("No space left on device").
 std::string systemMessage(int error) { return std::system_category().message(error); }
 
-// The permission bits open(..., 0666) gives a new file: 0666 less the process's file mode
-// creation mask. The mask can only be read by setting it, so it is put back at once.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // write(2) until every byte is out: a write may take only part of them, or be interrupted.
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -114,25 +106,6 @@ bool writeAll(int fd, std::string_view bytes) {
 bool writeStandardOutput(std::string_view bytes) {
   const bool earlierWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
   return writeAll(STDOUT_FILENO, bytes) && earlierWritten;
-}
-
-// The new contents go to "<path>.XXXXXX" from mkstemp (same directory, so the same file system,
-// which rename(2) needs), are flushed with fsync before the rename, and close is checked, since a
-// file system may report a failed write only there. rename(2) replaces the target atomically.
-std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view contents) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return systemMessage(errno);
-  // mkstemp creates the file 0600; the replacement keeps the target's permissions instead.
-  struct stat target;
-  const mode_t mode = ::stat(path.c_str(), &target) == 0 ? (target.st_mode & 07777) : newFileMode();
-  int error = 0;
-  if (::fchmod(fd, mode) != 0 || !writeAll(fd, contents) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error == 0) return std::nullopt;
-  ::unlink(temporary.c_str());
-  return systemMessage(error);
 }
 
 FileText readRegularFile(const std::string& path, std::size_t maxBytes) {

@@ -1,6 +1,7 @@
 // Windows implementation of the operating-system layer. Texts are UTF-8 inside the program and
 // UTF-16 at the Windows API (code page 65001 conversions).
 #include "platform/platform.h"
+#include "platform/output_file.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -330,20 +332,74 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-// The new contents go to "<path>.<process>-<n>.tmp" in the same directory, created with
-// CREATE_NEW (another name is tried when one exists), are flushed to the disk before the file is
-// closed, and then MoveFileExW replaces the target with it; MOVEFILE_WRITE_THROUGH returns only
-// once the move is on the disk. Each name is widened on its own, so a temporary name that passes
-// MAX_PATH takes the extended-length form even when the target's name does not.
-std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view contents) {
+namespace {
+
+FileErrorKind kindOfError(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileErrorKind::PermissionDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileErrorKind::NoSpace;
+    case ERROR_FILENAME_EXCED_RANGE: return FileErrorKind::NameTooLong;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY: return FileErrorKind::NoSuchDirectory;
+    case ERROR_WRITE_PROTECT: return FileErrorKind::NotWritable;
+    default: return FileErrorKind::Other;
+  }
+}
+
+tl::unexpected<FileError> failed(const std::string& path, DWORD error) {
+  return tl::unexpected(FileError{kindOfError(error), path, systemMessage(error), static_cast<int>(error)});
+}
+
+// Whether two paths name the same existing file.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(std::filesystem::path(widePath(a)), std::filesystem::path(widePath(b)), error) &&
+         !error;
+}
+
+// The program's refusals: a folder, the program itself, an avoided file.
+std::optional<FileError> refusal(const std::string& path, const OutputFileOptions& options) {
+  const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return FileError{FileErrorKind::IsADirectory, path, {}, 0};
+  }
+  const std::string self = executablePath();
+  if (!self.empty() && sameFile(path, self)) return FileError{FileErrorKind::IsTheProgramItself, path, {}, 0};
+  for (const std::string& avoided : options.avoid) {
+    if (sameFile(path, avoided)) return FileError{FileErrorKind::IsAvoided, path, {}, 0};
+  }
+  return std::nullopt;
+}
+
+// The folder part of a path with its separator (C:\data\ for C:\data\out.ics), or nothing.
+std::string directoryPart(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+}  // namespace
+
+// The new contents go to ".velkaris-<process>-<n>.tmp" in the target's folder (a short name of
+// its own, so a long target name still leaves room), created with CREATE_NEW (another name is
+// tried when one exists), are flushed to the disk before the file is closed, and then MoveFileExW
+// replaces the target with it; MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
+// Each name is widened on its own, so a temporary name that passes MAX_PATH takes the
+// extended-length form even when the target's name does not.
+tl::expected<void, FileError> writeOutputFile(const std::string& path, std::string_view contents,
+                                              const OutputFileOptions& options) {
+  if (auto refused = refusal(path, options)) return tl::unexpected(*refused);
+  const std::string prefix = directoryPart(path) + std::string(kTemporaryFilePrefix);
   std::wstring temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = widePath(path + "." + std::to_string(GetCurrentProcessId()) + "-" +
+    temporary = widePath(prefix + std::to_string(GetCurrentProcessId()) + "-" +
                          std::to_string(GetTickCount64() + attempt) + ".tmp");
     file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD error = GetLastError();
-    if (file == INVALID_HANDLE_VALUE && (error != ERROR_FILE_EXISTS || attempt == 99)) return systemMessage(error);
+    if (file == INVALID_HANDLE_VALUE && (error != ERROR_FILE_EXISTS || attempt == 99)) return failed(path, error);
   }
   DWORD error = 0;
   if (!writeAll(file, contents) || !FlushFileBuffers(file)) error = GetLastError();
@@ -352,9 +408,9 @@ std::optional<std::string> replaceFileAtomically(const std::string& path, std::s
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
-  if (error == 0) return std::nullopt;
+  if (error == 0) return {};
   DeleteFileW(temporary.c_str());
-  return systemMessage(error);
+  return failed(path, error);
 }
 
 FileText readRegularFile(const std::string& path, std::size_t maxBytes) {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 #include "platform/platform.h"
@@ -106,30 +105,53 @@ std::optional<std::string> findDatabaseZone(const std::string& name) {
   return spelled;
 }
 
+namespace {
+
+// The size limits of the database's index files, read whole: far above the real ones (tzdata.zi
+// about 110 KB, zone.tab about 20 KB), so that a file that is not the database's stops the reading
+// at once instead of filling the memory.
+constexpr std::size_t kCompiledSourceLimitBytes = 4 << 20;
+constexpr std::size_t kZoneTableLimitBytes = 1 << 20;
+
+// The Zone and Link names of a tzdata.zi: "Z <name> <offset> ..." opens a zone; "L <target> <name>"
+// makes a link.
+void addCompiledSourceNames(const std::string& text, std::vector<std::string>& names) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string kind, first, second;
+    fields >> kind >> first >> second;
+    if (kind == "Z" && !first.empty()) names.push_back(first);
+    if (kind == "L" && !second.empty()) names.push_back(second);
+  }
+}
+
+// The zone column of a zone.tab: "<country code>\t<coordinates>\t<name>[\t<comment>]"; '#' starts
+// a comment line.
+void addZoneTableNames(const std::string& text, std::vector<std::string>& names) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string code, coordinates, name;
+    if (std::getline(fields, code, '\t') && std::getline(fields, coordinates, '\t') &&
+        std::getline(fields, name, '\t') && !name.empty()) {
+      names.push_back(name);
+    }
+  }
+}
+
+}  // namespace
+
+// Both index files are read as regular files of bounded size, opened without waiting (a FIFO in
+// their place is refused at once); a tzdata.zi that cannot be read so counts as missing.
 std::vector<std::string> listDatabaseZones() {
   const std::string directory = databaseDirectory();
   std::vector<std::string> names;
-  std::string line;
-  if (std::ifstream source(directory + "/tzdata.zi"); source) {
-    // "Z <name> <offset> ..." opens a zone; "L <target> <name>" makes a link.
-    while (std::getline(source, line)) {
-      std::istringstream fields(line);
-      std::string kind, first, second;
-      fields >> kind >> first >> second;
-      if (kind == "Z" && !first.empty()) names.push_back(first);
-      if (kind == "L" && !second.empty()) names.push_back(second);
-    }
-  } else if (std::ifstream table(directory + "/zone.tab"); table) {
-    // "<country code>\t<coordinates>\t<name>[\t<comment>]"; '#' starts a comment line.
-    while (std::getline(table, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream fields(line);
-      std::string code, coordinates, name;
-      if (std::getline(fields, code, '\t') && std::getline(fields, coordinates, '\t') &&
-          std::getline(fields, name, '\t') && !name.empty()) {
-        names.push_back(name);
-      }
-    }
+  if (const FileText source = readRegularFile(directory + "/tzdata.zi", kCompiledSourceLimitBytes); source.text) {
+    addCompiledSourceNames(*source.text, names);
+  } else if (const FileText table = readRegularFile(directory + "/zone.tab", kZoneTableLimitBytes); table.text) {
+    addZoneTableNames(*table.text, names);
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

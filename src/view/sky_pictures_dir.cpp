@@ -12,3 +12,8 @@ std::string skyPictureDirectory(const std::string& executableDirectory) {
   if (hasPictures(installed)) return installed;
   return executableDirectory;
 }
+
+SkyPictureBytes readSkyPicture(const std::string& path) {
+  platform::FileText file = platform::readRegularFile(path, kSkyPictureLimitBytes);
+  return {std::move(file.text), std::move(file.reason)};
+}

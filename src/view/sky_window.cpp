@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "platform/platform.h"
+#include "platform/quoted_text.h"
 #include "view/sky_display.h"
 #include "view/sky_label_font.h"
 #include "view/sky_notices.h"
+#include "view/sky_pictures_dir.h"
 
 namespace {
 
@@ -17,10 +19,17 @@ std::string imagePath(const std::string& imageDirectory, const std::string& file
   return imageDirectory + separator + "images" + separator + fileName;
 }
 
-// Loads a picture (whole image) into the texture. A failed load leaves it empty and shows the
-// library's reason on standard error.
+// Loads a picture (whole image) into the texture. The file is read by the program itself (a
+// regular file of bounded size, so a FIFO in its place cannot stop the window) and decoded by the
+// library from memory. A failed load leaves the texture empty and says why on standard error.
 void loadTextureFile(sf::Texture& texture, const std::string& imageDirectory, const std::string& fileName) {
-  if (!texture.loadFromFile(imagePath(imageDirectory, fileName), sf::IntRect())) printGraphicsNotices();
+  const std::string path = imagePath(imageDirectory, fileName);
+  const SkyPictureBytes picture = readSkyPicture(path);
+  if (!picture.bytes) {
+    std::cerr << "Failed to load image " << platform::quoted(path) << ". Reason: " << picture.reason << "\n";
+    return;
+  }
+  if (!texture.loadFromMemory(picture.bytes->data(), picture.bytes->size(), sf::IntRect())) printGraphicsNotices();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,6 +215,45 @@ TEST_F(OwnZoneDatabase, ListsTheZoneAndLinkNamesOfTzdataZi) {
         "5:45 M %z\n"
         "L Mars/Olympus_Mons Mars/Olympus\n");
   EXPECT_EQ(platform::listDatabaseZones(), (std::vector<std::string>{"Mars/Olympus", "Mars/Olympus_Mons", "Mars/Tharsis"}));
+}
+
+// A tzdata.zi that is not a regular file of the database's size is not read (a FIFO would stop
+// the reading for ever, a file of hundreds of megabytes fill the memory): the list comes from
+// zone.tab, and a zone.tab of the same kinds gives no list. alarm() ends the test if one blocks.
+TEST_F(OwnZoneDatabase, ReadsOnlyRegularIndexFilesOfBoundedSizeAndNeverWaits) {
+  write("zone.tab", "MA\t+4500+13700\tMars/Olympus_Mons\n");
+  const std::vector<std::string> fromZoneTab{"Mars/Olympus_Mons"};
+  const auto oversized = [this](const char* name, std::uintmax_t bytes) {
+    std::filesystem::remove(root_ / name);
+    write(name, "Z Mars/Huge 5:45 - %z\n");
+    std::filesystem::resize_file(root_ / name, bytes);  // sparse: no disk space used
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"tzdata.zi a FIFO without a writer", [this] { ::mkfifo((root_ / "tzdata.zi").c_str(), 0600); }, fromZoneTab},
+      {"tzdata.zi of 300 MB", [&] { oversized("tzdata.zi", 300u << 20); }, fromZoneTab},
+      {"tzdata.zi a folder", [this] { std::filesystem::create_directory(root_ / "tzdata.zi"); }, fromZoneTab},
+      {"tzdata.zi at its limit, 4 MiB", [&] { oversized("tzdata.zi", 4u << 20); }, {"Mars/Huge"}},
+      {"no tzdata.zi, zone.tab a FIFO",
+       [this] {
+         std::filesystem::remove(root_ / "zone.tab");
+         ::mkfifo((root_ / "zone.tab").c_str(), 0600);
+       },
+       {}},
+      {"no tzdata.zi, zone.tab of 2 MiB", [&] { oversized("zone.tab", 2u << 20); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_ / "tzdata.zi");
+    c.make();
+    ::alarm(20);
+    EXPECT_EQ(platform::listDatabaseZones(), c.expected);
+    ::alarm(0);
+  }
 }
 
 #else  // Windows: no IANA database

@@ -10,6 +10,11 @@
 #include <fstream>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,5 +54,38 @@ TEST(SkyPictureDirectory, PrefersTheExecutablesOwnDirectoryThenTheInstalledShare
     fs::remove_all(root);
   }
 }
+
+#ifndef _WIN32
+// A picture is read only when it is a regular file of bounded size; anything else in its place (a
+// FIFO, which would otherwise stop the window for ever, a folder, a huge file) fails at once and
+// the window draws the disc without it. alarm() ends the test if a read waits.
+TEST(SkyPictureFile, ReadsRegularFilesOfBoundedSizeOnlyAndNeverWaits) {
+  std::string pattern = (fs::temp_directory_path() / "velkaris-picture-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  std::ofstream(root / "theSun.png", std::ios::binary) << "\x89PNG\r\n";
+  ::mkfifo((root / "fifo.png").c_str(), 0600);
+  fs::create_directory(root / "folder.png");
+  std::ofstream(root / "huge.png").put('x');
+  fs::resize_file(root / "huge.png", 100u << 20);  // sparse
+  fs::create_symlink("fifo.png", root / "link.png");
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"theSun.png", "\x89PNG\r\n"}, {"fifo.png", std::nullopt},    {"link.png", std::nullopt},
+      {"folder.png", std::nullopt},  {"huge.png", std::nullopt}, {"missing.png", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ::alarm(20);
+    const SkyPictureBytes picture = readSkyPicture((root / c.name).string());
+    ::alarm(0);
+    EXPECT_EQ(picture.bytes, c.bytes) << c.name;
+    EXPECT_EQ(picture.reason.empty(), c.bytes.has_value()) << c.name;
+  }
+  fs::remove_all(root);
+}
+#endif
 
 }  // namespace

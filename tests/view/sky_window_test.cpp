@@ -5,6 +5,7 @@
 // window manager does (WM_DELETE_WINDOW); the program must then exit with status 0.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -222,6 +223,23 @@ TEST_F(SkyWindowTest, MissingPicturesLeaveDiscsInTheirFillColours) {
   EXPECT_NE(err.find("theSun.png"), std::string::npos) << err;
   EXPECT_NE(err.find("moonT14.png"), std::string::npos) << err;
   EXPECT_EQ(err.find("vertical sync"), std::string::npos) << err;
+}
+
+// A FIFO in place of a picture is not opened for reading (which would wait for a writer for
+// ever): the window comes up with that disc plain, and says which picture it could not load.
+TEST_F(SkyWindowTest, AFifoInPlaceOfAPictureIsNotWaitedFor) {
+  const SkyViewInputs inputs{135, 45, 225, 20, 0.49f, 0.5f, false, 14.0f};
+  const SkyScene scene = placeSkyScene(inputs);
+  const std::string pictures = sandbox_.directory() + "/fifo-pictures";
+  std::filesystem::create_directories(pictures + "/images");
+  ASSERT_EQ(::mkfifo((pictures + "/images/theSun.png").c_str(), 0600), 0);
+  auto program = sandbox_.start(skyViewArguments(inputs, pictures), environment(), skyViewProgramName());
+  const auto [window, shot] = waitForWindow(*program, false);
+  ASSERT_NE(window, 0u);
+  expectDisc(shot, scene.sunX, scene.sunY, 30, false,
+             [](Rgb p) { return near(p, {255, 255, 0}, 1, 0, 0); }, "plain yellow sun");
+  const std::string err = closeAndExpectStatusZero(*program, window);
+  EXPECT_NE(err.find("theSun.png\". Reason: Not a regular file"), std::string::npos) << err;
 }
 
 // Failures before any window: the program says why on standard error and exits with 255, which
