@@ -32,6 +32,56 @@ void loadTextureFile(sf::Texture& texture, const std::string& imageDirectory, co
   if (!texture.loadFromMemory(picture.bytes->data(), picture.bytes->size(), sf::IntRect())) printGraphicsNotices();
 }
 
+// What the window draws: the sky band, the two discs with their pictures and the two labels.
+struct SkyDrawables {
+  sf::VertexArray band;
+  sf::Texture sunTexture, moonTexture;
+  sf::CircleShape sunDisc, moonDisc;
+  sf::Text south, horizon;
+
+  SkyDrawables(const SkyScene& scene, const std::string& imageDirectory, const sf::Font& font)
+      : band(sf::TriangleStrip, scene.band.size()),
+        sunDisc(sunDiscRadius, discPointCount),
+        moonDisc(moonDiscRadius, discPointCount),
+        south(sf::String(std::string(scene.labels[0].text)), font, labelCharacterSize),
+        horizon(sf::String(std::string(scene.labels[1].text)), font, labelCharacterSize) {
+    for (std::size_t i = 0; i < scene.band.size(); ++i) {
+      band[i].position = sf::Vector2f(scene.band[i].position.x, scene.band[i].position.y);
+      band[i].color = toSfml(scene.band[i].colour);
+    }
+    loadTextureFile(sunTexture, imageDirectory, "theSun.png");
+    sunDisc.setTexture(&sunTexture, false);
+    loadTextureFile(moonTexture, imageDirectory, "moonT" + std::to_string(scene.moonPicture) + ".png");
+    moonDisc.setTexture(&moonTexture, false);
+    sunDisc.setFillColor(toSfml(scene.sunFill));
+    moonDisc.setFillColor(toSfml(scene.moonFill));
+    sunDisc.setPosition(static_cast<float>(scene.sunX), static_cast<float>(scene.sunY));
+    moonDisc.setPosition(static_cast<float>(scene.moonX), static_cast<float>(scene.moonY));
+    south.setPosition(scene.labels[0].position.x, scene.labels[0].position.y);
+    horizon.setPosition(scene.labels[1].position.x, scene.labels[1].position.y);
+  }
+  SkyDrawables(const SkyDrawables&) = delete;  // the discs point at the textures
+  SkyDrawables& operator=(const SkyDrawables&) = delete;
+};
+
+// Draws the scene until the window's close button closes it.
+void showUntilClosed(sf::RenderWindow& window, const SkyDrawables& sky) {
+  while (window.isOpen()) {
+    sf::Event event;
+    while (window.pollEvent(event)) {
+      if (event.type == sf::Event::Closed) window.close();
+    }
+    if (!window.isOpen()) break;
+    window.clear(sf::Color::Black);
+    window.draw(sky.band, sf::RenderStates::Default);
+    window.draw(sky.sunDisc, sf::RenderStates::Default);
+    window.draw(sky.moonDisc, sf::RenderStates::Default);
+    window.draw(sky.south, sf::RenderStates::Default);
+    window.draw(sky.horizon, sf::RenderStates::Default);
+    window.display();
+  }
+}
+
 }  // namespace
 
 int runSkyWindow(const SkyScene& scene, const std::string& imageDirectory) {
@@ -60,43 +110,7 @@ int runSkyWindow(const SkyScene& scene, const std::string& imageDirectory) {
   window.setFramerateLimit(frameRateLimit);
   forgetGraphicsNotices();  // what the library said while opening a working window explains nothing
 
-  sf::VertexArray band(sf::TriangleStrip, scene.band.size());
-  for (std::size_t i = 0; i < scene.band.size(); ++i) {
-    band[i].position = sf::Vector2f(scene.band[i].position.x, scene.band[i].position.y);
-    band[i].color = toSfml(scene.band[i].colour);
-  }
-
-  sf::CircleShape sunDisc(sunDiscRadius, discPointCount);
-  sf::CircleShape moonDisc(moonDiscRadius, discPointCount);
-  sf::Texture sunTexture;
-  loadTextureFile(sunTexture, imageDirectory, "theSun.png");
-  sunDisc.setTexture(&sunTexture, false);
-  sf::Texture moonTexture;
-  loadTextureFile(moonTexture, imageDirectory, "moonT" + std::to_string(scene.moonPicture) + ".png");
-  moonDisc.setTexture(&moonTexture, false);
-  sunDisc.setFillColor(toSfml(scene.sunFill));
-  moonDisc.setFillColor(toSfml(scene.moonFill));
-  sunDisc.setPosition(static_cast<float>(scene.sunX), static_cast<float>(scene.sunY));
-  moonDisc.setPosition(static_cast<float>(scene.moonX), static_cast<float>(scene.moonY));
-
-  sf::Text south(sf::String(std::string(scene.labels[0].text)), font, labelCharacterSize);
-  south.setPosition(scene.labels[0].position.x, scene.labels[0].position.y);
-  sf::Text horizon(sf::String(std::string(scene.labels[1].text)), font, labelCharacterSize);
-  horizon.setPosition(scene.labels[1].position.x, scene.labels[1].position.y);
-
-  while (window.isOpen()) {
-    sf::Event event;
-    while (window.pollEvent(event)) {
-      if (event.type == sf::Event::Closed) window.close();
-    }
-    if (!window.isOpen()) break;
-    window.clear(sf::Color::Black);
-    window.draw(band, sf::RenderStates::Default);
-    window.draw(sunDisc, sf::RenderStates::Default);
-    window.draw(moonDisc, sf::RenderStates::Default);
-    window.draw(south, sf::RenderStates::Default);
-    window.draw(horizon, sf::RenderStates::Default);
-    window.display();
-  }
+  const SkyDrawables sky(scene, imageDirectory, font);
+  showUntilClosed(window, sky);
   return 0;
 }
