@@ -12,6 +12,7 @@
 #include "e2e/program_sandbox.h"
 #include "location/civil_time.h"
 #include "platform/platform.h"
+#include "needs_tool.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
 
   // An independent parser reads the same events.
   const std::string python = "/usr/bin/python3";
-  if (!platform::fileExists(python)) GTEST_SKIP() << "no python3 to read the calendar with";
+  if (!platform::fileExists(python)) VELKARIS_SKIP_WITHOUT_TOOL("no python3 to read the calendar with");
   const std::string reader = std::string(VELKARIS_SOURCE_DIR) + "/tests/report/read_calendar_with_python_icalendar.py";
   const int status = platform::runAndWait(python, {reader, file("phases.ics"), file("read.txt")});
-  if (status == 77) GTEST_SKIP() << "python3-icalendar is not installed";
+  if (status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-icalendar is not installed");
   ASSERT_EQ(status, 0);
   const std::string read = readWholeFile(file("read.txt")).value_or("");
   EXPECT_EQ(std::count(read.begin(), read.end(), '\x1e'), 1 + static_cast<long>(laterUids.size()));
@@ -269,7 +270,7 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   }
 
   const auto result = validated(documents, sandbox.directory());
-  if (!result) GTEST_SKIP() << "python3 with python3-jsonschema is needed to validate the documents";
+  if (!result) VELKARIS_SKIP_WITHOUT_TOOL("python3 with python3-jsonschema is needed to validate the documents");
   EXPECT_EQ(matches(*result, "^valid ", 0).size() + matches(*result, "\nvalid ", 0).size(), documents.size())
       << *result;
 }

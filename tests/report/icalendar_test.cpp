@@ -18,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "report/moon_phase_calendar_sample.h"
+#include "needs_tool.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST(ICalendarDocument, RefusesWhatACalendarCannotHold) {
 
 TEST(ICalendarDocument, PythonICalendarReadsEveryEvent) {
   const std::string python = "/usr/bin/python3";
-  if (!platform::fileExists(python)) GTEST_SKIP() << python << " is not installed";
+  if (!platform::fileExists(python)) VELKARIS_SKIP_WITHOUT_TOOL(python << " is not installed");
   std::string pattern = (std::filesystem::temp_directory_path() / "velkaris-ical-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path directory = pattern;
@@ -269,7 +270,7 @@ TEST(ICalendarDocument, PythonICalendarReadsEveryEvent) {
   std::ifstream in(readPath, std::ios::binary);
   const std::string read(std::istreambuf_iterator<char>(in), {});
   std::filesystem::remove_all(directory);
-  if (status == 77) GTEST_SKIP() << "python3-icalendar is not installed";
+  if (status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-icalendar is not installed");
   ASSERT_EQ(status, 0);
   EXPECT_EQ(read, expected);
 }

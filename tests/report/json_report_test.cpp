@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "report/json_report.h"
 #include "report/moon_illumination.h"
+#include "needs_tool.h"
 
 namespace {
 
@@ -612,7 +613,7 @@ PythonReading readWithPython(const std::vector<std::string>& texts) {
 }
 
 TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
-  if (!platform::fileExists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is not installed";
+  if (!platform::fileExists("/usr/bin/python3")) VELKARIS_SKIP_WITHOUT_TOOL("/usr/bin/python3 is not installed");
   std::vector<std::string> texts{writeJson(runDocument(kuwaitValues(), kuwaitZone(), kContext))};
   for (const PlaceCase& place : kPlaces) texts.push_back(placeDocument(place).dump());
   for (const DaysRange& range : kRanges) {
@@ -622,7 +623,7 @@ TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
     }
   }
   const PythonReading reading = readWithPython(texts);
-  if (reading.status == 77) GTEST_SKIP() << "python3-jsonschema is not installed";
+  if (reading.status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-jsonschema is not installed");
   ASSERT_EQ(reading.status, 0);
   ASSERT_EQ(reading.lines.size(), texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -633,7 +634,7 @@ TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
 }
 
 TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
-  if (!platform::fileExists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is not installed";
+  if (!platform::fileExists("/usr/bin/python3")) VELKARIS_SKIP_WITHOUT_TOOL("/usr/bin/python3 is not installed");
   const Json run = runDocument(kuwaitValues(), kuwaitZone(), kContext);
   std::vector<almanac::AlmanacDay> days;
   const Json table = daysOf(kRanges[1], *kRanges[1].zone(), days);
@@ -657,7 +658,7 @@ TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
   brokenDay["days"][0]["sunrise_state"] = "sometimes";
   texts.push_back(brokenDay.dump());
   const PythonReading reading = readWithPython(texts);
-  if (reading.status == 77) GTEST_SKIP() << "python3-jsonschema is not installed";
+  if (reading.status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-jsonschema is not installed");
   ASSERT_EQ(reading.status, 0);
   ASSERT_EQ(reading.lines.size(), texts.size());
   for (std::size_t i = 0; i < breaks.size(); ++i) {
