@@ -17,8 +17,22 @@
 #include <system_error>
 
 #include "platform/output_file.h"
+#include "platform/posix_write.h"
 
 namespace platform {
+
+// write(2) until every byte is out: a write may take only part of them, or be interrupted.
+int writeAllToDescriptor(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
 
 namespace {
 
@@ -199,19 +213,6 @@ std::optional<FileError> refusal(const std::string& path, const std::string& tar
 
 // ---- Writing ----
 
-// write(2) until every byte is out: a write may take only part of them, or be interrupted.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
 // close(2), whose failure may be the first report of a failed write.
 int closeChecked(int fd, int error) { return ::close(fd) != 0 && error == 0 ? errno : error; }
 
@@ -222,7 +223,7 @@ int writeHoldingBackSigpipe(int fd, std::string_view bytes) {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
-  const int error = writeAll(fd, bytes);
+  const int error = writeAllToDescriptor(fd, bytes);
   if (error == EPIPE && sigismember(&saved, SIGPIPE) == 0) {
     const timespec noWait{};
     ::sigtimedwait(&pipeSignal, nullptr, &noWait);
@@ -256,7 +257,7 @@ int writeInPlace(const std::string& path, std::string_view contents) {
   if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
     error = errno;
   }
-  if (error == 0) error = writeAll(fd, contents);
+  if (error == 0) error = writeAllToDescriptor(fd, contents);
   if (error == 0 && ::ftruncate(fd, size) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   return closeChecked(fd, error);
@@ -377,7 +378,7 @@ tl::expected<Replacement, int> replaceThroughTemporary(const std::string& target
     ::close(directory);
     return Replacement::WriteInPlace;
   }
-  int error = writeAll(*fd, contents);
+  int error = writeAllToDescriptor(*fd, contents);
   if (error == 0 && ::fsync(*fd) != 0) error = errno;
   error = finishTemporary(directory, temporary, split.name, closeChecked(*fd, error));
   // The rename itself is made durable by flushing the folder (not every file system can: EINVAL).

@@ -1,5 +1,6 @@
 // POSIX implementation of the operating-system layer.
 #include "platform/platform.h"
+#include "platform/posix_write.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -88,24 +89,11 @@ namespace {
 // The system's wording of an errno value ("No space left on device").
 std::string systemMessage(int error) { return std::system_category().message(error); }
 
-// write(2) until every byte is out: a write may take only part of them, or be interrupted.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 bool writeStandardOutput(std::string_view bytes) {
   const bool earlierWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  return writeAll(STDOUT_FILENO, bytes) && earlierWritten;
+  return writeAllToDescriptor(STDOUT_FILENO, bytes) == 0 && earlierWritten;
 }
 
 FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
