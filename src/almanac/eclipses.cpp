@@ -86,20 +86,20 @@ Instant rootBetween(Function&& f, double a, double b) {
   return Instant::fromUnixSecondsUtc(brentRoot(f, a, b, f(a), f(b), kTolerance));
 }
 
-// The minimum of f near t by successive parabolas through f(t - h), f(t), f(t + h), h shrinking
-// sixteenfold each time, down to kTolerance. For a squared angular separation, nearly quadratic
-// in time over hours (the bodies move in nearly straight lines), the first parabola through
-// points half a day apart lands within minutes of the minimum.
+// The minimum of f near t by successive parabolas through f(t - h), f(t), f(t + h): each step
+// moves t to the parabola's vertex (by h at most), and h shrinks sixteenfold once a step moves
+// less than h / 4, down to kTolerance. For a squared angular separation, nearly quadratic in time
+// over hours (the bodies move in nearly straight lines), a few steps at each h suffice.
 template <typename Function>
 double quadraticMinimum(Function&& f, double t, double h) {
-  while (h > kTolerance) {
+  for (int step = 0; step < 200 && h > kTolerance; ++step) {
     const double a = f(t - h);
     const double b = f(t);
     const double c = f(t + h);
     const double curvature = a - 2.0 * b + c;
-    const double shift = curvature > 0.0 ? 0.5 * h * (a - c) / curvature : (a < c ? -h : h);
-    t += std::clamp(shift, -h, h);
-    h /= 16.0;
+    const double shift = curvature > 0.0 ? std::clamp(0.5 * h * (a - c) / curvature, -h, h) : (a < c ? -h : h);
+    t += shift;
+    if (std::fabs(shift) < 0.25 * h) h /= 16.0;
   }
   return t;
 }

@@ -8,9 +8,9 @@
 // the true equator and equinox of date; TT from UTC by Instant.
 //
 // Method: the Sun's places, the nutation and the equation of the equinoxes are evaluated at the
-// span's centre and one day either side and interpolated quadratically (the error is under
-// 0.01" for the Sun, tests/almanac/eclipses_test.cpp); the Moon's theory is evaluated at every
-// instant asked for.
+// span's centre and one day either side and interpolated quadratically (the Sun's place within
+// 0.07", 0.15 s of an eclipse's times, tests/almanac/sky_events_test.cpp); the Moon's theory is
+// evaluated at every instant asked for.
 #include <array>
 #include <cmath>
 
