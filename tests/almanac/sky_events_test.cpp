@@ -80,7 +80,7 @@ TEST(SkyEvents, SpanPlacesFollowTheTheoriesWithinATenthOfAnArcsecond) {
   }
   const double arcsecond = std::numbers::pi / 648000.0;
   EXPECT_LT(sunLargest, 0.1 * arcsecond);
-  EXPECT_LT(moonLargest, 0.001 * arcsecond);
+  EXPECT_LT(moonLargest, 0.01 * arcsecond);  // the nutation interpolated
 }
 
 // The perigee of 2026-12-24 08:34 UTC with the full moon 7 hours before it, and that of
