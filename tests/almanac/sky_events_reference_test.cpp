@@ -27,7 +27,9 @@ using almanac::EventKind;
 // The data rows of a reference file (comment lines and the column header left out), split at
 // commas.
 std::vector<std::vector<std::string>> readRows(const std::string& file) {
-  std::ifstream in(std::string(VELKARIS_SOURCE_DIR) + "/data/" + file);
+  std::string path = VELKARIS_SOURCE_DIR;
+  path.append("/data/").append(file);
+  std::ifstream in(path);
   EXPECT_TRUE(in) << file;
   std::vector<std::vector<std::string>> rows;
   std::string line;
