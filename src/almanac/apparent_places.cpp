@@ -36,19 +36,6 @@ Nutation nutationAt(double jdTT) {
   return {CAANutation::NutationInLongitude(jdTT) / 3600.0, trueObliquity * kRadiansPerDegree};
 }
 
-// Ecliptic longitude, latitude (degrees) and distance to an equatorial vector of the same
-// equinox, turned about the equinox direction by the obliquity (Meeus 13.3, 13.4 in vector form).
-Vector3 equatorialVector(double longitude, double latitude, double distance, double obliquity) {
-  const double l = longitude * kRadiansPerDegree;
-  const double b = latitude * kRadiansPerDegree;
-  const double xe = distance * std::cos(b) * std::cos(l);
-  const double ye = distance * std::cos(b) * std::sin(l);
-  const double ze = distance * std::sin(b);
-  const double ce = std::cos(obliquity);
-  const double se = std::sin(obliquity);
-  return {xe, ye * ce - ze * se, ye * se + ze * ce};
-}
-
 // The Sun's slowly changing part: apparent longitude without the nutation (it keeps the FK5
 // reduction and the aberration), latitude (degrees) and distance (AU).
 struct SolarNode {
@@ -270,6 +257,17 @@ class CoarseGrid {
 };
 
 }  // namespace
+
+Vector3 equatorialVector(double longitude, double latitude, double distance, double obliquity) {
+  const double l = longitude * kRadiansPerDegree;
+  const double b = latitude * kRadiansPerDegree;
+  const double xe = distance * std::cos(b) * std::cos(l);
+  const double ye = distance * std::cos(b) * std::sin(l);
+  const double ze = distance * std::sin(b);
+  const double ce = std::cos(obliquity);
+  const double se = std::sin(obliquity);
+  return {xe, ye * ce - ze * se, ye * se + ze * ce};
+}
 
 std::array<double, 8> lagrangeWeights8(double s) {
   // w_k = prod over j != k of (s - x_j) / (x_k - x_j), nodes x_j = j - 3; the denominators are

@@ -57,6 +57,11 @@ struct ApparentPlaces {
   double elongation = 0.0;  // Moon's minus Sun's apparent ecliptic longitude, degrees, unwrapped
 };
 
+// The equatorial vector of ecliptic longitude and latitude (degrees) and a distance (any unit),
+// referred to the same equinox, turned about the equinox direction by the obliquity (radians)
+// (Meeus 13.3, 13.4 in vector form).
+Vector3 equatorialVector(double longitude, double latitude, double distance, double obliquity);
+
 // The weights of 8-point Lagrange interpolation at fraction s (0 <= s < 1) of the interval
 // between nodes 3 and 4 of eight equally spaced nodes 0..7.
 std::array<double, 8> lagrangeWeights8(double s);

@@ -12,7 +12,7 @@ struct EventKindRow {
 };
 
 // One row per kind, in the enumeration's order.
-constexpr std::array<EventKindRow, 15> kEventKinds = {{
+constexpr std::array<EventKindRow, 23> kEventKinds = {{
     {EventKind::NewMoon, {"New Moon", "new_moon", "New Moon"}},
     {EventKind::FirstQuarter, {"First Quarter", "first_quarter", "First Quarter"}},
     {EventKind::FullMoon, {"Full Moon", "full_moon", "Full Moon"}},
@@ -28,6 +28,14 @@ constexpr std::array<EventKindRow, 15> kEventKinds = {{
     {EventKind::AstronomicalDusk, {"Astronomical Dusk", "astronomical_dusk", "Astronomical Dusk"}},
     {EventKind::Moonrise, {"Moonrise", "moonrise", "Moonrise"}},
     {EventKind::Moonset, {"Moonset", "moonset", "Moonset"}},
+    {EventKind::MarchEquinox, {"March Equinox", "march_equinox", "March Equinox"}},
+    {EventKind::JuneSolstice, {"June Solstice", "june_solstice", "June Solstice"}},
+    {EventKind::SeptemberEquinox, {"September Equinox", "september_equinox", "September Equinox"}},
+    {EventKind::DecemberSolstice, {"December Solstice", "december_solstice", "December Solstice"}},
+    {EventKind::MoonPerigee, {"Moon Perigee", "moon_perigee", "Moon at Perigee"}},
+    {EventKind::MoonApogee, {"Moon Apogee", "moon_apogee", "Moon at Apogee"}},
+    {EventKind::LunarEclipse, {"Lunar Eclipse", "lunar_eclipse", "Lunar Eclipse"}},
+    {EventKind::SolarEclipse, {"Solar Eclipse", "solar_eclipse", "Solar Eclipse"}},
 }};
 
 constexpr bool rowsInOrder() {

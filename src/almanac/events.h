@@ -33,6 +33,18 @@ enum class EventKind : std::uint8_t {
   // The Moon's upper limb through the horizon.
   Moonrise,
   Moonset,
+  // The Sun's apparent geocentric longitude reaching 0, 90, 180, 270 degrees (seasons.h).
+  MarchEquinox,
+  JuneSolstice,
+  SeptemberEquinox,
+  DecemberSolstice,
+  // The Earth-Moon distance at its least and greatest (lunar_distance.h).
+  MoonPerigee,
+  MoonApogee,
+  // Eclipses: the lunar eclipse's greatest eclipse, the solar eclipse's maximum at the place
+  // (eclipses.h).
+  LunarEclipse,
+  SolarEclipse,
 };
 
 // The texts of one kind.

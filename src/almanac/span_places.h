@@ -1,0 +1,82 @@
+#pragma once
+// Apparent geocentric places of the Sun and the Moon over a span of two days around an instant,
+// for the eclipse searches, which ask for them a few hundred times near each new or full moon;
+// and the observer's place on the rotating Earth, to turn them topocentric.
+//
+// Theories as in apparent_places.h: the Sun from CAASun (complete VSOP87D, FK5, nutation,
+// aberration), the Moon from CAAMoon (Meeus chapter 47) plus the nutation in longitude, both on
+// the true equator and equinox of date; TT from UTC by Instant.
+//
+// Method: the Sun's places, the nutation and the equation of the equinoxes are evaluated at the
+// span's centre and one day either side and interpolated quadratically (the Sun's place within
+// 0.07", 0.15 s of an eclipse's times, tests/almanac/sky_events_test.cpp); the Moon's theory is
+// evaluated at every instant asked for.
+#include <array>
+#include <cmath>
+
+#include "almanac/apparent_places.h"
+#include "location/coordinates.h"
+
+namespace almanac {
+
+class SpanPlaces {
+ public:
+  static constexpr double kHalfSpanSeconds = 86400.0;
+
+  // Places valid from centreUtc - kHalfSpanSeconds to centreUtc + kHalfSpanSeconds (UTC seconds
+  // since 1970); beyond, the interpolation degrades.
+  explicit SpanPlaces(double centreUtc);
+
+  // The places at a UTC instant: vectors in Earth radii (kEarthRadiusKm), the equation of the
+  // equinoxes in radians; the elongation is left at zero.
+  ApparentPlaces at(double utc) const;
+
+ private:
+  struct Node {
+    Vector3 sun;
+    double equationOfEquinoxes;
+    double nutationInLongitude;  // degrees
+    double trueObliquity;        // radians
+  };
+  double centreUtc_;
+  std::array<Node, 3> nodes_;
+};
+
+// The observer (geodetic latitude and longitude, at sea level on the reference ellipsoid,
+// a = 6378.14 km, f = 1/298.257, Meeus chapter 11) on the rotating Earth: its geocentric vector
+// and its horizon at a local apparent sidereal time.
+class ObserverOnEarth {
+ public:
+  explicit ObserverOnEarth(const Coordinates& observer);
+
+  // Local apparent sidereal time, radians (not reduced): CAASidereal's mean Greenwich sidereal
+  // time of the UTC instant (UT1 taken as UTC) plus the equation of the equinoxes (radians) plus
+  // the longitude.
+  double localSiderealTime(double utc, double equationOfEquinoxes) const;
+  // The observer's geocentric vector, Earth radii, true equator and equinox of date.
+  Vector3 position(double localSiderealTime) const;
+
+  struct Horizontal {
+    double altitudeDeg;  // geometric (no refraction)
+    double azimuthDeg;   // from north through east, 0..360
+  };
+  // The direction of a topocentric vector (observer to body) on the observer's horizon.
+  Horizontal horizontal(const Vector3& topocentric, double localSiderealTime) const;
+  // The sine of its altitude only.
+  double sinAltitude(const Vector3& topocentric, double localSiderealTime) const;
+
+ private:
+  double sinLatitude_;
+  double cosLatitude_;
+  double rhoSinPhi_;
+  double rhoCosPhi_;
+  double longitude_;  // radians
+};
+
+// The angle between two vectors, radians (atan2 of the cross and the dot product: exact near 0).
+double angleBetween(const Vector3& a, const Vector3& b);
+
+inline Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline double length(const Vector3& v) { return std::sqrt(dot(v, v)); }
+
+}  // namespace almanac
