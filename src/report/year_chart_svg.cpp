@@ -75,8 +75,10 @@ class ChartWriter {
 
   std::string write() {
     out_.reserve(64 * 1024 + columns_.size() * 320);
-    const std::string title = "Day, twilight and night at " + placeText(place_) + ", " + zone_.name() + ": " +
-                              dateText(columns_.front().date) + " to " + dateText(columns_.back().date);
+    const std::string first = dateText(columns_.front().date);
+    const std::string last = dateText(columns_.back().date);
+    const std::string title = "Day, twilight and night at " + placeText(place_) + ", " + zone_.name() + ": " + first +
+                              (columns_.size() > 1 ? " to " + last : "");
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(kWidth) +
             "\" height=\"" + std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + ' ' +
@@ -241,8 +243,10 @@ class ChartWriter {
   }
 
   // Where the zone's offset differs from the day before: a mark above the plot with the change
-  // ("clocks +1 h"); the curves' steps show it in the plot.
+  // ("clocks +1 h", left out where it would run into the one before); the curves' steps show it
+  // in the plot.
   void writeClockChanges() {
+    double lastLabelX = -1000.0;
     for (std::size_t i = 1; i < columns_.size(); ++i) {
       if (columns_[i].skipped || columns_[i - 1].skipped) continue;
       const int change = columns_[i].offsetSeconds - columns_[i - 1].offsetSeconds;
@@ -251,6 +255,8 @@ class ChartWriter {
       const double labelX = std::clamp(x, kPlotX + 40.0, kPlotRight - 40.0);
       out_ += "<path stroke=\"" + std::string(kInk) + "\" stroke-width=\"1.5\" d=\"M" + number(x, 1) + ' ' +
               std::to_string(kPlotY - 9) + "V" + std::to_string(kPlotY) + "\"/>\n";
+      if (labelX - lastLabelX < 90.0) continue;
+      lastLabelX = labelX;
       out_ += "<text x=\"" + number(labelX, 1) + "\" y=\"" + std::to_string(kPlotY - 12) +
               "\" font-size=\"12\" text-anchor=\"middle\">clocks " + changeText(change) + "</text>\n";
     }
@@ -314,6 +320,9 @@ void ChartWriter::writeDateAxis() {
       if (width >= 24.0) {
         out_ += "<text x=\"" + number(left + width / 2.0, 1) + "\" y=\"" + std::to_string(kPlotBottom + 34) +
                 "\" font-size=\"13\" text-anchor=\"middle\">" + name + "</text>\n";
+      } else if (date.tm_mon == 0 && columnX(columns_.size()) - left >= 40.0) {  // years of months too narrow
+        out_ += "<text x=\"" + number(left + 2.0, 1) + "\" y=\"" + std::to_string(kPlotBottom + 34) +
+                "\" font-size=\"13\">" + std::to_string(date.tm_year + 1900) + "</text>\n";
       }
       ticks += 'M' + number(columnX(i), 1) + ' ' + std::to_string(kPlotBottom) + "v22";
       monthStart = i;
