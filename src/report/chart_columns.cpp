@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "location/civil_time.h"
@@ -13,27 +14,38 @@ using almanac::DayEvents;
 using almanac::DayState;
 using almanac::Event;
 
-// Local clock hours of the instants of one local day.
+// Local clock hours of the instants of one local day. A day that begins and ends on the same
+// offset keeps it throughout (no zone changes its clocks and back within a day), so only a day
+// of a change asks the zone for each instant: a zone with rules answers through the C library's
+// conversion, the greater part of the chart's cost.
 class DayClock {
  public:
-  DayClock(const Zone& zone, const std::tm& date) : zone_(zone) {
+  DayClock(const Zone& zone, const std::tm& date, std::int64_t startUtc, std::int64_t endUtc) : zone_(zone) {
     std::tm midnight{};
     midnight.tm_year = date.tm_year;
     midnight.tm_mon = date.tm_mon;
     midnight.tm_mday = date.tm_mday;
     midnightLocal_ = momentFromUtcRecord(midnight);
+    const std::optional<int> first = zone.offsetSecondsAt(startUtc);
+    endOffset_ = zone.offsetSecondsAt(endUtc - 1).value_or(0);
+    if (first && *first == endOffset_) steadyOffset_ = first;
   }
 
   // The clock reading of an instant, hours after the day's 00:00, within 0..24.
   double hours(const Instant& instant) const {
-    const double utc = instant.unixSecondsReal();
-    const double local = utc + zone_.offsetSecondsAt(instant.unixSecondsFloor()).value_or(0);
+    const int offset = steadyOffset_ ? *steadyOffset_ : zone_.offsetSecondsAt(instant.unixSecondsFloor()).value_or(0);
+    const double local = instant.unixSecondsReal() + offset;
     return std::clamp((local - static_cast<double>(midnightLocal_)) / 3600.0, 0.0, 24.0);
   }
+
+  // The offset at the day's end (the one a day of a change changes to).
+  int endOffset() const { return endOffset_; }
 
  private:
   const Zone& zone_;
   std::int64_t midnightLocal_ = 0;
+  int endOffset_ = 0;
+  std::optional<int> steadyOffset_;  // the whole day's offset, unless it changes that day
 };
 
 // The spans of a day during which a body is above an altitude, from its risings through it and
@@ -63,7 +75,7 @@ ChartColumn columnOfDay(const AlmanacDay& day, const Zone& zone) {
   column.date = zone.localDateOfDay(day.startUtc, day.skipped);
   column.skipped = day.skipped;
   if (day.skipped) return column;
-  const DayClock clock(zone, column.date);
+  const DayClock clock(zone, column.date, day.startUtc, day.endUtc);
   column.sunAbove = {
       spansAbove(day.astronomicalDawn, day.astronomicalDusk, clock),
       spansAbove(day.nauticalDawn, day.nauticalDusk, clock),
@@ -78,7 +90,7 @@ ChartColumn columnOfDay(const AlmanacDay& day, const Zone& zone) {
     if (phase.kind != almanac::EventKind::NewMoon && phase.kind != almanac::EventKind::FullMoon) continue;
     column.phases.push_back({phase.kind, clock.hours(phase.at)});
   }
-  column.offsetSeconds = zone.offsetSecondsAt(day.endUtc - 1).value_or(0);
+  column.offsetSeconds = clock.endOffset();
   return column;
 }
 

@@ -25,16 +25,33 @@ constexpr double kPhaseRadius = 5.0;
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
-// A number with at most `decimals` decimals and no trailing zeros ("4.1", "12", "-0.5").
-std::string number(double value, int decimals) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::string result(text, error == std::errc() ? end : text);
-  if (result.find('.') != std::string::npos) {
-    result.erase(result.find_last_not_of('0') + 1);
-    if (result.back() == '.') result.pop_back();
+// Appends a number with at most `decimals` (0 to 5) decimals and no trailing zeros ("4.1", "12",
+// "-0.5"), written by hand: the chart writes some ten thousand of them, and the library's
+// formatting of a double would cost as much as the rest of the chart.
+void appendNumber(std::string& out, double value, int decimals) {
+  constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000};
+  const long long scale = kScales[std::clamp(decimals, 0, 5)];
+  const long long units = std::llround(value * static_cast<double>(scale));
+  const long long magnitude = units < 0 ? -units : units;
+  char text[48];
+  char* end = text;
+  if (units < 0) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, magnitude / scale).ptr;
+  long long fraction = magnitude % scale;
+  if (fraction != 0) {
+    *end++ = '.';
+    for (long long digit = scale / 10; digit > 0 && fraction != 0; digit /= 10) {
+      *end++ = static_cast<char>('0' + fraction / digit);
+      fraction %= digit;
+    }
   }
-  return result == "-0" ? "0" : result;
+  out.append(text, end);
+}
+
+std::string number(double value, int decimals) {
+  std::string text;
+  appendNumber(text, value, decimals);
+  return text;
 }
 
 // Text as XML character data or an attribute value; C0 controls, which XML 1.0 cannot hold, left out.
@@ -114,10 +131,19 @@ class ChartWriter {
            number(columnWidth_, 5) + ' ' + number(kHourHeight, 5) + ")\" shape-rendering=\"crispEdges\"";
   }
 
-  // A rectangle of a path in column units: `width` columns from `x`, hours `from` to `to`.
-  static std::string cell(double x, double width, double from, double to) {
-    const std::string w = number(width, 2);
-    return 'M' + number(x, 2) + ' ' + number(from, 2) + 'h' + w + 'v' + number(to - from, 2) + 'h' + '-' + w + 'z';
+  // Appends a rectangle of a path in column units: `width` columns from `x`, hours `from` to `to`.
+  static void cell(std::string& d, double x, double width, double from, double to) {
+    d += 'M';
+    appendNumber(d, x, 2);
+    d += ' ';
+    appendNumber(d, from, 2);
+    d += 'h';
+    appendNumber(d, width, 2);
+    d += 'v';
+    appendNumber(d, to - from, 2);
+    d += "h-";
+    appendNumber(d, width, 2);
+    d += 'z';
   }
 
   // One path per shade above night, each span of the Sun above its threshold one rectangle; a
@@ -129,7 +155,7 @@ class ChartWriter {
       std::size_t runStart = 0;
       std::size_t runLength = 0;  // whole days in a row, not yet written
       auto flushRun = [&] {
-        if (runLength > 0) d += cell(static_cast<double>(runStart), static_cast<double>(runLength), 0.0, 24.0);
+        if (runLength > 0) cell(d, static_cast<double>(runStart), static_cast<double>(runLength), 0.0, 24.0);
         runLength = 0;
       };
       for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -141,14 +167,17 @@ class ChartWriter {
           continue;
         }
         flushRun();
-        for (const ClockSpan& span : spans) d += cell(static_cast<double>(i), 1.0, span.from, span.to);
+        for (const ClockSpan& span : spans) cell(d, static_cast<double>(i), 1.0, span.from, span.to);
       }
       flushRun();
       if (!d.empty()) out_ += "<path fill=\"" + std::string(kShadeColours[static_cast<std::size_t>(k) + 1]) +
                               "\" d=\"" + d + "\"/>\n";
     }
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (columns_[i].skipped) out_ += "<path fill=\"#fff\" d=\"" + cell(static_cast<double>(i), 1.0, 0.0, 24.0) + "\"/>\n";
+      if (!columns_[i].skipped) continue;
+      out_ += "<path fill=\"#fff\" d=\"";
+      cell(out_, static_cast<double>(i), 1.0, 0.0, 24.0);
+      out_ += "\"/>\n";
     }
     out_ += "</g>\n";
   }
@@ -158,7 +187,7 @@ class ChartWriter {
     std::string d;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       for (const ClockSpan& span : moonUpWithoutSun(columns_[i])) {
-        d += cell(static_cast<double>(i) + kMoonBarFrom, kMoonBarWidth, span.from, span.to);
+        cell(d, static_cast<double>(i) + kMoonBarFrom, kMoonBarWidth, span.from, span.to);
       }
     }
     if (d.empty()) return;
@@ -206,13 +235,18 @@ class ChartWriter {
     std::optional<double> previous;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       const std::optional<double>& hour = columns_[i].*value;
-      const std::string y = hour ? number(hourY(*hour), 1) : std::string();
       if (hour && previous && std::fabs(*hour - *previous) <= kLargestRiser) {
-        d += 'V' + y;
+        d += 'V';
       } else if (hour) {
-        d += 'M' + number(columnX(i), 1) + ' ' + y;
+        d += 'M';
+        appendNumber(d, columnX(i), 1);
+        d += ' ';
       }
-      if (hour) d += 'H' + number(columnX(i + 1), 1);
+      if (hour) {
+        appendNumber(d, hourY(*hour), 1);
+        d += 'H';
+        appendNumber(d, columnX(i + 1), 1);
+      }
       previous = hour;
     }
     return d;
