@@ -7,7 +7,7 @@
 # ("--days <N>"). After an option that takes a value nothing is offered, except after --timezone,
 # the zones that the program itself lists (`velkaris --list-zones`, or `velkaris --dst
 # --list-zones` when --dst is on the line: one zone per line, the name first and further columns
-# after a tab), after --start the two forms of a moment, and after --ics files.
+# after a tab), after --start the two forms of a moment, and after --ics and --svg files.
 
 # Reads the options of the program's help text into _velkaris_options (names and aliases) and
 # _velkaris_valued (the options that take a value).
@@ -48,7 +48,7 @@ _velkaris() {
       [[ -z $cur ]] && COMPREPLY=('DD-MM-YYYY' '"DD-MM-YYYY HH:MM:SS"')
       return
       ;;
-    --ics)
+    --ics | --svg)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return

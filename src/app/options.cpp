@@ -75,6 +75,13 @@ Result<Walk> applyCalendar(OptionContext& context, const std::string& value) {
   return Walk::Continue;
 }
 
+// --svg: a file name, or "-" for standard output.
+Result<Walk> applyChart(OptionContext& context, const std::string& value) {
+  if (value.empty() || holdsLineBreak(value)) return fail({"Invalid chart file name."});
+  context.inputs.chartPath = value;
+  return Walk::Continue;
+}
+
 // The help text's columns are kept as they have always been written, so the help text stays the
 // same byte for byte (tests/golden/help.txt).
 constexpr std::array kOptionRows = {
@@ -106,6 +113,9 @@ constexpr std::array kOptionRows = {
               .apply = applyCalendar},
     OptionRow{.name = "days", .takesValue = true, .saved = true, .helpColumn = "--days <N>                \t\t",
               .helpText = "A table of N days (1 to 3660) from the start date instead of the reports", .apply = applyDays},
+    OptionRow{.name = "svg", .takesValue = true, .saved = true, .helpColumn = "--svg <file>              \t\t",
+              .helpText = "With --days, write the days as an SVG chart of day, twilight and night ('-': standard output)",
+              .apply = applyChart},
     OptionRow{.name = "version", .helpColumn = "--version                 \t\t", .helpText = "Show the version",
               .apply = showVersion},
     OptionRow{.name = "help", .alias = "h", .firstOnly = true, .helpColumn = "--help, -h                \t\t",

@@ -28,6 +28,7 @@ struct RunInputs {
   bool listZones = false; // --list-zones: list the zones instead of the run
   bool json = false;      // --json: the run as one JSON document on standard output
   std::optional<std::string> calendarPath;  // --ics: the phase events as an iCalendar file ("-": standard output)
+  std::optional<std::string> chartPath;  // --svg: the table of days as an SVG chart ("-": standard output)
   std::optional<int> days;  // --days: a table of that many local days instead of the reports
   bool fromParameterFile = false;  // the options were read back from the parameter file
 };

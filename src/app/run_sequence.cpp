@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "app/chart_output.h"
 #include "app/days_and_calendar.h"
 #include "app/failure.h"
 #include "app/options.h"
@@ -29,6 +30,7 @@
 #include "report/icalendar.h"
 #include "report/json_report.h"
 #include "report/run_report.h"
+#include "report/year_chart_svg.h"
 #include "view/sky_view_launcher.h"
 #include "version.h"
 
@@ -238,6 +240,7 @@ struct Computed {
   std::optional<RunValues> values;         // the reports' values (also what the window shows)
   std::vector<almanac::AlmanacDay> days;   // --days: the table of days
   std::optional<std::string> calendar;     // --ics: the iCalendar text
+  std::optional<std::string> chart;        // --svg: the chart of the days
 };
 
 // The iCalendar text of the phase events. Its DATE-TIME values hold the years 0000 to 9999 only.
@@ -266,6 +269,7 @@ Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
   }
+  if (inputs.chartPath) computed.chart = yearChartSvg(computed.days, setting.zone, {inputs.observer, inputs.countryKey});
   return computed;
 }
 
@@ -289,7 +293,13 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
   }
   if (inputs.debug && !inputs.json) text << "Time_t: " << invocation.now << '\n';
   if (computed.calendar && *inputs.calendarPath == "-") text << *computed.calendar;
+  if (computed.chart && *inputs.chartPath == "-") text << *computed.chart;
   output.text() << text.str();
+  if (computed.chart && *inputs.chartPath != "-") {
+    if (Result<> written = writeChartFile(*inputs.chartPath, *computed.chart, invocation.parameterFile); !written) {
+      return written;
+    }
+  }
   if (!computed.calendar || *inputs.calendarPath == "-") return {};
   if (const auto failure = platform::replaceFileAtomically(*inputs.calendarPath, *computed.calendar)) {
     return fail({"Could not write the calendar to " + *inputs.calendarPath + ": " + *failure});
@@ -316,6 +326,7 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   if (inputs.json && inputs.calendarPath == "-") {
     return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
   }
+  if (Result<> chart = checkChartRequest(inputs); !chart) return chart;
   if (!inputs.json) output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
   if (invocation.arguments.size() == 1) {
     if (Result<> asked = askInteractively(inputs, invocation.now, output.prompts()); !asked) return asked;

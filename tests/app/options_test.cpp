@@ -27,6 +27,8 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --json" + std::string(20, ' ') + "\t\tWrite the run as one JSON document on standard output\n" +
       "  --ics <file>" + std::string(14, ' ') + "\t\tWrite the moon phase events as an iCalendar file ('-': standard output)\n" +
       "  --days <N>" + std::string(16, ' ') + "\t\tA table of N days (1 to 3660) from the start date instead of the reports\n" +
+      "  --svg <file>" + std::string(14, ' ') +
+      "\t\tWith --days, write the days as an SVG chart of day, twilight and night ('-': standard output)\n" +
       "  --version" + std::string(17, ' ') + "\t\tShow the version\n" +
       "  --help, -h" + std::string(16, ' ') + "\t\tShow this help message\n";
   EXPECT_EQ(out.str(), expected);

@@ -58,7 +58,7 @@ expect() {
 # Options.
 expect "--timezone" --time
 expect "--days --debug --dst" --d
-expect "--about --coords --days --debug --dst --graphics --help --ics --json --list-zones --start --timezone --version -a -d -g -h" -
+expect "--about --coords --days --debug --dst --graphics --help --ics --json --list-zones --start --svg --timezone --version -a -d -g -h" -
 expect "--ics" --coords "29.3 47.9" --i
 expect "--about" -d --ab
 
@@ -88,8 +88,9 @@ expect "" --coords ""
 expect "" --days ""
 expect "" --days -
 expect "--json" --days 3 --js
-# Files after --ics.
+# Files after --ics and --svg.
 expect "phases.ics photo.png" --ics ph
+expect "phases.ics photo.png" --days 365 --svg ph
 expect "notes.txt phases.ics photo.png" --ics ""
 cursor=1 expect "--ics" --i phases.ics
 

@@ -41,6 +41,7 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {"start", {"31-02-2024 10:00:00", "Invalid date and time format.\n"}},
       {"days", {"0", "Invalid number of days: 0 (a whole number from 1 to 3660).\n"}},
       {"ics", {"", "Invalid calendar file name.\n"}},
+      {"svg", {"", "Invalid chart file name.\n"}},
   };
   std::vector<FailingRun> cases = {
       {{"--json", "--bogus"}, "", "Unknown or incomplete argument: --bogus\n" + kHelpPointer},
@@ -49,6 +50,9 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {{"--json", "--ics", "-"}, "", "--ics - cannot go with --json: standard output holds the JSON document.\n"},
       {{"--json", "--coords", "1 2", "--ics", "/nonexistent/x.ics"}, "",
        "Lat: 1 Long: 2\nCould not write the calendar to /nonexistent/x.ics: ", true},
+      {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "01-01-2026", "--days", "2", "--svg",
+        "/nonexistent/x.svg"}, "",
+       "Lat: 1 Long: 2\nCould not write the chart to \"/nonexistent/x.svg\": its folder does not exist.\n"},
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", seen("x.ics")}, "",
        "Lat: 1 Long: 2\nThe moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
        "0000 to 9999, and an event falls outside them.\n"},
