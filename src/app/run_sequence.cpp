@@ -13,6 +13,7 @@
 #include "almanac/almanac.h"
 #include "app/days_and_calendar.h"
 #include "app/failure.h"
+#include "app/message_text.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
 #include "app/process_state.h"
@@ -24,6 +25,7 @@
 #include "location/instant.h"
 #include "location/time_zones.h"
 #include "location/zone.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 #include "report/day_table_text.h"
 #include "report/icalendar.h"
@@ -89,7 +91,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   output.setJson(namesOption(*saved, "--json"));
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
-  if (!walk) walk.error().lines.push_back("Error reading configuration. " + path);
+  if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
   inputs.fromParameterFile = true;
   return walk;
 }
@@ -99,11 +101,6 @@ Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutp
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
   output.setJson(namesOption(invocation.arguments, "--json"));
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
-}
-
-// "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
-std::string utcOffsetName(int offsetSeconds) {
-  return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds);
 }
 
 // The run's local date-time and its instant. With nothing given, the current instant in the zone;
@@ -269,6 +266,26 @@ Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std
   return computed;
 }
 
+// Whether --ics names standard output: "-", or the file standard output goes to (/dev/stdout, or
+// the redirected file by its name), where the calendar follows the run's text instead of
+// replacing the file under it.
+bool calendarOnStandardOutput(const RunInputs& inputs) {
+  return inputs.calendarPath &&
+         (*inputs.calendarPath == "-" || platform::outputTarget(*inputs.calendarPath) == platform::OutputTarget::StandardOutput);
+}
+
+// The calendar file, by the output-file rule; never the parameter file. A device, FIFO or socket
+// (a terminal, `>(gzip)`) is written after what is gathered for standard output, so that a terminal
+// shows the report before the calendar; a file is written before it, so that with --json a
+// failure leaves standard output empty.
+Result<> writeCalendarFile(const std::string& path, const std::string& calendar, const std::string& parameterFile,
+                           RunOutput& output) {
+  if (platform::outputTarget(path) == platform::OutputTarget::Stream) output.flush();
+  const auto written = platform::writeOutputFile(path, calendar, {{parameterFile}});
+  if (!written) return fail({"Could not write the calendar to " + shownPath(path) + ": " + outputFileReason(written.error())});
+  return {};
+}
+
 // Writes the run: the JSON document or the text with its closing lines, and the calendar. The
 // text is made whole before any of it is gathered for standard output.
 Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Computed& computed,
@@ -288,13 +305,11 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
                                          << ".ini ----------------\n";
   }
   if (inputs.debug && !inputs.json) text << "Time_t: " << invocation.now << '\n';
-  if (computed.calendar && *inputs.calendarPath == "-") text << *computed.calendar;
+  const bool calendarFile = computed.calendar && !calendarOnStandardOutput(inputs);
+  if (computed.calendar && !calendarFile) text << *computed.calendar;
   output.text() << text.str();
-  if (!computed.calendar || *inputs.calendarPath == "-") return {};
-  if (const auto failure = platform::replaceFileAtomically(*inputs.calendarPath, *computed.calendar)) {
-    return fail({"Could not write the calendar to " + *inputs.calendarPath + ": " + *failure});
-  }
-  return {};
+  if (!calendarFile) return {};
+  return writeCalendarFile(*inputs.calendarPath, *computed.calendar, invocation.parameterFile, output);
 }
 
 // The sky view window, once everything is written.
@@ -316,6 +331,10 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   if (inputs.json && inputs.calendarPath == "-") {
     return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
   }
+  if (inputs.json && calendarOnStandardOutput(inputs)) {
+    return fail({"--ics " + shownPath(*inputs.calendarPath) +
+                 " cannot go with --json: it is standard output, which holds the JSON document."});
+  }
   if (!inputs.json) output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
   if (invocation.arguments.size() == 1) {
     if (Result<> asked = askInteractively(inputs, invocation.now, output.prompts()); !asked) return asked;
@@ -325,6 +344,9 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   saveInputs(invocation, output);
   if (!inputs.locationGiven) {
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
+  }
+  if (const auto note = tableZoneSeasonNote(setting->zone, setting->moment.instant.unixSecondsFloor())) {
+    output.message({*note});
   }
   const Result<Computed> computed = computeRun(inputs, *setting, invocation.now);
   if (!computed) return tl::unexpected(computed.error());

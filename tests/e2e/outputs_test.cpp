@@ -115,7 +115,7 @@ TEST_F(Outputs, ACalendarThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
   args.insert(args.end(), {"--ics", "no-such-directory/phases.ics"});
   const ProgramRun run = sandbox.run(args);
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not write the calendar to no-such-directory/phases.ics: .+\n")))
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not write the calendar to \"no-such-directory/phases.ics\": .+\n")))
       << run.err;
 }
 
@@ -256,7 +256,10 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   // Saved and replayed: the replay writes the same document, and its echo lines go to standard error.
   const ProgramRun replay = sandbox.run({});
   EXPECT_EQ(replay.out, days.out);
-  EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n---------------- Warning: Using values from: velkaris.ini ----------------\n");
+  EXPECT_EQ(replay.err,
+            "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n"
+            "europe/oslo is UTC+1 all year in the zone table; on this date the clocks there show UTC+2 (CEST): add --dst "
+            "to follow them.\n---------------- Warning: Using values from: velkaris.ini ----------------\n");
 
   // A table with a day the zone skips (Pacific/Apia, 30 December 2011), where the database has it.
   std::vector<std::string> documents = {file("single.json"), file("days.json")};
