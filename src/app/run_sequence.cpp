@@ -13,6 +13,7 @@
 #include "almanac/almanac.h"
 #include "app/days_and_calendar.h"
 #include "app/failure.h"
+#include "app/interactive_prompts.h"
 #include "app/message_text.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
@@ -46,38 +47,6 @@ struct Invocation {
   std::string directory;
   std::string parameterFile;
 };
-
-// One line from standard input after a prompt on `out`; the end of input reads as an empty answer.
-std::string prompt(std::ostream& out, const std::string& text) {
-  out << text << std::flush;
-  std::string line;
-  if (!std::getline(std::cin, line)) line.clear();
-  return line;
-}
-
-// Location, date-time and zone asked for one by one, the prompts on `out`.
-Result<> askInteractively(RunInputs& inputs, std::int64_t now, std::ostream& out) {
-  const std::string choice = toLowerCase(prompt(out, "Enter 'c' for country name or 'o' for direct coordinates: "));
-  Result<> location;
-  if (choice == "c" || choice == "country") {
-    location = applyCountryValue(prompt(out, "Enter country abbreviation or full name: "), inputs, out);
-  } else if (choice == "o" || choice == "coordinates" || choice.empty()) {
-    location = applyCoordinatesValue(prompt(out, "Enter coordinates (latitude, longitude): "), inputs, out);
-  } else {
-    return fail({"Invalid input type. Please enter 'country' or 'coordinates'."});
-  }
-  out << std::flush;
-  if (!location) return location;
-  const std::string date = prompt(out, "Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ");
-  if (date.empty()) {
-    inputs.start = StartKind::Now;
-    out << "Date-Time: " << formatTime(utcRecordFromMoment(now)) << " (GMT)" << std::endl;
-  } else if (auto start = applyStartValue(date, inputs); !start) {
-    return start;
-  }
-  inputs.zoneName = getUserTimeZone(std::cin, out);
-  return {};
-}
 
 // The command line saved by an earlier run, applied as the options are. Nothing to do when there
 // is no parameter file; a file that cannot be used, or a value it holds that is refused, ends the
@@ -337,7 +306,7 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   }
   if (!inputs.json) output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
   if (invocation.arguments.size() == 1) {
-    if (Result<> asked = askInteractively(inputs, invocation.now, output.prompts()); !asked) return asked;
+    if (Result<> asked = askInteractively(inputs, invocation.now, std::cin, output.prompts()); !asked) return asked;
   }
   const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now);
   if (!setting) return tl::unexpected(setting.error());
