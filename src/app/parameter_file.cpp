@@ -168,6 +168,8 @@ Result<std::vector<std::string>> readConfig(const std::string& path, std::ostrea
   const std::string failure = "Error reading configuration. " + shownPath(path);
   platform::FileText file = platform::readRegularFile(path, kParameterFileLimitBytes);
   if (!file.text) return fail({failure, file.reason});
+  // A byte order mark, as some Windows editors write at the start of a UTF-8 file, is no line's.
+  if (file.text->starts_with("\xEF\xBB\xBF")) file.text->erase(0, 3);
   SavedLineReader reader(out, err);
   std::istringstream lines(*file.text);
   int number = 0;

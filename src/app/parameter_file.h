@@ -48,8 +48,8 @@ Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::s
 // "Unrecognized argument: " line on `err`. Any other line (text that is neither a key line nor
 // the line of one, as in a calendar written over the file) fails the reading: "Error reading
 // configuration." with the path and "Not a parameter file: line <n> ...". A CR before a line end
-// is dropped, so a file written on Windows reads the same; blanks and tabs around a key line are
-// dropped. "Arg: " lines go to `out`.
+// is dropped, and so is a UTF-8 byte order mark at the start, so a file written on Windows reads
+// the same; blanks and tabs around a key line are dropped. "Arg: " lines go to `out`.
 Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out = std::cout,
                                             std::ostream& err = std::cerr);
 // The text without blanks and tabs at both ends; a text made only of them is returned unchanged.

@@ -103,7 +103,7 @@ TEST_F(ParameterFile, AFileThatCannotBeUsedGivesItsReason) {
 }
 
 TEST_F(ParameterFile, AFileWrittenOnWindowsReadsTheSame) {
-  write("--coords\r\n-33.9 18.4\r\n--timezone\r\nasia/kuwait\r\n--start\r\n01-05-2024 21:30:00\r\n-g\r\ntrue\r\n");
+  write("\xEF\xBB\xBF--coords\r\n-33.9 18.4\r\n--timezone\r\nasia/kuwait\r\n--start\r\n01-05-2024 21:30:00\r\n-g\r\ntrue\r\n");
   std::ostringstream out, err;
   const Result<Args> read = readConfig(path_, out, err);
   ASSERT_TRUE(read);
