@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/message_text.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
@@ -61,7 +62,7 @@ Result<Walk> applyDays(OptionContext& context, const std::string& value) {
   int days = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
   if (error != std::errc() || end != value.data() + value.size() || days < 1 || days > kMaximumDays) {
-    return fail({"Invalid number of days: " + value + " (a whole number from 1 to " + std::to_string(kMaximumDays) +
+    return fail({"Invalid number of days: " + shownValue(value) + " (a whole number from 1 to " + std::to_string(kMaximumDays) +
                  ")."});
   }
   context.inputs.days = days;
@@ -132,7 +133,7 @@ const OptionRow* findRow(std::string_view key, bool byName, bool byAlias) {
 }
 
 Failure unknownOption(const std::string& argument) {
-  Failure failure{{"Unknown or incomplete argument: " + argument}};
+  Failure failure{{"Unknown or incomplete argument: " + shownValue(argument)}};
   failure.pointToHelp = true;
   return failure;
 }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/message_text.h"
 #include "app/options.h"
 #include "platform/platform.h"
 
@@ -60,16 +61,22 @@ std::string parameterFileText(const std::vector<std::string>& arguments) {
 
 Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::string& path) {
   const std::string content = parameterFileText(arguments);
+  const std::string failure = "Could not save the command line to " + shownPath(path) + ": ";
+  // A file the next run could not read back is not written at all.
+  if (content.size() > kParameterFileLimitBytes) {
+    return fail({failure + "it is longer than " + std::to_string(kParameterFileLimitBytes / 1024) +
+                 " KiB, the most the program reads back"});
+  }
   // Reading the few bytes back costs far less than a synced replacement.
   const platform::FileText current = platform::readRegularFile(path, kParameterFileLimitBytes);
   if (current.text == content) return {};
-  std::optional<std::string> failure;
   const auto separator = lastSeparator(path);
   if (separator != std::string::npos && separator > 0 && !platform::fileExists(path.substr(0, separator))) {
-    failure = platform::createDirectories(path.substr(0, separator));
+    if (const auto created = platform::createDirectories(path.substr(0, separator))) return fail({failure + *created});
   }
-  if (!failure) failure = platform::replaceFileAtomically(path, content);
-  if (failure) return fail({"Could not save the command line to " + path + ": " + *failure});
+  if (const auto written = platform::writeOutputFile(path, content); !written) {
+    return fail({failure + outputFileReason(written.error())});
+  }
   return {};
 }
 
@@ -85,38 +92,93 @@ namespace {
 // The key of a key line ("--coords", "-g"): the line without its leading "--" or "-".
 std::string keyOf(const std::string& line) { return line.compare(0, 2, "--") == 0 ? line.substr(2) : line.substr(1); }
 
-// A key line's option, or the "Unrecognized argument: " line when the key names no saved option.
-struct PendingKey {
-  std::string key;
-  const OptionRow* row = nullptr;
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+// The walk over the file's lines. A key line (a line beginning with "-" where no value is
+// expected) names an option; the line after it is that option's: the value of a value option as
+// it stands, "true" or "false" after a saved switch, and after an unknown or unsaved key its
+// value, which is dropped with an "Unrecognized argument: " line (a file saved by another version
+// of the program may hold options this one does not know). Any other line means the file is not
+// a parameter file.
+class SavedLineReader {
+ public:
+  SavedLineReader(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+  // False when the line cannot stand where it is.
+  bool take(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) return true;
+    // A value keeps its blanks, the argument as it was given; other lines are read trimmed, and
+    // blank ones between them are skipped.
+    const bool valueExpected = pending_.row != nullptr && pending_.row->takesValue;
+    if (!valueExpected) {
+      line = trim(line);
+      if (line.find_first_not_of(" \t") == std::string::npos) return true;
+    }
+    if (line[0] == '-' && !valueExpected) {
+      pending_ = {keyOf(line), findKey(keyOf(line)), true};
+      return true;
+    }
+    if (!pending_.open) return false;
+    const bool accepted = pending_.row != nullptr && pending_.row->saved ? takeSaved(line) : dropUnknown();
+    pending_ = {};
+    return accepted;
+  }
+  std::vector<std::string>& arguments() { return arguments_; }
+
+ private:
+  struct PendingKey {
+    std::string key;
+    const OptionRow* row = nullptr;
+    bool open = false;  // a key line waits for its line
+  };
+
+  bool takeSaved(const std::string& line) {
+    const std::string name = "--" + std::string(pending_.row->name);
+    if (pending_.row->takesValue) {
+      arguments_.insert(arguments_.end(), {name, line});
+    } else if (const std::string word = lowerCase(line); word == "true") {
+      arguments_.push_back(name);
+    } else if (word == "false") {
+      std::erase(arguments_, name);  // off, whatever a line before said
+    } else {
+      return false;
+    }
+    if (pending_.row->echoedWhenRead) out_ << "Arg: " << shownValue(pending_.key) << " Value: " << shownValue(line) << '\n';
+    return true;
+  }
+
+  bool dropUnknown() {
+    err_ << "Unrecognized argument: " << shownValue((pending_.key.size() <= 1 ? "-" : "--") + pending_.key) << '\n';
+    return true;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  PendingKey pending_;
+  std::vector<std::string> arguments_;
 };
 
 }  // namespace
 
 Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out, std::ostream& err) {
+  const std::string failure = "Error reading configuration. " + shownPath(path);
   platform::FileText file = platform::readRegularFile(path, kParameterFileLimitBytes);
-  if (!file.text) return fail({"Error reading configuration. " + path, file.reason});
-  std::vector<std::string> arguments;
-  PendingKey pending;
+  if (!file.text) return fail({failure, file.reason});
+  // A byte order mark, as some Windows editors write at the start of a UTF-8 file, is no line's.
+  if (file.text->starts_with("\xEF\xBB\xBF")) file.text->erase(0, 3);
+  SavedLineReader reader(out, err);
   std::istringstream lines(*file.text);
+  int number = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = trim(line);
-    if (line.empty()) continue;
-    const bool valueExpected = pending.row != nullptr && pending.row->takesValue;
-    if (line[0] == '-' && !valueExpected) {
-      pending.key = keyOf(line);
-      pending.row = findKey(pending.key);
-      continue;
+    ++number;
+    if (!reader.take(line)) {
+      return fail({failure, "Not a parameter file: line " + std::to_string(number) +
+                                " is neither an option nor the value of one"});
     }
-    if (pending.row != nullptr && pending.row->saved) {
-      arguments.push_back("--" + std::string(pending.row->name));
-      if (pending.row->takesValue) arguments.push_back(line);
-      if (pending.row->echoedWhenRead) out << "Arg: " << pending.key << " Value: " << line << '\n';
-    } else {
-      err << "Unrecognized argument: " << (pending.key.size() <= 1 ? "-" : "--") << pending.key << '\n';
-    }
-    pending = {};
   }
-  return arguments;
+  return std::move(reader.arguments());
 }

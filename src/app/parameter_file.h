@@ -32,18 +32,24 @@ std::string parameterFileText(const std::vector<std::string>& arguments);
 
 // Keeps the command line in the parameter file. A file that already holds exactly this text is left
 // as it is (neither written nor touched: most runs repeat the last command line); otherwise it is
-// replaced whole or not at all, its directory created when missing. On failure, "Could not save
-// the command line to <path>: <reason>", the old file left as it was.
+// written by the rule of platform::writeOutputFile (replaced whole or not at all, a link followed,
+// a hard-linked file written in place), its directory created when missing. A text longer than
+// kParameterFileLimitBytes, which the next run could not read back, is not written. On failure,
+// "Could not save the command line to \"<path>\": <reason>", the old file left as it was.
 Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::string& path);
 
 // Reads the file back as the command line it holds, each saved option in the order of the file
 // ("--coords", "29.3 47.9", "--graphics"), under its long name. Only a regular file of at most
-// kParameterFileLimitBytes is read ("Error reading configuration. <path>" and the reason
+// kParameterFileLimitBytes is read ("Error reading configuration. \"<path>\"" and the reason
 // otherwise). Key lines begin with "-" or "--" and name an option or its alias; the next non-empty
-// line after a value key is its value even when it begins with "-", and the next one after a saved
-// switch (written "true") sets it. A CR before a line end is dropped, so a file written on Windows
-// reads the same; blanks and tabs around a line are dropped. "Arg: " lines go to `out`,
-// "Unrecognized argument: " lines to `err`.
+// line after a value key is its value even when it begins with "-", kept with its blanks; the next
+// one after a saved switch (written "true") sets it, and "false" there clears it. The line after a
+// key this program does not read back (an unknown option, or -d) is dropped with an
+// "Unrecognized argument: " line on `err`. Any other line (text that is neither a key line nor
+// the line of one, as in a calendar written over the file) fails the reading: "Error reading
+// configuration." with the path and "Not a parameter file: line <n> ...". A CR before a line end
+// is dropped, and so is a UTF-8 byte order mark at the start, so a file written on Windows reads
+// the same; blanks and tabs around a key line are dropped. "Arg: " lines go to `out`.
 Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out = std::cout,
                                             std::ostream& err = std::cerr);
 // The text without blanks and tabs at both ends; a text made only of them is returned unchanged.

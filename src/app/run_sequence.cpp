@@ -14,6 +14,8 @@
 #include "app/chart_output.h"
 #include "app/days_and_calendar.h"
 #include "app/failure.h"
+#include "app/interactive_prompts.h"
+#include "app/message_text.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
 #include "app/process_state.h"
@@ -25,6 +27,7 @@
 #include "location/instant.h"
 #include "location/time_zones.h"
 #include "location/zone.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 #include "report/day_table_text.h"
 #include "report/icalendar.h"
@@ -47,38 +50,6 @@ struct Invocation {
   std::string parameterFile;
 };
 
-// One line from standard input after a prompt on `out`; the end of input reads as an empty answer.
-std::string prompt(std::ostream& out, const std::string& text) {
-  out << text << std::flush;
-  std::string line;
-  if (!std::getline(std::cin, line)) line.clear();
-  return line;
-}
-
-// Location, date-time and zone asked for one by one, the prompts on `out`.
-Result<> askInteractively(RunInputs& inputs, std::int64_t now, std::ostream& out) {
-  const std::string choice = toLowerCase(prompt(out, "Enter 'c' for country name or 'o' for direct coordinates: "));
-  Result<> location;
-  if (choice == "c" || choice == "country") {
-    location = applyCountryValue(prompt(out, "Enter country abbreviation or full name: "), inputs, out);
-  } else if (choice == "o" || choice == "coordinates" || choice.empty()) {
-    location = applyCoordinatesValue(prompt(out, "Enter coordinates (latitude, longitude): "), inputs, out);
-  } else {
-    return fail({"Invalid input type. Please enter 'country' or 'coordinates'."});
-  }
-  out << std::flush;
-  if (!location) return location;
-  const std::string date = prompt(out, "Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ");
-  if (date.empty()) {
-    inputs.start = StartKind::Now;
-    out << "Date-Time: " << formatTime(utcRecordFromMoment(now)) << " (GMT)" << std::endl;
-  } else if (auto start = applyStartValue(date, inputs); !start) {
-    return start;
-  }
-  inputs.zoneName = getUserTimeZone(std::cin, out);
-  return {};
-}
-
 // The command line saved by an earlier run, applied as the options are. Nothing to do when there
 // is no parameter file; a file that cannot be used, or a value it holds that is refused, ends the
 // run.
@@ -91,7 +62,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   output.setJson(namesOption(*saved, "--json"));
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
-  if (!walk) walk.error().lines.push_back("Error reading configuration. " + path);
+  if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
   inputs.fromParameterFile = true;
   return walk;
 }
@@ -101,11 +72,6 @@ Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutp
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
   output.setJson(namesOption(invocation.arguments, "--json"));
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
-}
-
-// "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
-std::string utcOffsetName(int offsetSeconds) {
-  return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds);
 }
 
 // The run's local date-time and its instant. With nothing given, the current instant in the zone;
@@ -273,6 +239,27 @@ Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std
   return computed;
 }
 
+// Whether --ics names standard output: "-", or the file standard output goes to (/dev/stdout, or
+// the redirected file by its name), where the calendar follows the run's text instead of
+// replacing the file under it.
+bool calendarOnStandardOutput(const RunInputs& inputs) {
+  return inputs.calendarPath &&
+         (*inputs.calendarPath == "-" || platform::outputTarget(*inputs.calendarPath) == platform::OutputTarget::StandardOutput);
+}
+
+// Writes a file the run makes (the calendar, the chart) by the output-file rule, never over the
+// parameter file. A device, FIFO or socket (a terminal, `>(gzip)`) is written after what is
+// gathered for standard output, so that a terminal shows the report first; a file is written
+// before it, so that with --json a failure leaves standard output empty.
+Result<> writeRunFile(std::string_view what, const std::string& path, std::string_view contents,
+                      const std::string& parameterFile, RunOutput& output) {
+  if (platform::outputTarget(path) == platform::OutputTarget::Stream) output.flush();
+  const auto written = platform::writeOutputFile(path, contents, {{parameterFile}});
+  if (written) return {};
+  return fail({"Could not write the " + std::string(what) + " to " + shownPath(path) + ": " +
+               outputFileReason(written.error())});
+}
+
 // Writes the run: the JSON document or the text with its closing lines, and the calendar. The
 // text is made whole before any of it is gathered for standard output.
 Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Computed& computed,
@@ -292,19 +279,16 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
                                          << ".ini ----------------\n";
   }
   if (inputs.debug && !inputs.json) text << "Time_t: " << invocation.now << '\n';
-  if (computed.calendar && *inputs.calendarPath == "-") text << *computed.calendar;
+  const bool calendarFile = computed.calendar && !calendarOnStandardOutput(inputs);
+  if (computed.calendar && !calendarFile) text << *computed.calendar;
   if (computed.chart && *inputs.chartPath == "-") text << *computed.chart;
   output.text() << text.str();
   if (computed.chart && *inputs.chartPath != "-") {
-    if (Result<> written = writeChartFile(*inputs.chartPath, *computed.chart, invocation.parameterFile); !written) {
-      return written;
-    }
+    const Result<> written = writeRunFile("chart", *inputs.chartPath, *computed.chart, invocation.parameterFile, output);
+    if (!written) return written;
   }
-  if (!computed.calendar || *inputs.calendarPath == "-") return {};
-  if (const auto failure = platform::replaceFileAtomically(*inputs.calendarPath, *computed.calendar)) {
-    return fail({"Could not write the calendar to " + *inputs.calendarPath + ": " + *failure});
-  }
-  return {};
+  if (!calendarFile) return {};
+  return writeRunFile("calendar", *inputs.calendarPath, *computed.calendar, invocation.parameterFile, output);
 }
 
 // The sky view window, once everything is written.
@@ -326,16 +310,23 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   if (inputs.json && inputs.calendarPath == "-") {
     return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
   }
+  if (inputs.json && calendarOnStandardOutput(inputs)) {
+    return fail({"--ics " + shownPath(*inputs.calendarPath) +
+                 " cannot go with --json: it is standard output, which holds the JSON document."});
+  }
   if (Result<> chart = checkChartRequest(inputs); !chart) return chart;
   if (!inputs.json) output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
   if (invocation.arguments.size() == 1) {
-    if (Result<> asked = askInteractively(inputs, invocation.now, output.prompts()); !asked) return asked;
+    if (Result<> asked = askInteractively(inputs, invocation.now, std::cin, output.prompts()); !asked) return asked;
   }
   const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now);
   if (!setting) return tl::unexpected(setting.error());
   saveInputs(invocation, output);
   if (!inputs.locationGiven) {
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
+  }
+  if (const auto note = tableZoneSeasonNote(setting->zone, setting->moment.instant.unixSecondsFloor())) {
+    output.message({*note});
   }
   const Result<Computed> computed = computeRun(inputs, *setting, invocation.now);
   if (!computed) return tl::unexpected(computed.error());

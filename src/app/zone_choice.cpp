@@ -1,5 +1,6 @@
 #include "app/zone_choice.h"
 
+#include "app/message_text.h"
 #include "app/options.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
@@ -25,7 +26,7 @@ std::optional<Zone> chooseZone(const std::string& name, bool dst) {
 }
 
 void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
-  err << "Time zone not found: " << name << std::endl;
+  err << "Time zone not found: " << shownValue(name) << std::endl;
   if (holdsLineBreak(name)) return;
   if (dst) {
     if (platform::listDatabaseZones().empty()) {
@@ -42,6 +43,21 @@ void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
     err << *canonical << " is a zone of the system's time zone database: --dst uses it with its daylight-saving rules."
         << std::endl;
   }
+}
+
+std::string utcOffsetName(int offsetSeconds) {
+  return std::string("UTC") + (offsetSeconds >= 0 ? "+" : "") + formatOffsetHours(offsetSeconds);
+}
+
+std::optional<std::string> tableZoneSeasonNote(const Zone& zone, std::int64_t unixSecondsUtc) {
+  if (zone.kind() != ZoneKind::Table) return std::nullopt;
+  const int tableOffset = zone.offsetSecondsAt(unixSecondsUtc).value_or(0);
+  const std::optional<Zone> rules = Zone::fromDatabase(zone.name());
+  const auto state = rules ? rules->stateAt(unixSecondsUtc) : std::nullopt;
+  if (!state || !state->daylightSaving || state->offsetSeconds == tableOffset) return std::nullopt;
+  const std::string abbreviation = state->abbreviation.empty() ? "" : " (" + state->abbreviation + ")";
+  return zone.name() + " is " + utcOffsetName(tableOffset) + " all year in the zone table; on this date the clocks there show " +
+         utcOffsetName(state->offsetSeconds) + abbreviation + ": add --dst to follow them.";
 }
 
 std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst) {

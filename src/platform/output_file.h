@@ -70,6 +70,15 @@ struct OutputFileOptions {
 tl::expected<void, FileError> writeOutputFile(const std::string& path, std::string_view contents,
                                               const OutputFileOptions& options = {});
 
+// What an output path names, for the caller's choice of order before the file is written.
+enum class OutputTarget {
+  File,            // a regular file, a path that does not exist yet, or anything writeOutputFile refuses
+  Stream,          // a character device, a FIFO or a socket (written directly, as it comes)
+  StandardOutput,  // the very file of this process's standard output (/dev/stdout, or its file by name)
+};
+// POSIX: the path after links, compared with standard output by device and inode. Windows: File.
+OutputTarget outputTarget(const std::string& path);
+
 // The prefix of the temporary files' names (".velkaris-"), for tests and cleaners.
 inline constexpr std::string_view kTemporaryFilePrefix = ".velkaris-";
 

@@ -425,4 +425,13 @@ tl::expected<void, FileError> writeOutputFile(const std::string& path, std::stri
   return {};
 }
 
+OutputTarget outputTarget(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return OutputTarget::File;
+  struct stat standardOutput;
+  if (::fstat(STDOUT_FILENO, &standardOutput) == 0 && sameFile(info, standardOutput)) return OutputTarget::StandardOutput;
+  if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return OutputTarget::Stream;
+  return OutputTarget::File;
+}
+
 }  // namespace platform

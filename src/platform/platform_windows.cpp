@@ -413,6 +413,10 @@ tl::expected<void, FileError> writeOutputFile(const std::string& path, std::stri
   return failed(path, error);
 }
 
+// The console, NUL and pipes are written through writeOutputFile's temporary file as well; only
+// POSIX tells them apart.
+OutputTarget outputTarget(const std::string&) { return OutputTarget::File; }
+
 FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
   const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

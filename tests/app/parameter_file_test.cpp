@@ -55,18 +55,18 @@ TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
        "Arg: start Value: 01-05-2024 21:30:00\nArg: g Value: true\n", ""},
       {"--coords\n-33.9 18.4\n", {"--coords", "-33.9 18.4"}, "", ""},  // a value may begin with "-"
       {"--timezone\n-d\n--start\n-x\n", {"--timezone", "-d", "--start", "-x"}, "Arg: start Value: -x\n", ""},
-      {"  --coords\t\n\t 1 2  \n\n", {"--coords", "1 2"}, "", ""},
+      {"  --coords\t\n\t 1 2  \n\n", {"--coords", "\t 1 2  "}, "", ""},  // a value keeps its blanks
+      {"--ics\n a.ics \r\n", {"--ics", " a.ics "}, "", ""},                 // but not the CR of a CRLF
       {"--timezone\n   \n", {"--timezone", "   "}, "", ""},  // blanks only: a value line
       {"--debug\n", {}, "", ""},
       {"-d\n-h\n", {}, "", ""},
       {"--debug\ntrue\n", {}, "", "Unrecognized argument: --debug\n"},  // -d is written, not read back
-      {"--graphics\nfalse\n", {"--graphics"}, "Arg: graphics Value: false\n", ""},
+      {"--graphics\nfalse\n", {}, "Arg: graphics Value: false\n", ""},  // "false" is off
+      {"-g\nTRUE\n--json\ntrue\n--json\nFalse\n", {"--graphics"}, "Arg: g Value: TRUE\n", ""},
       {"--dst\ntrue\n--json\ntrue\n", {"--dst", "--json"}, "", ""},
       {"--dst\n--json\ntrue\n", {"--json"}, "", ""},  // a switch without its line is not set
       {"-coords\n1 2\n--g\ntrue\n", {"--coords", "1 2", "--graphics"}, "Arg: g Value: true\n", ""},
       {"--coords 29 47\n1 2\n", {}, "", "Unrecognized argument: --coords 29 47\n"},
-      {"29.4 47.9\n", {}, "", "Unrecognized argument: -\n"},
-      {"--coords\n1 2\n3 4\n", {"--coords", "1 2"}, "", "Unrecognized argument: -\n"},
       {"-x\nvalue\n", {}, "", "Unrecognized argument: -x\n"},
       {"--start\n01-05-2024", {"--start", "01-05-2024"}, "Arg: start Value: 01-05-2024\n", ""},  // no final line end
       {"--coords\n1 2\n--coords\n3 4\n", {"--coords", "1 2", "--coords", "3 4"}, "", ""},
@@ -87,11 +87,12 @@ TEST_F(ParameterFile, AFileThatCannotBeUsedGivesItsReason) {
   std::ostringstream out, err;
   const Result<Args> absent = readConfig(path_ + ".absent", out, err);
   ASSERT_FALSE(absent);
-  EXPECT_EQ(absent.error().lines, Args({"Error reading configuration. " + path_ + ".absent", "No such file or directory"}));
+  EXPECT_EQ(absent.error().lines,
+            Args({"Error reading configuration. \"" + path_ + ".absent\"", "No such file or directory"}));
   const std::string directoryPath = fs::temp_directory_path().string();
   const Result<Args> directory = readConfig(directoryPath, out, err);
   ASSERT_FALSE(directory);
-  EXPECT_EQ(directory.error().lines, Args({"Error reading configuration. " + directoryPath, "Is a directory"}));
+  EXPECT_EQ(directory.error().lines, Args({"Error reading configuration. \"" + directoryPath + "\"", "Is a directory"}));
   write(std::string(kParameterFileLimitBytes + 1, '\n'));
   const Result<Args> large = readConfig(path_, out, err);
   ASSERT_FALSE(large);
@@ -102,7 +103,7 @@ TEST_F(ParameterFile, AFileThatCannotBeUsedGivesItsReason) {
 }
 
 TEST_F(ParameterFile, AFileWrittenOnWindowsReadsTheSame) {
-  write("--coords\r\n-33.9 18.4\r\n--timezone\r\nasia/kuwait\r\n--start\r\n01-05-2024 21:30:00\r\n-g\r\ntrue\r\n");
+  write("\xEF\xBB\xBF--coords\r\n-33.9 18.4\r\n--timezone\r\nasia/kuwait\r\n--start\r\n01-05-2024 21:30:00\r\n-g\r\ntrue\r\n");
   std::ostringstream out, err;
   const Result<Args> read = readConfig(path_, out, err);
   ASSERT_TRUE(read);
@@ -189,9 +190,61 @@ TEST_F(ParameterFile, AFileThatCannotBeWrittenSaysWhere) {
   const Result<> saved = saveCommandLine({"--coords", "1 2"}, blocked);
   ASSERT_FALSE(saved);
   ASSERT_EQ(saved.error().lines.size(), 1u);
-  EXPECT_EQ(saved.error().lines.front().rfind("Could not save the command line to " + blocked + ": ", 0), 0u)
+  EXPECT_EQ(saved.error().lines.front(), "Could not save the command line to \"" + blocked + "\": Is a directory")
       << saved.error().lines.front();
   fs::remove_all(blocked);
+}
+
+// A file that is not a parameter file, such as a calendar written over it, is refused whole with
+// the number of the first line that cannot stand where it is, instead of being read as a run of
+// "Unrecognized argument" lines and no options.
+TEST_F(ParameterFile, TextThatIsNotAParameterFileIsRefused) {
+  const std::pair<const char*, int> cases[] = {
+      {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//velkaris//EN\r\n", 1},
+      {"29.4 47.9\n", 1},                 // a value without its key
+      {"--coords\n1 2\n3 4\n", 3},        // a second value
+      {"\n  \n--dst\ntrue\nyes\n", 5},    // a line after a switch's line
+      {"--graphics\nmaybe\n", 2},          // a switch's line is "true" or "false"
+      {"--json\n\xff\xfe\n", 2},
+  };
+  for (const auto& [file, line] : cases) {
+    write(file);
+    std::ostringstream out, err;
+    const Result<Args> read = readConfig(path_, out, err);
+    ASSERT_FALSE(read) << file;
+    EXPECT_EQ(read.error().lines,
+              Args({"Error reading configuration. \"" + path_ + "\"",
+                    "Not a parameter file: line " + std::to_string(line) + " is neither an option nor the value of one"}))
+        << file;
+    EXPECT_EQ(out.str() + err.str(), "") << file;
+  }
+}
+
+// A command line whose file the next run could not read back is not saved: the old file stays.
+TEST_F(ParameterFile, ACommandLineLongerThanTheReadLimitIsNotSaved) {
+  ASSERT_TRUE(saveCommandLine({"--coords", "1 2"}, path_));
+  const std::string longValue(kParameterFileLimitBytes, 'x');
+  const Result<> saved = saveCommandLine({"--ics", longValue}, path_);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error().lines, Args({"Could not save the command line to \"" + path_ +
+                                       "\": it is longer than 64 KiB, the most the program reads back"}));
+  EXPECT_EQ(content(), "--coords\n1 2\n");
+  // The longest text that is read back is saved.
+  const std::string fits(kParameterFileLimitBytes - std::string("--ics\n\n").size(), 'x');
+  ASSERT_TRUE(saveCommandLine({"--ics", fits}, path_));
+  std::ostringstream out, err;
+  const Result<Args> read = readConfig(path_, out, err);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, Args({"--ics", fits}));
+}
+
+// Unusual bytes in the echoed keys and values are quoted, not sent raw to the terminal.
+TEST_F(ParameterFile, EchoedKeysAndValuesAreQuotedWhenTheyHoldControlCharacters) {
+  write("--start\n\x1b[2J01-05-2024\n-x\x1b]0;t\x07\nv\n");
+  std::ostringstream out, err;
+  ASSERT_TRUE(readConfig(path_, out, err));
+  EXPECT_EQ(out.str(), "Arg: start Value: \"\\x1b[2J01-05-2024\"\n");
+  EXPECT_EQ(err.str(), "Unrecognized argument: \"--x\\x1b]0;t\\x07\"\n");
 }
 
 TEST(Trim, RemovesBlanksAndTabsOnly) {

@@ -104,14 +104,14 @@ TEST_F(ChartOutputs, FilesThatCannotTakeTheChart) {
     std::string path;
     std::string reason;
   } cases[] = {
-      {"no-such-directory/c.svg", "its folder does not exist"},
-      {seen("folder"), "it is a folder"},
-      {sandbox.pathSeenByProgram(sandbox.parameterFilePath()), "it is the program's parameter file"},
+      {"no-such-directory/c.svg", "No such file or directory"},
+      {seen("folder"), "Is a directory"},
+      {sandbox.pathSeenByProgram(sandbox.parameterFilePath()), "it is the parameter file"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = sandbox.run(with({"--svg", c.path}));
     EXPECT_EQ(run.status, 1) << c.path;
-    EXPECT_EQ(run.err, "Could not write the chart to " + quoted(c.path) + ": " + c.reason + ".\n");
+    EXPECT_EQ(run.err, "Could not write the chart to " + quoted(c.path) + ": " + c.reason + "\n");
   }
   EXPECT_FALSE(isChart(sandbox.readParameterFile().value_or("")));
   EXPECT_TRUE(std::filesystem::is_directory(file("folder")));

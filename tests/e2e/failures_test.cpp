@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "e2e/program_sandbox.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {{"--json", "-h"}, "", "Unknown or incomplete argument: -h\n" + kHelpPointer},
       {{"--json", "--ics", "-"}, "", "--ics - cannot go with --json: standard output holds the JSON document.\n"},
       {{"--json", "--coords", "1 2", "--ics", "/nonexistent/x.ics"}, "",
-       "Lat: 1 Long: 2\nCould not write the calendar to /nonexistent/x.ics: ", true},
+       "Lat: 1 Long: 2\nCould not write the calendar to \"/nonexistent/x.ics\": ", true},
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "01-01-2026", "--days", "2", "--svg",
         "/nonexistent/x.svg"}, "",
-       "Lat: 1 Long: 2\nCould not write the chart to \"/nonexistent/x.svg\": its folder does not exist.\n"},
+       "Lat: 1 Long: 2\nCould not write the chart to \"/nonexistent/x.svg\": No such file or directory\n"},
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", seen("x.ics")}, "",
        "Lat: 1 Long: 2\nThe moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
        "0000 to 9999, and an event falls outside them.\n"},
@@ -84,13 +85,13 @@ TEST_F(Failures, ASavedLineThatFailsWithJsonWritesNothingOnStandardOutput) {
   const ProgramRun run = sandbox.run({});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(contains(run.err, "Could not write the calendar to /nonexistent/x.ics: ")) << run.err;
+  EXPECT_TRUE(contains(run.err, "Could not write the calendar to \"/nonexistent/x.ics\": ")) << run.err;
   sandbox.writeParameterFile("--json\ntrue\n--days\n0\n");
   const ProgramRun refused = sandbox.run({});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "Invalid number of days: 0 (a whole number from 1 to 3660).\nError reading configuration. " +
-                             sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n");
+                             platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
 }
 
 // A calendar whose events pass the year 9999 cannot be written: the run says so and writes no
@@ -126,7 +127,7 @@ TEST_F(Failures, WithoutJsonTheReportPrecedesTheCalendarsMessage) {
   const ProgramRun run = sandbox.run(args);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(contains(run.out, "--------------------01-05-2024 21:30:00--------------------\n")) << run.out;
-  EXPECT_TRUE(run.err.rfind("Could not write the calendar to /nonexistent/x.ics: ", 0) == 0) << run.err;
+  EXPECT_TRUE(run.err.rfind("Could not write the calendar to \"/nonexistent/x.ics\": ", 0) == 0) << run.err;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(Outputs, ACalendarThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
   args.insert(args.end(), {"--ics", "no-such-directory/phases.ics"});
   const ProgramRun run = sandbox.run(args);
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not write the calendar to no-such-directory/phases.ics: .+\n")))
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not write the calendar to \"no-such-directory/phases.ics\": .+\n")))
       << run.err;
 }
 
@@ -257,7 +257,12 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   // Saved and replayed: the replay writes the same document, and its echo lines go to standard error.
   const ProgramRun replay = sandbox.run({});
   EXPECT_EQ(replay.out, days.out);
-  EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n---------------- Warning: Using values from: velkaris.ini ----------------\n");
+  // Oslo's clocks are on summer time then (a note where the system has a time zone database).
+  const std::string note = sandbox.isWindowsProgram() ? ""
+                                                      : "europe/oslo is UTC+1 all year in the zone table; on this date "
+                                                        "the clocks there show UTC+2 (CEST): add --dst to follow them.\n";
+  EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n" + note +
+                            "---------------- Warning: Using values from: velkaris.ini ----------------\n");
 
   // A table with a day the zone skips (Pacific/Apia, 30 December 2011), where the database has it.
   std::vector<std::string> documents = {file("single.json"), file("days.json")};

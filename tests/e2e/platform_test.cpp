@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(PlatformRun, ParameterFileBesideTheExecutableInShortAndLongDirectories) {
     sandbox.writeParameterFile("--coords\nabc\n");
     const ProgramRun rejected = sandbox.run({});
     EXPECT_EQ(rejected.err, "Invalid coordinates format.\nError reading configuration. " +
-                                sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n");
+                                platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
     EXPECT_EQ(rejected.status, 1);
   }
 }

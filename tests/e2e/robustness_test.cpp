@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(Robustness, UnusableParameterFilesStopTheRunWithTheirReason) {
     c.make(path);
     const ProgramRun run = sandbox.run({});
     EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, "Error reading configuration. " + seen(path) + "\n" + c.reason + "\n") << c.what;
+    EXPECT_EQ(run.err, "Error reading configuration. " + platform::quoted(seen(path)) + "\n" + c.reason + "\n") << c.what;
     EXPECT_EQ(run.out, "") << c.what;
   }
   fs::remove_all(path);
@@ -80,7 +81,7 @@ TEST_F(Robustness, RefusedValuesAndAnswersKeepTheSavedCommandLine) {
       {{"--coords", "52,37 4,89"}, "", "Invalid coordinates format.\n"},
       {{"--coords", "52.37 4.89 7"}, "", "Invalid coordinates format.\n"},
       {{"--start", "01-05-2024 21:30:00\r"}, "", "Invalid date and time format.\n"},
-      {{"--timezone", "asia/kuwait\n--dst"}, "", "Time zone not found: asia/kuwait\n--dst\n"},
+      {{"--timezone", "asia/kuwait\n--dst"}, "", "Time zone not found: \"asia/kuwait\\n--dst\"\n"},
       {{"-d"}, "c\nAtlantis\n", "Invalid country name or abbreviation.\n"},
       {{"-d"}, "o\n1 2 3\n", "Invalid coordinates format.\n"},
       {{"-d"}, "o\n1 2\n31-02-2024 10:00:00\n", "Invalid date and time format.\n"},
@@ -104,7 +105,7 @@ TEST_F(Robustness, AParameterFileThatCannotBeReplacedIsReportedAndKept) {
   const ProgramRun run = sandbox.run(kKuwait);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not save the command line to " +
-                                                   std::regex_replace(seen(path), std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
+                                                   std::regex_replace(platform::quoted(seen(path)), std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
                                                    ": .+\n")))
       << run.err;
   EXPECT_TRUE(contains(run.out, "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "platform/quoted_text.h"
 #include "golden.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
   for (const auto& [file, message] : cases) {
     sandbox.writeParameterFile(file);
     const ProgramRun run = sandbox.run({});
-    EXPECT_EQ(run.err, message + "Error reading configuration. " + sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n")
+    EXPECT_EQ(run.err, message + "Error reading configuration. " + platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n")
         << file;
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_FALSE(contains(run.out, kBanner)) << file;
@@ -173,7 +174,7 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
   sandbox.writeParameterFile("--timezone\nmars/olympus\n");
   const ProgramRun run = sandbox.run({});
   EXPECT_EQ(run.err, "Time zone not found: mars/olympus\nError reading configuration. " +
-                         sandbox.pathSeenByProgram(sandbox.parameterFilePath()) + "\n");
+                         platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(contains(run.out, kBanner));
 }

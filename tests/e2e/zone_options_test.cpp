@@ -214,7 +214,7 @@ TEST_F(ZoneOptions, UnknownZonesGetAHint) {
        "with its daylight-saving rules.\n"},
       {{"--timezone", "mars/olympus"}, "Time zone not found: mars/olympus\n"},
       {{"--dst", "--timezone", "mars/olympus"}, "Time zone not found: mars/olympus\n"},
-      {{"--timezone", "Asia/Kolkata\n--dst"}, "Time zone not found: Asia/Kolkata\n--dst\n"},
+      {{"--timezone", "Asia/Kolkata\n--dst"}, "Time zone not found: \"Asia/Kolkata\\n--dst\"\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = sandbox.run(c.args);
