@@ -150,13 +150,18 @@ Json riseSet(const RiseSetRecord& record, const Zone& zone) {
   };
 }
 
-Json definitions() {
+// The altitudes of the table's events, the risings and settings lowered by the dip of the
+// horizon for the observer's elevation.
+Json definitions(double elevationMetres) {
+  const double dip = almanac::horizonDipDeg(elevationMetres);
   return Json{
-      {"sunrise_sunset_altitude_deg", almanac::kSunriseAltitude},
+      {"sunrise_sunset_altitude_deg", almanac::kSunriseAltitude - dip},
       {"civil_twilight_altitude_deg", almanac::kCivilTwilightAltitude},
       {"nautical_twilight_altitude_deg", almanac::kNauticalTwilightAltitude},
       {"astronomical_twilight_altitude_deg", almanac::kAstronomicalTwilightAltitude},
-      {"moonrise_moonset_upper_limb_altitude_deg", almanac::kMoonriseAltitude},
+      {"moonrise_moonset_upper_limb_altitude_deg", almanac::kMoonriseAltitude - dip},
+      {"observer_elevation_m", elevationMetres},
+      {"horizon_dip_deg", dip},
   };
 }
 
@@ -267,10 +272,35 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
                                     const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                                     const JsonRunContext& context) {
   Json document = documentHead(observer, instant, zone, context);
-  document["definitions"] = definitions();
+  document["definitions"] = definitions(context.elevationMetres);
   Json list = Json::array();
   for (const almanac::AlmanacDay& day : days) list.push_back(dayObject(day, zone));
   document["days"] = std::move(list);
+  return document;
+}
+
+nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone) {
+  Json object{{"event", almanac::eventKey(event.kind)},
+              {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
+              {"utc", utcText(event.at, IsoPrecision::Milliseconds)}};
+  if (event.azimuthDeg) object["azimuth_deg"] = *event.azimuthDeg;
+  if (event.altitudeDeg) object["altitude_deg"] = *event.altitudeDeg;
+  if (event.illuminatedFraction) object["illuminated_fraction"] = *event.illuminatedFraction;
+  return object;
+}
+
+nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
+                                      const std::vector<almanac::Event>& events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels) {
+  Json document = documentHead(observer, instant, zone, context);
+  Json altitudes = definitions(context.elevationMetres);
+  altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
+  altitudes["blue_hour_altitudes_deg"] = {levels.blueLowDeg, levels.blueHighDeg};
+  altitudes["altitude_deg"] = valueOrNull(levels.altitudeDeg);
+  document["definitions"] = std::move(altitudes);
+  Json list = Json::array();
+  for (const almanac::Event& event : events) list.push_back(eventObject(event, zone));
+  document["events"] = std::move(list);
   return document;
 }
 
