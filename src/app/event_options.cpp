@@ -38,7 +38,7 @@ std::optional<std::pair<double, double>> parseBand(std::string_view text) {
 
 std::string limitsText() {
   return "from " + std::to_string(static_cast<int>(kLowestAltitudeDeg)) + " to +" +
-         std::to_string(static_cast<int>(kHighestAltitudeDeg)) + " degrees";
+         std::to_string(static_cast<int>(kHighestAltitudeDeg));
 }
 
 std::string eventNames() {
@@ -52,7 +52,7 @@ std::string eventNames() {
 Result<Walk> applyBandValue(const std::string& value, const char* option, double& low, double& high) {
   const auto band = parseBand(value);
   if (!band) {
-    return fail({std::string("Invalid ") + option + " value: " + value + " (two altitudes LOW,HIGH " + limitsText() +
+    return fail({std::string("Invalid ") + option + " value: " + value + " (two altitudes LOW,HIGH in degrees " + limitsText() +
                  ", LOW below HIGH)."});
   }
   low = band->first;
@@ -74,6 +74,7 @@ std::optional<double> parseDuration(std::string_view text) {
   std::size_t nextUnit = 0;
   double seconds = 0.0;
   while (!text.empty()) {
+    if (text.front() < '0' || text.front() > '9') return std::nullopt;  // from_chars would take a sign
     std::int64_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     const auto digits = static_cast<std::size_t>(end - text.data());
