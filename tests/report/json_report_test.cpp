@@ -19,6 +19,7 @@
 #include "golden.h"
 #include "location/civil_time.h"
 #include "platform/platform.h"
+#include "almanac/event_list.h"
 #include "report/json_report.h"
 #include "report/moon_illumination.h"
 
@@ -611,6 +612,25 @@ PythonReading readWithPython(const std::vector<std::string>& texts) {
   return reading;
 }
 
+// The list of events of three days at Kuwait, every kind, at the horizon of 300 m.
+Json eventsOfKuwait() {
+  using almanac::EventKind;
+  almanac::AlmanacSettings settings;
+  settings.horizonDipDeg = almanac::horizonDipDeg(300.0);
+  settings.sunLevels = almanac::sunBandLevels(-4.0, 6.0, EventKind::GoldenHourStart, EventKind::GoldenHourEnd);
+  for (const almanac::SunLevel& level : almanac::sunBandLevels(-6.0, -4.0, EventKind::BlueHourStart, EventKind::BlueHourEnd)) {
+    settings.sunLevels.push_back(level);
+  }
+  settings.sunLevels.push_back({10.0, EventKind::AltitudeRising, EventKind::AltitudeSetting});
+  const std::int64_t start = 1714510800;  // 2024-05-01 00:00 +03:00
+  const std::vector<std::int64_t> boundaries{start, start + 86400, start + 2 * 86400, start + 3 * 86400};
+  const auto days = almanac::computeAlmanac({29.3, 47.9}, boundaries, settings);
+  JsonRunContext context = kContext;
+  context.elevationMetres = 300.0;
+  return eventsDocument({29.3, 47.9}, Instant::fromUnixSecondsUtc(start), almanac::eventsOfDays(days), kuwaitZone(),
+                        context, EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+}
+
 TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
   if (!platform::fileExists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is not installed";
   std::vector<std::string> texts{writeJson(runDocument(kuwaitValues(), kuwaitZone(), kContext))};
@@ -621,6 +641,9 @@ TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
       texts.push_back(daysOf(range, *zone, days).dump());
     }
   }
+  const Json events = eventsOfKuwait();
+  EXPECT_GT(events["events"].size(), 60u);
+  texts.push_back(events.dump());
   const PythonReading reading = readWithPython(texts);
   if (reading.status == 77) GTEST_SKIP() << "python3-jsonschema is not installed";
   ASSERT_EQ(reading.status, 0);
@@ -656,6 +679,9 @@ TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
   Json brokenDay = table;
   brokenDay["days"][0]["sunrise_state"] = "sometimes";
   texts.push_back(brokenDay.dump());
+  Json brokenEvent = eventsOfKuwait();
+  brokenEvent["events"][0]["event"] = "dusk";
+  texts.push_back(brokenEvent.dump());
   const PythonReading reading = readWithPython(texts);
   if (reading.status == 77) GTEST_SKIP() << "python3-jsonschema is not installed";
   ASSERT_EQ(reading.status, 0);
@@ -663,7 +689,8 @@ TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
   for (std::size_t i = 0; i < breaks.size(); ++i) {
     EXPECT_EQ(reading.lines[i].rfind("invalid " + breaks[i].first, 0), 0u) << reading.lines[i];
   }
-  EXPECT_EQ(reading.lines.back().rfind("invalid /days/0/sunrise_state", 0), 0u) << reading.lines.back();
+  EXPECT_EQ(reading.lines[breaks.size()].rfind("invalid /days/0/sunrise_state", 0), 0u) << reading.lines[breaks.size()];
+  EXPECT_EQ(reading.lines.back().rfind("invalid /events/0/event", 0), 0u) << reading.lines.back();
 }
 
 }  // namespace
