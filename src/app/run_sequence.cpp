@@ -309,11 +309,14 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
   const bool calendarOnStandardOutput = computed.calendar && *inputs.calendarPath == "-";
   if (inputs.json) {
     const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION, inputs.events.elevationMetres};
-    text << writeJson(inputs.events.list ? eventsDocument(inputs.observer, setting.moment.instant, computed.events,
-                                                          setting.zone, context, eventDefinitions(inputs.events))
-                      : inputs.days      ? daysDocument(inputs.observer, setting.moment.instant, computed.days,
-                                                        setting.zone, context)
-                                         : runDocument(*computed.values, setting.zone, context));
+    if (inputs.events.list) {
+      text << eventsDocumentText(inputs.observer, setting.moment.instant, computed.events, setting.zone, context,
+                                 eventDefinitions(inputs.events));
+    } else {
+      text << writeJson(inputs.days ? daysDocument(inputs.observer, setting.moment.instant, computed.days,
+                                                   setting.zone, context)
+                                    : runDocument(*computed.values, setting.zone, context));
+    }
   } else if (inputs.events.list) {
     // The lines alone, for scripts; with --ics - standard output holds the calendar instead.
     if (!calendarOnStandardOutput) text << eventLines(computed.events, setting.zone);

@@ -66,5 +66,12 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
                                       const std::vector<almanac::Event>& events, const Zone& zone,
                                       const JsonRunContext& context, const EventDefinitions& levels);
 
+// The text of the document of --events, as writeJson writes eventsDocument, but for the events
+// array, whose objects are written one a line (a year holds some ten thousand of them, which this
+// writes several times faster than the general writer; the values are the same).
+std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
+                               const std::vector<almanac::Event>& events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels);
+
 // The text of a document: two-space indentation, UTF-8, ending with a line end.
 std::string writeJson(const nlohmann::ordered_json& document);

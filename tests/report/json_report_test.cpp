@@ -612,8 +612,11 @@ PythonReading readWithPython(const std::vector<std::string>& texts) {
   return reading;
 }
 
-// The list of events of three days at Kuwait, every kind, at the horizon of 300 m.
-Json eventsOfKuwait() {
+// The list of events of three days at Kuwait, every kind, at the horizon of 300 m: the events, and
+// the document of them by the general writer and as the program writes it.
+constexpr std::int64_t kKuwaitListStart = 1714510800;  // 2024-05-01 00:00 +03:00
+
+std::vector<almanac::Event> kuwaitEvents() {
   using almanac::EventKind;
   almanac::AlmanacSettings settings;
   settings.horizonDipDeg = almanac::horizonDipDeg(300.0);
@@ -622,13 +625,35 @@ Json eventsOfKuwait() {
     settings.sunLevels.push_back(level);
   }
   settings.sunLevels.push_back({10.0, EventKind::AltitudeRising, EventKind::AltitudeSetting});
-  const std::int64_t start = 1714510800;  // 2024-05-01 00:00 +03:00
+  const std::int64_t start = kKuwaitListStart;
   const std::vector<std::int64_t> boundaries{start, start + 86400, start + 2 * 86400, start + 3 * 86400};
-  const auto days = almanac::computeAlmanac({29.3, 47.9}, boundaries, settings);
+  return almanac::eventsOfDays(almanac::computeAlmanac({29.3, 47.9}, boundaries, settings));
+}
+
+JsonRunContext kuwaitListContext() {
   JsonRunContext context = kContext;
   context.elevationMetres = 300.0;
-  return eventsDocument({29.3, 47.9}, Instant::fromUnixSecondsUtc(start), almanac::eventsOfDays(days), kuwaitZone(),
-                        context, EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+  return context;
+}
+
+Json eventsOfKuwait() {
+  return eventsDocument({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), kuwaitEvents(), kuwaitZone(),
+                        kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+}
+
+std::string kuwaitEventsText() {
+  return eventsDocumentText({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), kuwaitEvents(), kuwaitZone(),
+                            kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+}
+
+TEST(JsonEvents, TheProgramsTextHoldsTheDocumentsValuesOneEventALine) {
+  const std::string text = kuwaitEventsText();
+  EXPECT_EQ(Json::parse(text), Json(eventsOfKuwait()));  // every number to the last bit
+  EXPECT_NE(text.find("\n    {\"event\": \"solar_noon\", \"local\": \"2024-05-01T11:"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("}\n  ]\n}\n"));
+  const std::string none = eventsDocumentText({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), {},
+                                              kuwaitZone(), kContext, EventDefinitions{});
+  EXPECT_EQ(Json::parse(none)["events"], Json::array());
 }
 
 TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
@@ -644,6 +669,7 @@ TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
   const Json events = eventsOfKuwait();
   EXPECT_GT(events["events"].size(), 60u);
   texts.push_back(events.dump());
+  texts.push_back(kuwaitEventsText());
   const PythonReading reading = readWithPython(texts);
   if (reading.status == 77) GTEST_SKIP() << "python3-jsonschema is not installed";
   ASSERT_EQ(reading.status, 0);
