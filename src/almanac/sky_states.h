@@ -12,8 +12,9 @@
 //   golden_hour            within the golden hour's band (-4 to +6 degrees unless chosen)
 //   blue_hour              within the blue hour's band (-6 to -4 degrees unless chosen)
 //   moon_up, moon_down     the Moon's upper limb above / below -34' (less the dip)
-// Altitudes topocentric without refraction; a lower bound belongs to its state, an upper one not
-// (the band of the golden and blue hour holds both its bounds).
+// Altitudes topocentric without refraction. At a bound exactly: the sunrise altitude belongs to
+// the twilights, each twilight holds its lower bound, and the golden and blue hour hold both of
+// theirs.
 #include <cstdint>
 #include <optional>
 #include <span>
