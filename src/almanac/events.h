@@ -63,6 +63,8 @@ inline const char* eventCalendarSummary(EventKind kind) { return eventKindTexts(
 
 // Every kind, in the enumeration's order.
 std::span<const EventKind> allEventKinds();
+// Whether the list of events (event_list.h) holds the kind: the kinds that belong to a group.
+inline bool listedEvent(EventKind kind) { return eventKindTexts(kind).group != nullptr; }
 // The kind whose JSON key is `key` ("sunrise"), if any.
 std::optional<EventKind> eventKindOfKey(std::string_view key);
 // The kinds of a group ("twilight": the six dawns and dusks); empty for an unknown group.

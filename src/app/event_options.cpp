@@ -44,7 +44,7 @@ std::string limitsText() {
 std::string eventNames() {
   std::string names;
   for (const almanac::EventKind kind : almanac::allEventKinds()) {
-    names.append(names.empty() ? "" : ", ").append(almanac::eventKey(kind));
+    if (almanac::listedEvent(kind)) names.append(names.empty() ? "" : ", ").append(almanac::eventKey(kind));
   }
   return names;
 }
@@ -96,7 +96,7 @@ std::optional<std::vector<almanac::EventKind>> parseEventSelection(std::string_v
     const auto comma = std::min(text.find(',', start), text.size());
     const std::string_view item = text.substr(start, comma - start);
     std::vector<almanac::EventKind> kinds = almanac::eventKindsOfGroup(item);
-    if (const auto kind = almanac::eventKindOfKey(item)) kinds.push_back(*kind);
+    if (const auto kind = almanac::eventKindOfKey(item); kind && almanac::listedEvent(*kind)) kinds.push_back(*kind);
     if (kinds.empty()) return std::nullopt;
     for (const almanac::EventKind kind : kinds) chosen[static_cast<std::size_t>(kind)] = true;
     start = comma + 1;
@@ -151,7 +151,7 @@ Result<Walk> applyElevation(OptionContext& context, const std::string& value) {
 
 Result<Walk> applyWait(OptionContext& context, const std::string& value) {
   const auto kind = almanac::eventKindOfKey(value);
-  if (!kind) return fail({"Unknown event: " + value + " (one of " + eventNames() + ")."});
+  if (!kind || !almanac::listedEvent(*kind)) return fail({"Unknown event: " + value + " (one of " + eventNames() + ")."});
   context.inputs.events.wait = kind;
   return Walk::Continue;
 }

@@ -21,7 +21,7 @@ inline constexpr double kLongestOffsetSeconds = 86400.0;
 std::optional<double> parseDuration(std::string_view text);
 
 // The kinds a list of names and groups names ("sunrise,sunset,golden"): each item an event's key
-// or a group (almanac::eventGroups), every kind once, in the table's order. Nothing for an empty
+// of a listed kind (almanac::listedEvent) or a group (almanac::eventGroups), every kind once, in the table's order. Nothing for an empty
 // list or an unknown item.
 std::optional<std::vector<almanac::EventKind>> parseEventSelection(std::string_view text);
 

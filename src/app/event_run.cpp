@@ -31,7 +31,7 @@ std::vector<EventKind> listedKinds(const EventInputs& inputs) {
   if (inputs.only) return *inputs.only;
   std::vector<EventKind> kinds;
   for (const EventKind kind : almanac::allEventKinds()) {
-    if (!altitudeKind(kind) || inputs.altitudeDeg) kinds.push_back(kind);
+    if (almanac::listedEvent(kind) && (!altitudeKind(kind) || inputs.altitudeDeg)) kinds.push_back(kind);
   }
   return kinds;
 }
