@@ -7,7 +7,9 @@
 # ("--days <N>"). After an option that takes a value nothing is offered, except after --timezone,
 # the zones that the program itself lists (`velkaris --list-zones`, or `velkaris --dst
 # --list-zones` when --dst is on the line: one zone per line, the name first and further columns
-# after a tab), after --start the two forms of a moment, and after --ics and --svg files.
+# after a tab), after --start the two forms of a moment, after --ics and --svg files, after
+# --wait the event names, after --only the event names and groups (after a comma too: a list),
+# and after --is the states.
 
 # Reads the options of the program's help text into _velkaris_options (names and aliases) and
 # _velkaris_valued (the options that take a value).
@@ -27,6 +29,14 @@ _velkaris_read_help() {
     fi
   done < <("$1" --help 2>/dev/null)
 }
+
+# The names of the events, of their groups and of the states, as the program spells them.
+_velkaris_events="astronomical_dawn nautical_dawn civil_dawn sunrise solar_noon sunset civil_dusk nautical_dusk
+astronomical_dusk moonrise moonset new_moon first_quarter full_moon last_quarter golden_hour_start golden_hour_end
+blue_hour_start blue_hour_end altitude_rising altitude_setting"
+_velkaris_groups="sun twilight moon phases golden blue altitude"
+_velkaris_states="day night twilight civil_twilight nautical_twilight astronomical_twilight golden_hour blue_hour
+moon_up moon_down"
 
 _velkaris() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev= program=${COMP_WORDS[0]/#\~/$HOME}
@@ -51,6 +61,22 @@ _velkaris() {
     --ics | --svg)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return
+      ;;
+    --wait)
+      mapfile -t COMPREPLY < <(compgen -W "$_velkaris_events" -- "$cur")
+      return
+      ;;
+    --only)
+      # The item after the last comma; the items before it stay as typed.
+      local done=
+      [[ $cur == *,* ]] && done=${cur%,*},
+      mapfile -t COMPREPLY < <(compgen -P "$done" -W "$_velkaris_events $_velkaris_groups" -- "${cur##*,}")
+      compopt -o nospace 2>/dev/null
+      return
+      ;;
+    --is)
+      mapfile -t COMPREPLY < <(compgen -W "$_velkaris_states" -- "$cur")
       return
       ;;
   esac

@@ -129,12 +129,17 @@ class ObserverFrame {
 };
 
 // The two searched functions. The Sun's is the sine of its centre's altitude, crossed at the
-// sines of the definitions' altitudes. The Moon's is zero when the upper limb stands at -34':
-// sin(h) - sin(h0 - s), h the centre's altitude, h0 = -34', s the topocentric semidiameter.
+// sines of the definitions' altitudes. The Moon's is zero when the upper limb stands at h0 (-34'
+// less the horizon's dip): sin(h) - sin(h0 - s), h the centre's altitude, s the topocentric
+// semidiameter.
 class Sky {
  public:
-  Sky(const Coordinates& observer, const MeanSiderealTime& siderealTime, const ApparentPlaceTable& table)
-      : frame_(observer, siderealTime), table_(table) {}
+  Sky(const Coordinates& observer, const MeanSiderealTime& siderealTime, const ApparentPlaceTable& table,
+      double horizonDipDeg = 0.0)
+      : frame_(observer, siderealTime),
+        table_(table),
+        sinH0_(std::sin((kMoonriseAltitude - horizonDipDeg) * kRadiansPerDegree)),
+        cosH0_(std::cos((kMoonriseAltitude - horizonDipDeg) * kRadiansPerDegree)) {}
 
   double sunFunction(double utc) const { return sun(utc).sinAltitude; }
   double moonFunction(double utc) const { return moonFunctionOf(moon(utc)); }
@@ -144,25 +149,36 @@ class Sky {
   double sunHourAngle(double utc) const { return frame_.hourAngle(table_.sunAt(utc), utc); }
   double azimuth(const TopocentricPlace& place) const { return frame_.azimuth(place); }
 
+  // The Moon's upper limb's altitude, degrees: the centre's plus the topocentric semidiameter.
+  static double upperLimbAltitudeDeg(const TopocentricPlace& p) {
+    return (std::asin(p.sinAltitude) + std::asin(kMoonRadius / p.distance)) / kRadiansPerDegree;
+  }
+
  private:
-  static double moonFunctionOf(const TopocentricPlace& p) {
-    static const double sinH0 = std::sin(kMoonriseAltitude * kRadiansPerDegree);
-    static const double cosH0 = std::cos(kMoonriseAltitude * kRadiansPerDegree);
+  double moonFunctionOf(const TopocentricPlace& p) const {
     const double sinS = kMoonRadius / p.distance;
     const double cosS = std::sqrt(1.0 - sinS * sinS);
-    return p.sinAltitude - (sinH0 * cosS - cosH0 * sinS);
+    return p.sinAltitude - (sinH0_ * cosS - cosH0_ * sinS);
   }
 
   ObserverFrame frame_;
   const ApparentPlaceTable& table_;
+  double sinH0_;
+  double cosH0_;
 };
 
-// The Sun's levels in the order 0: rise/set, 1: civil, 2: nautical, 3: astronomical twilight.
-const std::array<double, 4>& sunLevels() {
-  static const std::array<double, 4> levels = {
-      std::sin(kSunriseAltitude * kRadiansPerDegree), std::sin(kCivilTwilightAltitude * kRadiansPerDegree),
-      std::sin(kNauticalTwilightAltitude * kRadiansPerDegree),
-      std::sin(kAstronomicalTwilightAltitude * kRadiansPerDegree)};
+// The definitions' levels of the Sun, in the order 0: rise/set, 1: civil, 2: nautical,
+// 3: astronomical twilight.
+constexpr std::size_t kDefinedSunLevels = 4;
+
+// The sines of the Sun's levels: the definitions' (rise/set lowered by the dip), then the
+// settings' own.
+std::vector<double> sunLevelSines(const AlmanacSettings& settings) {
+  std::vector<double> levels = {std::sin((kSunriseAltitude - settings.horizonDipDeg) * kRadiansPerDegree),
+                                std::sin(kCivilTwilightAltitude * kRadiansPerDegree),
+                                std::sin(kNauticalTwilightAltitude * kRadiansPerDegree),
+                                std::sin(kAstronomicalTwilightAltitude * kRadiansPerDegree)};
+  for (const SunLevel& level : settings.sunLevels) levels.push_back(std::sin(level.altitudeDeg * kRadiansPerDegree));
   return levels;
 }
 
@@ -214,7 +230,10 @@ std::vector<Event> findPrincipalPhases(const ApparentPlaceTable& table, double s
       const double t = brentRoot([&](double x) { return table.elongationAt(x) - level; }, a, b,
                                  ea - level, eb - level, kTolerance);
       if (t >= start && t < end) {
-        phases.push_back({principalPhaseOfQuarter(static_cast<long long>(quarter)), Instant::fromUnixSecondsUtc(t)});
+        Event phase{principalPhaseOfQuarter(static_cast<long long>(quarter)), Instant::fromUnixSecondsUtc(t)};
+        const ApparentPlaces places = table.at(t);
+        phase.illuminatedFraction = moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
+        phases.push_back(phase);
       }
     }
     a = b;
@@ -261,6 +280,8 @@ namespace {
 // The day's crossings, transits and phases, each list in time order; every day takes its own
 // from the front.
 struct DaySearches {
+  const AlmanacSettings* settings = nullptr;
+  std::vector<double> sunLevels;  // sines, as sunLevelSines gives them
   std::vector<Crossing> sunCrossings;
   std::vector<Crossing> moonCrossings;
   std::vector<double> transits;
@@ -283,7 +304,7 @@ void addSunEvents(AlmanacDay& day, const Sky& sky, const DaySearches& searches, 
                                                         EventKind::NauticalDusk, EventKind::AstronomicalDusk};
   const std::array<DayEvents*, 4> rising = {&day.sunrise, &day.civilDawn, &day.nauticalDawn, &day.astronomicalDawn};
   const std::array<DayEvents*, 4> setting = {&day.sunset, &day.civilDusk, &day.nauticalDusk, &day.astronomicalDusk};
-  const std::array<double, 4>& levels = sunLevels();
+  const std::vector<double>& levels = searches.sunLevels;
   const auto start = static_cast<double>(day.startUtc);
   const auto end = static_cast<double>(day.endUtc);
   const double sunAtStart = sky.sunFunction(start);
@@ -291,6 +312,13 @@ void addSunEvents(AlmanacDay& day, const Sky& sky, const DaySearches& searches, 
   double upSince = start;
   for (auto& next = cursor.sun; next != searches.sunCrossings.end() && next->time < end; ++next) {
     if (next->time < start) continue;
+    if (next->level >= kDefinedSunLevels) {
+      const SunLevel& level = searches.settings->sunLevels[next->level - kDefinedSunLevels];
+      Event event = eventAt(next->rising ? level.rising : level.setting, next->time);
+      event.azimuthDeg = sky.azimuth(sky.sun(next->time));
+      day.sunLevelEvents.push_back(event);
+      continue;
+    }
     Event event = eventAt((next->rising ? kRising : kSetting)[next->level], next->time);
     event.azimuthDeg = sky.azimuth(sky.sun(next->time));
     (next->rising ? rising : setting)[next->level]->events.push_back(event);
@@ -300,7 +328,7 @@ void addSunEvents(AlmanacDay& day, const Sky& sky, const DaySearches& searches, 
     upSince = next->time;
   }
   if (sunUp) day.daylightSeconds += end - upSince;
-  for (std::size_t level = 0; level < levels.size(); ++level) {
+  for (std::size_t level = 0; level < kDefinedSunLevels; ++level) {
     settle(*rising[level], *setting[level], sunAtStart > levels[level]);
   }
 }
@@ -338,7 +366,8 @@ void addNoonAndPhases(AlmanacDay& day, const Sky& sky, const ApparentPlaceTable&
 
 }  // namespace
 
-std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc) {
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc,
+                                       const AlmanacSettings& settings) {
   validate(observer, dayBoundariesUtc);
   const auto first = static_cast<double>(dayBoundariesUtc.front());
   const auto last = static_cast<double>(dayBoundariesUtc.back());
@@ -349,12 +378,14 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   const double searchEnd = last + kSampleStep;
   const ApparentPlaceTable table(first - kDay, last + 2.0 * kDay);
   const MeanSiderealTime siderealTime(first - kDay, last + 2.0 * kDay);
-  const Sky sky(observer, siderealTime, table);
+  const Sky sky(observer, siderealTime, table, settings.horizonDipDeg);
 
   const std::array<double, 1> moonLevel = {0.0};
   DaySearches searches;
+  searches.settings = &settings;
+  searches.sunLevels = sunLevelSines(settings);
   searches.sunCrossings = findCrossings([&](double t) { return sky.sunFunction(t); }, searchStart, searchEnd,
-                                        kSampleStep, sunLevels(), kTurnBound, kTolerance);
+                                        kSampleStep, searches.sunLevels, kTurnBound, kTolerance);
   searches.moonCrossings = findCrossings([&](double t) { return sky.moonFunction(t); }, searchStart, searchEnd,
                                          kSampleStep, moonLevel, kTurnBound, kTolerance);
   const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
@@ -386,6 +417,20 @@ std::vector<Event> principalPhases(const Instant& start, const Instant& end) {
   return findPrincipalPhases(table, first, last);
 }
 
+double horizonDipDeg(double elevationMetres) { return 1.76 / 60.0 * std::sqrt(std::max(0.0, elevationMetres)); }
+
+std::vector<SunLevel> sunBandLevels(double lowDeg, double highDeg, EventKind start, EventKind end) {
+  return {{lowDeg, start, end}, {highDeg, end, start}};
+}
+
+SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant) {
+  const double t = instant.unixSecondsReal();
+  const ApparentPlaceTable table(t - kDay, t + kDay);
+  const MeanSiderealTime siderealTime(t - kDay, t + kDay);
+  const Sky sky(observer, siderealTime, table);
+  return {std::asin(sky.sun(t).sinAltitude) / kRadiansPerDegree, Sky::upperLimbAltitudeDeg(sky.moon(t))};
+}
+
 const char* dayStateKey(DayState state) {
   switch (state) {
     case DayState::Occurs: return "occurs";
@@ -396,7 +441,8 @@ const char* dayStateKey(DayState state) {
   return "";
 }
 
-std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days) {
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days,
+                                       const AlmanacSettings& settings) {
   // The real days follow one another without a gap: a skipped day starts and ends where its
   // neighbours meet, so the real days' starts and the last one's end are their boundaries.
   std::vector<std::int64_t> boundaries;
@@ -407,7 +453,7 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   if (!boundaries.empty()) {
     const auto last = std::find_if(days.rbegin(), days.rend(), [](const LocalDay& day) { return !day.skipped; });
     boundaries.push_back(last->endUtc);
-    computed = computeAlmanac(observer, boundaries);
+    computed = computeAlmanac(observer, boundaries, settings);
   }
   std::vector<AlmanacDay> result;
   result.reserve(days.size());

@@ -10,11 +10,13 @@
 // Definitions (every altitude geometric, i.e. without refraction, and topocentric: seen from the
 // observer at sea level on the reference ellipsoid, a = 6378.14 km, f = 1/298.257, Meeus,
 // Astronomical Algorithms, 2nd ed., chapter 11):
-// - sunrise, sunset: the Sun's centre 50' below the horizon (34' refraction, 16' semidiameter);
+// - sunrise, sunset: the Sun's centre 50' below the horizon (34' refraction, 16' semidiameter),
+//   and the dip further below it for an observer above the land or sea (AlmanacSettings);
 // - civil, nautical, astronomical dawn and dusk: the Sun's centre 6, 12, 18 degrees below it;
 // - solar noon: the Sun's upper transit (apparent hour angle zero), with its altitude;
 // - moonrise, moonset: the Moon's upper limb 34' below the horizon (refraction), the limb from
-//   the topocentric semidiameter (Moon radius 0.272481 Earth radii, Meeus chapter 55);
+//   the topocentric semidiameter (Moon radius 0.272481 Earth radii, Meeus chapter 55), and the
+//   dip further below;
 // - azimuths of the body at the event, degrees from north through east, 0 to below 360;
 // - day length: the time within the day during which the Sun's centre is above -50';
 // - illuminated fraction of the Moon: Meeus chapter 48 (48.2 to 48.4) from the apparent
@@ -58,6 +60,31 @@ inline constexpr double kCivilTwilightAltitude = -6.0;
 inline constexpr double kNauticalTwilightAltitude = -12.0;
 inline constexpr double kAstronomicalTwilightAltitude = -18.0;
 inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
+
+// The dip of the horizon for an observer `elevationMetres` above the surrounding land or sea,
+// degrees: 1.76' x sqrt(metres), the geometric dip lessened by standard terrestrial refraction,
+// as the nautical almanacs tabulate it. Sunrise, sunset, moonrise and moonset are then reckoned
+// against the horizon lowered by it.
+double horizonDipDeg(double elevationMetres);
+
+// A further altitude of the Sun's centre (topocentric, no refraction, like the twilights) whose
+// crossings a table lists, with the kinds of its rising and its setting crossing.
+struct SunLevel {
+  double altitudeDeg;
+  EventKind rising;
+  EventKind setting;
+};
+
+// The two levels of a band of altitudes [lowDeg, highDeg] (the golden or the blue hour): the Sun
+// enters it (`start`) rising through the lower bound or setting through the upper one, and
+// leaves it (`end`) rising through the upper bound or setting through the lower one.
+std::vector<SunLevel> sunBandLevels(double lowDeg, double highDeg, EventKind start, EventKind end);
+
+// What a table computes besides its definitions.
+struct AlmanacSettings {
+  double horizonDipDeg = 0.0;       // lowers the horizon of sunrise, sunset, moonrise and moonset
+  std::vector<SunLevel> sunLevels;  // listed in AlmanacDay::sunLevelEvents
+};
 
 // Why a day's list of one kind of event holds what it holds.
 enum class DayState : std::uint8_t {
@@ -104,18 +131,32 @@ struct AlmanacDay {
   double moonIlluminatedFraction = 0.0;  // 0..1
   Instant moonIlluminationTime;           // when: the solar noon, else the middle of the day
 
-  std::vector<Event> phases;  // principal phases within the day (at most one in practice)
+  std::vector<Event> phases;  // principal phases within the day (at most one in practice), each
+                              // with the Moon's illuminated fraction at its instant
+
+  // The crossings of AlmanacSettings::sunLevels within the day, in time order, with azimuths.
+  std::vector<Event> sunLevelEvents;
 };
+
+// The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by
+// the table's method: the Sun's centre and the Moon's upper limb.
+struct SkyAltitudes {
+  double sunCentreDeg = 0.0;
+  double moonUpperLimbDeg = 0.0;
+};
+SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant);
 
 // One record per day [boundaries[i], boundaries[i + 1]). Throws std::invalid_argument unless
 // there are at least two boundaries, strictly increasing, and the observer's coordinates are
 // finite with |latitude| <= 90.
-std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc);
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc,
+                                       const AlmanacSettings& settings = {});
 
 // One record per local day of a zone (Zone::localDays): the real days are computed as above, and
 // a day the zone's clocks jumped over comes back in its place as a `skipped` record at the
 // instant of the jump. Throws as above for the observer when there is a real day.
-std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days);
+std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days,
+                                       const AlmanacSettings& settings = {});
 
 // The principal phases at instants from `start` up to, not including, `end`, in time order, by
 // the table's search (the definitions and the method above). The search steps on a grid fixed in

@@ -1,5 +1,6 @@
 #include "almanac/events.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -12,30 +13,38 @@ struct EventKindRow {
 };
 
 // One row per kind, in the enumeration's order.
-constexpr std::array<EventKindRow, 23> kEventKinds = {{
-    {EventKind::NewMoon, {"New Moon", "new_moon", "New Moon"}},
-    {EventKind::FirstQuarter, {"First Quarter", "first_quarter", "First Quarter"}},
-    {EventKind::FullMoon, {"Full Moon", "full_moon", "Full Moon"}},
-    {EventKind::LastQuarter, {"Last Quarter", "last_quarter", "Last Quarter"}},
-    {EventKind::AstronomicalDawn, {"Astronomical Dawn", "astronomical_dawn", "Astronomical Dawn"}},
-    {EventKind::NauticalDawn, {"Nautical Dawn", "nautical_dawn", "Nautical Dawn"}},
-    {EventKind::CivilDawn, {"Civil Dawn", "civil_dawn", "Civil Dawn"}},
-    {EventKind::Sunrise, {"Sunrise", "sunrise", "Sunrise"}},
-    {EventKind::SolarNoon, {"Solar Noon", "solar_noon", "Solar Noon"}},
-    {EventKind::Sunset, {"Sunset", "sunset", "Sunset"}},
-    {EventKind::CivilDusk, {"Civil Dusk", "civil_dusk", "Civil Dusk"}},
-    {EventKind::NauticalDusk, {"Nautical Dusk", "nautical_dusk", "Nautical Dusk"}},
-    {EventKind::AstronomicalDusk, {"Astronomical Dusk", "astronomical_dusk", "Astronomical Dusk"}},
-    {EventKind::Moonrise, {"Moonrise", "moonrise", "Moonrise"}},
-    {EventKind::Moonset, {"Moonset", "moonset", "Moonset"}},
-    {EventKind::MarchEquinox, {"March Equinox", "march_equinox", "March Equinox"}},
-    {EventKind::JuneSolstice, {"June Solstice", "june_solstice", "June Solstice"}},
-    {EventKind::SeptemberEquinox, {"September Equinox", "september_equinox", "September Equinox"}},
-    {EventKind::DecemberSolstice, {"December Solstice", "december_solstice", "December Solstice"}},
-    {EventKind::MoonPerigee, {"Moon Perigee", "moon_perigee", "Moon at Perigee"}},
-    {EventKind::MoonApogee, {"Moon Apogee", "moon_apogee", "Moon at Apogee"}},
-    {EventKind::LunarEclipse, {"Lunar Eclipse", "lunar_eclipse", "Lunar Eclipse"}},
-    {EventKind::SolarEclipse, {"Solar Eclipse", "solar_eclipse", "Solar Eclipse"}},
+constexpr std::array<EventKindRow, 29> kEventKinds = {{
+    {EventKind::NewMoon, {"New Moon", "new_moon", "New Moon", "phases"}},
+    {EventKind::FirstQuarter, {"First Quarter", "first_quarter", "First Quarter", "phases"}},
+    {EventKind::FullMoon, {"Full Moon", "full_moon", "Full Moon", "phases"}},
+    {EventKind::LastQuarter, {"Last Quarter", "last_quarter", "Last Quarter", "phases"}},
+    {EventKind::AstronomicalDawn, {"Astronomical Dawn", "astronomical_dawn", "Astronomical Dawn", "twilight"}},
+    {EventKind::NauticalDawn, {"Nautical Dawn", "nautical_dawn", "Nautical Dawn", "twilight"}},
+    {EventKind::CivilDawn, {"Civil Dawn", "civil_dawn", "Civil Dawn", "twilight"}},
+    {EventKind::Sunrise, {"Sunrise", "sunrise", "Sunrise", "sun"}},
+    {EventKind::SolarNoon, {"Solar Noon", "solar_noon", "Solar Noon", "sun"}},
+    {EventKind::Sunset, {"Sunset", "sunset", "Sunset", "sun"}},
+    {EventKind::CivilDusk, {"Civil Dusk", "civil_dusk", "Civil Dusk", "twilight"}},
+    {EventKind::NauticalDusk, {"Nautical Dusk", "nautical_dusk", "Nautical Dusk", "twilight"}},
+    {EventKind::AstronomicalDusk, {"Astronomical Dusk", "astronomical_dusk", "Astronomical Dusk", "twilight"}},
+    {EventKind::Moonrise, {"Moonrise", "moonrise", "Moonrise", "moon"}},
+    {EventKind::Moonset, {"Moonset", "moonset", "Moonset", "moon"}},
+    {EventKind::GoldenHourStart, {"Golden Hour Start", "golden_hour_start", "Golden Hour Starts", "golden"}},
+    {EventKind::GoldenHourEnd, {"Golden Hour End", "golden_hour_end", "Golden Hour Ends", "golden"}},
+    {EventKind::BlueHourStart, {"Blue Hour Start", "blue_hour_start", "Blue Hour Starts", "blue"}},
+    {EventKind::BlueHourEnd, {"Blue Hour End", "blue_hour_end", "Blue Hour Ends", "blue"}},
+    {EventKind::AltitudeRising, {"Sun Rising Through Altitude", "altitude_rising", "Sun Rising Through Altitude",
+                                 "altitude"}},
+    {EventKind::AltitudeSetting, {"Sun Setting Through Altitude", "altitude_setting", "Sun Setting Through Altitude",
+                                  "altitude"}},
+    {EventKind::MarchEquinox, {"March Equinox", "march_equinox", "March Equinox", nullptr}},
+    {EventKind::JuneSolstice, {"June Solstice", "june_solstice", "June Solstice", nullptr}},
+    {EventKind::SeptemberEquinox, {"September Equinox", "september_equinox", "September Equinox", nullptr}},
+    {EventKind::DecemberSolstice, {"December Solstice", "december_solstice", "December Solstice", nullptr}},
+    {EventKind::MoonPerigee, {"Moon Perigee", "moon_perigee", "Moon at Perigee", nullptr}},
+    {EventKind::MoonApogee, {"Moon Apogee", "moon_apogee", "Moon at Apogee", nullptr}},
+    {EventKind::LunarEclipse, {"Lunar Eclipse", "lunar_eclipse", "Lunar Eclipse", nullptr}},
+    {EventKind::SolarEclipse, {"Solar Eclipse", "solar_eclipse", "Solar Eclipse", nullptr}},
 }};
 
 constexpr bool rowsInOrder() {
@@ -49,7 +58,40 @@ static_assert(rowsInOrder(), "the table of event kinds follows the enumeration")
 constexpr std::array<EventKind, 4> kPrincipalPhases = {EventKind::NewMoon, EventKind::FirstQuarter, EventKind::FullMoon,
                                                        EventKind::LastQuarter};
 
+constexpr std::array<EventKind, kEventKinds.size()> kindsInOrder() {
+  std::array<EventKind, kEventKinds.size()> kinds{};
+  for (std::size_t i = 0; i < kEventKinds.size(); ++i) kinds[i] = kEventKinds[i].kind;
+  return kinds;
+}
+constexpr std::array<EventKind, kEventKinds.size()> kAllKinds = kindsInOrder();
+
 }  // namespace
+
+std::span<const EventKind> allEventKinds() { return kAllKinds; }
+
+std::optional<EventKind> eventKindOfKey(std::string_view key) {
+  for (const EventKindRow& row : kEventKinds) {
+    if (key == row.texts.key) return row.kind;
+  }
+  return std::nullopt;
+}
+
+std::vector<EventKind> eventKindsOfGroup(std::string_view group) {
+  std::vector<EventKind> kinds;
+  for (const EventKindRow& row : kEventKinds) {
+    if (row.texts.group != nullptr && group == row.texts.group) kinds.push_back(row.kind);
+  }
+  return kinds;
+}
+
+std::vector<std::string_view> eventGroups() {
+  std::vector<std::string_view> groups;
+  for (const EventKindRow& row : kEventKinds) {
+    if (row.texts.group == nullptr) continue;
+    if (std::find(groups.begin(), groups.end(), row.texts.group) == groups.end()) groups.emplace_back(row.texts.group);
+  }
+  return groups;
+}
 
 const EventKindTexts& eventKindTexts(EventKind kind) { return kEventKinds.at(static_cast<std::size_t>(kind)).texts; }
 

@@ -9,6 +9,9 @@
 // row of the table.
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "location/instant.h"
 
@@ -33,6 +36,15 @@ enum class EventKind : std::uint8_t {
   // The Moon's upper limb through the horizon.
   Moonrise,
   Moonset,
+  // The Sun's centre through the bounds of a band of altitudes (almanac.h, SunLevel): entering
+  // the band (rising through its lower bound, setting through its upper) starts it, leaving it ends it.
+  GoldenHourStart,
+  GoldenHourEnd,
+  BlueHourStart,
+  BlueHourEnd,
+  // The Sun's centre through an altitude the user chooses.
+  AltitudeRising,
+  AltitudeSetting,
   // The Sun's apparent geocentric longitude reaching 0, 90, 180, 270 degrees (seasons.h).
   MarchEquinox,
   JuneSolstice,
@@ -52,12 +64,25 @@ struct EventKindTexts {
   const char* label;            // in text reports: "Full Moon", "Civil Dawn"
   const char* key;              // in JSON documents: "full_moon", "civil_dawn"
   const char* calendarSummary;  // SUMMARY of a calendar entry: "Full Moon"
+  const char* group;            // the group a selection names it by: "sun", "twilight", "moon",
+                                // "phases", "golden", "blue", "altitude"; null for none
 };
 
 const EventKindTexts& eventKindTexts(EventKind kind);
 inline const char* eventLabel(EventKind kind) { return eventKindTexts(kind).label; }
 inline const char* eventKey(EventKind kind) { return eventKindTexts(kind).key; }
 inline const char* eventCalendarSummary(EventKind kind) { return eventKindTexts(kind).calendarSummary; }
+
+// Every kind, in the enumeration's order.
+std::span<const EventKind> allEventKinds();
+// Whether the list of events (event_list.h) holds the kind: the kinds that belong to a group.
+inline bool listedEvent(EventKind kind) { return eventKindTexts(kind).group != nullptr; }
+// The kind whose JSON key is `key` ("sunrise"), if any.
+std::optional<EventKind> eventKindOfKey(std::string_view key);
+// The kinds of a group ("twilight": the six dawns and dusks); empty for an unknown group.
+std::vector<EventKind> eventKindsOfGroup(std::string_view group);
+// The group names, in the order of the table.
+std::vector<std::string_view> eventGroups();
 
 // The principal phases: the quarter of the lunation (0 new moon, 1 first quarter, 2 full moon,
 // 3 last quarter) of a phase's kind, nothing for another kind; and the kind of a quarter (any

@@ -25,7 +25,7 @@ std::string localDescription(const Instant& instant, const Zone& zone) {
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>& phases, const Zone& zone) {
   std::vector<icalendar::Entry> entries;
   entries.reserve(phases.size());
-  for (const almanac::Event& phase : phases) entries.push_back({phase, localDescription(phase.at, zone)});
+  for (const almanac::Event& phase : phases) entries.push_back({phase, localDescription(phase.at, zone), {}});
   return entries;
 }
 
@@ -33,4 +33,15 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Almanac
   std::vector<almanac::Event> phases;
   for (const almanac::AlmanacDay& day : days) phases.insert(phases.end(), day.phases.begin(), day.phases.end());
   return calendarEntries(phases, zone);
+}
+
+std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
+                                                   const Coordinates& observer) {
+  std::vector<icalendar::Entry> entries = calendarEntries(events, zone);
+  for (icalendar::Entry& entry : entries) {
+    if (!almanac::phaseQuarter(entry.event.kind)) {
+      entry.uid = icalendar::placeEventUid(entry.event, observer.latitude, observer.longitude);
+    }
+  }
+  return entries;
 }

@@ -15,3 +15,8 @@
 // almanac::principalPhases, so a phase has one DTSTART and one UID whichever run exports it.
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>& phases, const Zone& zone);
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
+
+// The calendar entries of events of any kind at a place (--events, --only): a phase keeps its
+// lunation's UID, any other event takes icalendar::placeEventUid.
+std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
+                                                   const Coordinates& observer);

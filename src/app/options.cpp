@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/event_options.h"
 #include "app/message_text.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
@@ -117,6 +118,42 @@ constexpr std::array kOptionRows = {
     OptionRow{.name = "svg", .takesValue = true, .saved = true, .helpColumn = "--svg <file>              \t\t",
               .helpText = "With --days, write the days as an SVG chart of day, twilight and night ('-': standard output)",
               .apply = applyChart},
+    OptionRow{.name = "events", .saved = true,
+              .helpColumn = "--events                  \t\t",
+              .helpText = "List the day's Sun and Moon events (with --days: N days), one a line, instead of the reports",
+              .apply = applyEvents},
+    OptionRow{.name = "only", .takesValue = true, .saved = true,
+              .helpColumn = "--only <names>            \t\t",
+              .helpText = "The events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude)",
+              .apply = applyOnly},
+    OptionRow{.name = "altitude", .takesValue = true, .saved = true,
+              .helpColumn = "--altitude <DEG>          \t\t",
+              .helpText = "Add the Sun's centre rising and setting through DEG (-20 to 60): altitude_rising, altitude_setting",
+              .apply = applyAltitude},
+    OptionRow{.name = "golden-hour", .takesValue = true, .saved = true,
+              .helpColumn = "--golden-hour <LOW,HIGH>  \t\t",
+              .helpText = "The golden hour's altitudes of the Sun's centre (default -4,6)",
+              .apply = applyGoldenHour},
+    OptionRow{.name = "blue-hour", .takesValue = true, .saved = true,
+              .helpColumn = "--blue-hour <LOW,HIGH>    \t\t",
+              .helpText = "The blue hour's altitudes of the Sun's centre (default -6,-4)",
+              .apply = applyBlueHour},
+    OptionRow{.name = "elevation", .takesValue = true, .saved = true,
+              .helpColumn = "--elevation <METRES>      \t\t",
+              .helpText = "Height above the land or sea (0 to 9000): rises and sets at the horizon's dip",
+              .apply = applyElevation},
+    OptionRow{.name = "wait", .takesValue = true,
+              .helpColumn = "--wait <event>            \t\t",
+              .helpText = "Wait for the next event (plus --offset), write its line and exit (not saved)",
+              .apply = applyWait},
+    OptionRow{.name = "offset", .takesValue = true,
+              .helpColumn = "--offset <duration>       \t\t",
+              .helpText = "Time added to the event --wait waits for: -30m, +1h15m, 90s (not saved)",
+              .apply = applyOffset},
+    OptionRow{.name = "is", .takesValue = true,
+              .helpColumn = "--is <state>              \t\t",
+              .helpText = "Exit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)",
+              .apply = applyIs},
     OptionRow{.name = "version", .helpColumn = "--version                 \t\t", .helpText = "Show the version",
               .apply = showVersion},
     OptionRow{.name = "help", .alias = "h", .firstOnly = true, .helpColumn = "--help, -h                \t\t",
@@ -217,6 +254,13 @@ bool namesOption(const std::vector<std::string>& arguments, std::string_view opt
     if (arguments[i] == option) return true;
     const OptionRow* row = findArgument(arguments[i]);
     if (row != nullptr && row->takesValue) ++i;
+  }
+  return false;
+}
+
+bool writesForScripts(const std::vector<std::string>& arguments) {
+  for (const std::string_view option : {"--json", "--events", "--wait", "--is"}) {
+    if (namesOption(arguments, option)) return true;
   }
   return false;
 }

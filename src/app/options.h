@@ -76,5 +76,9 @@ bool namesOption(const std::vector<std::string>& arguments, std::string_view opt
 Result<Walk> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
                             std::ostream& out = std::cout, std::ostream& echo = std::cout);
 
+// Whether the run's standard output is for a program (--json, --events, --wait, --is): then the
+// echo lines and the prompts go to standard error, and a failure leaves standard output empty.
+bool writesForScripts(const std::vector<std::string>& arguments);
+
 // Whether a command line is kept in the parameter file: every one but those that begin with "-g".
 bool savesCommandLine(const std::vector<std::string>& arguments);

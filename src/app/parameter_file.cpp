@@ -151,7 +151,10 @@ class SavedLineReader {
     return true;
   }
 
+  // The line after a key this version does not read back. The value of a known option that is
+  // never saved (--wait) passes over quietly with its key; anything else is said.
   bool dropUnknown() {
+    if (pending_.row != nullptr && pending_.row->takesValue) return true;
     err_ << "Unrecognized argument: " << shownValue((pending_.key.size() <= 1 ? "-" : "--") + pending_.key) << '\n';
     return true;
   }

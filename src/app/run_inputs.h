@@ -4,6 +4,9 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "almanac/events.h"
 
 #include "location/country_tables.h"
 #include "location/time_zones.h"
@@ -13,6 +16,21 @@ enum class StartKind {
   Now,       // nothing given: the current instant in the chosen zone
   DateOnly,  // a date without a time of day: that date at the zone's current time of day
   Given,     // a whole date-time in the chosen zone
+};
+
+// The options of the list of events and of a script's questions about them.
+struct EventInputs {
+  bool list = false;  // --events: the events of the days instead of the reports
+  std::optional<std::vector<almanac::EventKind>> only;  // --only: the kinds listed and put in the calendar
+  std::optional<double> altitudeDeg;  // --altitude: the Sun's centre through it, rising and setting
+  double goldenLowDeg = -4.0;         // --golden-hour LOW,HIGH
+  double goldenHighDeg = 6.0;
+  double blueLowDeg = -6.0;           // --blue-hour LOW,HIGH
+  double blueHighDeg = -4.0;
+  double elevationMetres = 0.0;       // --elevation: the horizon lowered by its dip
+  std::optional<almanac::EventKind> wait;  // --wait: wait for the event, then write it
+  double offsetSeconds = 0.0;              // --offset: added to the waited event's instant
+  std::optional<std::string> is;           // --is: the state asked about (a name of almanac::skyStateKeys)
 };
 
 struct RunInputs {
@@ -30,5 +48,6 @@ struct RunInputs {
   std::optional<std::string> calendarPath;  // --ics: the phase events as an iCalendar file ("-": standard output)
   std::optional<std::string> chartPath;  // --svg: the table of days as an SVG chart ("-": standard output)
   std::optional<int> days;  // --days: a table of that many local days instead of the reports
+  EventInputs events;        // --events, --only, --altitude, --golden-hour, --blue-hour, --elevation, --wait, --offset, --is
   bool fromParameterFile = false;  // the options were read back from the parameter file
 };

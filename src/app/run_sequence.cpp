@@ -1,6 +1,8 @@
 #include "app/run_sequence.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <iostream>
@@ -11,8 +13,10 @@
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "almanac/event_list.h"
 #include "app/chart_output.h"
 #include "app/days_and_calendar.h"
+#include "app/event_run.h"
 #include "app/failure.h"
 #include "app/interactive_prompts.h"
 #include "app/message_text.h"
@@ -29,7 +33,9 @@
 #include "location/zone.h"
 #include "platform/output_file.h"
 #include "platform/platform.h"
+#include "platform/real_time_sleep.h"
 #include "report/day_table_text.h"
+#include "report/event_lines.h"
 #include "report/icalendar.h"
 #include "report/json_report.h"
 #include "report/run_report.h"
@@ -46,6 +52,7 @@ const std::string kRule(40, '-');
 struct Invocation {
   std::vector<std::string> arguments;
   std::int64_t now = 0;  // seconds since 1970-01-01 00:00:00 UTC
+  double clockShift = 0.0;  // the test clock's distance from the real-time clock, seconds (VELKARIS_TEST_NOW)
   std::string directory;
   std::string parameterFile;
 };
@@ -59,7 +66,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   const Result<std::vector<std::string>> saved = readConfig(path, echo, std::cerr);
   if (!saved) return tl::unexpected(saved.error());
   // The lines that echo saved values go where the run's text goes: standard error with --json.
-  output.setJson(namesOption(*saved, "--json"));
+  output.setJson(writesForScripts(*saved));
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
   if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
@@ -70,7 +77,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
 // The run's inputs: the options of the command line or, without arguments, the saved ones.
 Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutput& output) {
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
-  output.setJson(namesOption(invocation.arguments, "--json"));
+  output.setJson(writesForScripts(invocation.arguments));
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
 }
 
@@ -87,7 +94,7 @@ Result<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone, std::i
   const std::tm zoneNow = zone.civilRecord(now).value_or(utcRecordFromMoment(now));
   if (inputs.start == StartKind::Now) return RunMoment{zoneNow, Instant::fromUnixSecondsUtc(now)};
   std::tm local = inputs.localTime;
-  const bool dayStart = inputs.start == StartKind::DateOnly && inputs.days;
+  const bool dayStart = inputs.start == StartKind::DateOnly && (inputs.days || inputs.events.list);
   if (dayStart) {
     local.tm_hour = local.tm_min = local.tm_sec = 0;
   } else if (inputs.start == StartKind::DateOnly) {
@@ -150,9 +157,17 @@ void publishRunState(const RunInputs& inputs, const RunValues& values, bool dayt
 
 // The table of days from the run's local date (the date given, even when the zone skips it): the
 // whole of each day, from its first instant.
+// With --events, one day without --days, and what the listed and the calendar's kinds need.
 std::vector<almanac::AlmanacDay> computeDays(const RunInputs& inputs, const Zone& zone, const RunMoment& moment) {
   const std::tm& firstDate = inputs.start == StartKind::DateOnly ? inputs.localTime : moment.local;
-  return almanac::computeAlmanac(inputs.observer, zone.localDays(firstDate, *inputs.days));
+  std::vector<almanac::EventKind> kinds;
+  if (inputs.events.list) kinds = listedKinds(inputs.events);
+  if (inputs.calendarPath) {
+    const std::vector<almanac::EventKind> more = calendarKinds(inputs.events);
+    kinds.insert(kinds.end(), more.begin(), more.end());
+  }
+  return almanac::computeAlmanac(inputs.observer, zone.localDays(firstDate, inputs.days.value_or(1)),
+                                 almanacSettings(inputs.events, kinds));
 }
 
 // The text of a run: the lines around the reports (or the table of days) and the reports.
@@ -205,13 +220,16 @@ void saveInputs(const Invocation& invocation, RunOutput& output) {
 struct Computed {
   std::optional<RunValues> values;         // the reports' values (also what the window shows)
   std::vector<almanac::AlmanacDay> days;   // --days: the table of days
+  std::vector<almanac::Event> events;      // --events: the listed events, in time order
   std::optional<std::string> calendar;     // --ics: the iCalendar text
   std::optional<std::string> chart;        // --svg: the chart of the days
 };
 
 // The iCalendar text of the phase events. Its DATE-TIME values hold the years 0000 to 9999 only.
-Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, std::int64_t stampUnixSeconds) {
+Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, std::int64_t stampUnixSeconds,
+                                 bool phases) {
   try {
+    if (!phases) return icalendar::eventCalendar(entries, stampUnixSeconds, VELKARIS_VERSION, "Velkaris events");
     return icalendar::moonPhaseCalendar(entries, stampUnixSeconds, VELKARIS_VERSION);
   } catch (const std::out_of_range&) {
     return fail({"The moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
@@ -222,16 +240,25 @@ Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, s
 Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std::int64_t now) {
   Computed computed;
   // A table of days replaces the reports; their values are still what the window shows.
-  if (!inputs.days || inputs.graphics) {
-    const bool exports = !inputs.days && (inputs.json || inputs.calendarPath);
+  const bool tableOfDays = inputs.days || inputs.events.list;
+  if (!tableOfDays || inputs.graphics) {
+    const bool exports = !tableOfDays && (inputs.json || inputs.calendarPath);
     computed.values = computeRunValues(inputs.observer, setting.moment.instant,
                                        exports ? ExportedPhases::Include : ExportedPhases::Omit);
   }
-  if (inputs.days) computed.days = computeDays(inputs, setting.zone, setting.moment);
+  if (tableOfDays) computed.days = computeDays(inputs, setting.zone, setting.moment);
+  if (inputs.events.list) {
+    computed.events = selectEvents(almanac::eventsOfDays(computed.days), listedKinds(inputs.events));
+  }
   if (inputs.calendarPath) {
-    const auto entries = inputs.days ? calendarEntries(computed.days, setting.zone)
-                                     : calendarEntries(computed.values->phases, setting.zone);
-    Result<std::string> text = calendarText(entries, now);
+    const std::vector<almanac::EventKind> kinds = calendarKinds(inputs.events);
+    const bool phases = phasesOnly(kinds);
+    const auto entries =
+        !tableOfDays ? calendarEntries(computed.values->phases, setting.zone)
+        : phases     ? calendarEntries(computed.days, setting.zone)
+                     : eventCalendarEntries(selectEvents(almanac::eventsOfDays(computed.days), kinds), setting.zone,
+                                            inputs.observer);
+    Result<std::string> text = calendarText(entries, now, phases);
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
   }
@@ -260,35 +287,64 @@ Result<> writeRunFile(std::string_view what, const std::string& path, std::strin
                outputFileReason(written.error())});
 }
 
+// The altitudes of the events only the list of events holds.
+EventDefinitions eventDefinitions(const EventInputs& events) {
+  return {events.goldenLowDeg, events.goldenHighDeg, events.blueLowDeg, events.blueHighDeg, events.altitudeDeg};
+}
+
 // Writes the run: the JSON document or the text with its closing lines, and the calendar. The
 // text is made whole before any of it is gathered for standard output.
 Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Computed& computed,
                   const Invocation& invocation, RunOutput& output) {
   std::ostringstream text;
+  const bool calendarToStandardOutput = computed.calendar && calendarOnStandardOutput(inputs);
   if (inputs.json) {
-    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION};
-    text << writeJson(inputs.days ? daysDocument(inputs.observer, setting.moment.instant, computed.days, setting.zone,
-                                                 context)
-                                  : runDocument(*computed.values, setting.zone, context));
+    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION, inputs.events.elevationMetres};
+    if (inputs.events.list) {
+      text << eventsDocumentText(inputs.observer, setting.moment.instant, computed.events, setting.zone, context,
+                                 eventDefinitions(inputs.events));
+    } else {
+      text << writeJson(inputs.days ? daysDocument(inputs.observer, setting.moment.instant, computed.days,
+                                                   setting.zone, context)
+                                    : runDocument(*computed.values, setting.zone, context));
+    }
+  } else if (inputs.events.list) {
+    // The lines alone, for scripts; with --ics - standard output holds the calendar instead.
+    if (!calendarToStandardOutput) text << eventLines(computed.events, setting.zone);
   } else {
     writeRunText(text, inputs, setting.zone, setting.moment, inputs.days ? nullptr : &*computed.values,
                  inputs.days ? &computed.days : nullptr);
   }
   if (inputs.fromParameterFile) {
-    (inputs.json ? output.echo() : text) << "---------------- Warning: Using values from: " << GetExecutableNameNoExt()
+    (inputs.json || inputs.events.list ? output.echo() : text) << "---------------- Warning: Using values from: " << GetExecutableNameNoExt()
                                          << ".ini ----------------\n";
   }
-  if (inputs.debug && !inputs.json) text << "Time_t: " << invocation.now << '\n';
-  const bool calendarFile = computed.calendar && !calendarOnStandardOutput(inputs);
-  if (computed.calendar && !calendarFile) text << *computed.calendar;
+  if (inputs.debug && !inputs.json && !inputs.events.list) text << "Time_t: " << invocation.now << '\n';
+  if (calendarToStandardOutput) text << *computed.calendar;
   if (computed.chart && *inputs.chartPath == "-") text << *computed.chart;
   output.text() << text.str();
   if (computed.chart && *inputs.chartPath != "-") {
     const Result<> written = writeRunFile("chart", *inputs.chartPath, *computed.chart, invocation.parameterFile, output);
     if (!written) return written;
   }
-  if (!calendarFile) return {};
+  if (!computed.calendar || calendarToStandardOutput) return {};
   return writeRunFile("calendar", *inputs.calendarPath, *computed.calendar, invocation.parameterFile, output);
+}
+
+// --wait: waits for the event and writes its line, or its JSON object with --json. None within
+// the horizon fails the run at once.
+Result<> waitAndWrite(const RunInputs& inputs, const Setting& setting, const Invocation& invocation,
+                      RunOutput& output) {
+  SystemWaitClock clock(invocation.clockShift);
+  const auto event = waitForEvent(firstEventSearch(inputs.observer, inputs.events), inputs.events.offsetSeconds, clock);
+  if (!event) return tl::unexpected(event.error());
+  if (!*event) {
+    return fail({std::string("No ") + almanac::eventKey(*inputs.events.wait) +
+                 (inputs.events.offsetSeconds != 0.0 ? " (with its offset)" : "") +
+                 " within 366 days at this place."});
+  }
+  output.text() << (inputs.json ? writeJson(eventObject(**event, setting.zone)) : eventLine(**event, setting.zone) + "\n");
+  return {};
 }
 
 // The sky view window, once everything is written.
@@ -298,15 +354,9 @@ void showWindow(const RunInputs& inputs, const Setting& setting, const RunValues
   showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
 }
 
-// One run: read the inputs, settle the zone and the moment, save the command line, compute, write.
-Result<> run(const Invocation& invocation, RunOutput& output) {
-  RunInputs inputs;
-  const Result<Walk> walk = readInputs(invocation, inputs, output);
-  if (!walk || *walk == Walk::Finished) return walk.map([](Walk) {});
-  if (inputs.listZones) {
-    listZones(output.text(), inputs.dst, invocation.now);
-    return {};
-  }
+// Refuses the combinations of options that cannot go together: a second document on standard
+// output beside the JSON one, a chart without days, the questions of scripts with wrong values.
+Result<> checkRequest(const RunInputs& inputs) {
   if (inputs.json && inputs.calendarPath == "-") {
     return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
   }
@@ -315,12 +365,34 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
                  " cannot go with --json: it is standard output, which holds the JSON document."});
   }
   if (Result<> chart = checkChartRequest(inputs); !chart) return chart;
-  if (!inputs.json) output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
+  return checkEventInputs(inputs.events);
+}
+
+// One run: read the inputs, settle the zone and the moment, save the command line, compute, write.
+// Its exit status: 0, or with --is 1 when the state does not hold.
+Result<int> run(const Invocation& invocation, RunOutput& output) {
+  RunInputs inputs;
+  const Result<Walk> walk = readInputs(invocation, inputs, output);
+  if (!walk || *walk == Walk::Finished) return walk.map([](Walk) { return 0; });
+  if (inputs.listZones) {
+    listZones(output.text(), inputs.dst, invocation.now);
+    return 0;
+  }
+  if (Result<> checked = checkRequest(inputs); !checked) return tl::unexpected(checked.error());
+  const bool question = inputs.events.is || inputs.events.wait;
+  if (!inputs.json && !inputs.events.list && !question) {
+    output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
+  }
   if (invocation.arguments.size() == 1) {
-    if (Result<> asked = askInteractively(inputs, invocation.now, std::cin, output.prompts()); !asked) return asked;
+    if (Result<> asked = askInteractively(inputs, invocation.now, std::cin, output.prompts()); !asked) {
+      return tl::unexpected(asked.error());
+    }
   }
   const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now);
   if (!setting) return tl::unexpected(setting.error());
+  // A script's question leaves the parameter file as it was.
+  if (inputs.events.is) return stateHolds(inputs.observer, setting->moment.instant, inputs.events) ? 0 : 1;
+  if (inputs.events.wait) return waitAndWrite(inputs, *setting, invocation, output).map([] { return 0; });
   saveInputs(invocation, output);
   if (!inputs.locationGiven) {
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
@@ -330,11 +402,25 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   }
   const Result<Computed> computed = computeRun(inputs, *setting, invocation.now);
   if (!computed) return tl::unexpected(computed.error());
-  if (Result<> written = writeRun(inputs, *setting, *computed, invocation, output); !written) return written;
+  if (Result<> written = writeRun(inputs, *setting, *computed, invocation, output); !written) {
+    return tl::unexpected(written.error());
+  }
   // Everything is written before the window opens; output that could not be written fails the run.
   if (!output.flush()) return fail({"Error writing output."});
   if (inputs.graphics) showWindow(inputs, *setting, *computed->values, invocation.directory);
-  return {};
+  return 0;
+}
+
+// The test clock: VELKARIS_TEST_NOW=<Unix seconds> makes the run's "now" that instant (for the
+// tests of --wait, --is and --events; not for use otherwise). The distance from the real clock,
+// or zero.
+double testClockShift() {
+  const auto text = platform::environmentVariable("VELKARIS_TEST_NOW");
+  if (!text || text->empty()) return 0.0;
+  char* end = nullptr;
+  const double now = std::strtod(text->c_str(), &end);
+  if (end != text->c_str() + text->size() || !std::isfinite(now)) return 0.0;
+  return now - platform::realTimeNow();
 }
 
 }  // namespace
@@ -343,11 +429,15 @@ int runSequence(int argc, char** argv) {
   platform::prepareConsole();
   Invocation invocation;
   invocation.arguments = platform::commandLineArguments(argc, argv);
+  invocation.clockShift = testClockShift();
   invocation.now = static_cast<std::int64_t>(std::time(nullptr));
+  if (invocation.clockShift != 0.0) {
+    invocation.now = static_cast<std::int64_t>(std::floor(platform::realTimeNow() + invocation.clockShift));
+  }
   invocation.directory = GetExecutableDir();
   invocation.parameterFile = parameterFilePath(invocation.directory);
   RunOutput output;
-  Result<> result;
+  Result<int> result;
   try {
     result = run(invocation, output);
   } catch (const std::exception&) {
@@ -359,7 +449,8 @@ int runSequence(int argc, char** argv) {
   if (result && !output.flush()) result = fail({"Error writing output."});
   if (!result) {
     output.report(result.error());
-    return result.error().status;
+    // A question (--is) answers 0 or 1; its errors, bad options included, are status 2, as test(1) does.
+    return namesOption(invocation.arguments, "--is") ? 2 : result.error().status;
   }
-  return 0;
+  return *result;
 }

@@ -85,6 +85,19 @@ std::string foldContentLine(std::string_view line) {
 
 std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds,
                               std::string_view version) {
+  return eventCalendar(entries, stampUnixSeconds, version, "Velkaris moon phases");
+}
+
+std::string placeEventUid(const almanac::Event& event, double latitudeDeg, double longitudeDeg) {
+  const std::int64_t minute = static_cast<std::int64_t>(std::floor(event.at.unixSecondsReal() / 60.0 + 0.5)) * 60;
+  const std::string time = utcDateTime(minute).substr(0, 13);  // YYYYMMDDTHHMM
+  char place[64];
+  std::snprintf(place, sizeof place, "%.4f_%.4f", latitudeDeg, longitudeDeg);
+  return std::string(almanac::eventKey(event.kind)) + "-" + time + "-" + place + "@velkaris";
+}
+
+std::string eventCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds, std::string_view version,
+                          std::string_view calendarName) {
   std::string calendar;
   const auto add = [&calendar](std::string_view name, std::string_view value) {
     calendar += foldContentLine(std::string(name) + ':' + std::string(value));
@@ -96,12 +109,12 @@ std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t st
   // No METHOD: it would make the file a scheduling message (RFC 5546), and one that publishes
   // must name an ORGANIZER, which these events do not have. Calendar programs import the file
   // without it.
-  add("X-WR-CALNAME", "Velkaris moon phases");
+  add("X-WR-CALNAME", escapeText(calendarName));
   const std::string stamp = utcDateTime(stampUnixSeconds);
   for (const Entry& entry : entries) {
     const almanac::Event& event = entry.event;
     const std::string start = utcDateTime(event.at.unixSecondsRounded());
-    const std::string uid = phaseEventUid(event.kind, event.at);
+    const std::string uid = entry.uid.empty() ? phaseEventUid(event.kind, event.at) : entry.uid;
     add("BEGIN", "VEVENT");
     add("UID", uid);
     add("DTSTAMP", stamp);

@@ -14,8 +14,9 @@ namespace icalendar {
 
 // One entry of the calendar: a principal phase and the text that describes it.
 struct Entry {
-  almanac::Event event;     // kind NewMoon, FirstQuarter, FullMoon or LastQuarter
+  almanac::Event event;     // kind NewMoon, FirstQuarter, FullMoon or LastQuarter unless `uid` is given
   std::string description;  // DESCRIPTION text (such as the local time); none when empty
+  std::string uid;          // UID of an event of another kind (eventUid); a phase's when empty
 };
 
 // The whole calendar, every line ended by CR LF and folded at 75 octets: a VCALENDAR with
@@ -28,6 +29,16 @@ struct Entry {
 // std::out_of_range for an instant outside the years 0000 to 9999, which a DATE-TIME cannot hold.
 std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds,
                               std::string_view version);
+
+// The same calendar of events of any kind, named `calendarName` (X-WR-CALNAME), each entry with
+// its own UID (Entry::uid) or, for a phase without one, phaseEventUid.
+std::string eventCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds, std::string_view version,
+                          std::string_view calendarName);
+
+// The UID of an event of a place that is not a principal phase: "<key>-<YYYYMMDDTHHMM>-<latitude>_<longitude>@velkaris",
+// the UTC time rounded to the minute and the place to 4 decimals of a degree, so that a later
+// export of the same event at the same place updates it.
+std::string placeEventUid(const almanac::Event& event, double latitudeDeg, double longitudeDeg);
 
 // The parts of the calendar.
 

@@ -1,5 +1,9 @@
 #include "report/json_report.h"
 
+#include <charconv>
+#include <string_view>
+#include <utility>
+
 #include "ephemeris/AADynamicalTime.h"
 #include "location/civil_time.h"
 #include "report/moon_illumination.h"
@@ -150,13 +154,18 @@ Json riseSet(const RiseSetRecord& record, const Zone& zone) {
   };
 }
 
-Json definitions() {
+// The altitudes of the table's events, the risings and settings lowered by the dip of the
+// horizon for the observer's elevation.
+Json definitions(double elevationMetres) {
+  const double dip = almanac::horizonDipDeg(elevationMetres);
   return Json{
-      {"sunrise_sunset_altitude_deg", almanac::kSunriseAltitude},
+      {"sunrise_sunset_altitude_deg", almanac::kSunriseAltitude - dip},
       {"civil_twilight_altitude_deg", almanac::kCivilTwilightAltitude},
       {"nautical_twilight_altitude_deg", almanac::kNauticalTwilightAltitude},
       {"astronomical_twilight_altitude_deg", almanac::kAstronomicalTwilightAltitude},
-      {"moonrise_moonset_upper_limb_altitude_deg", almanac::kMoonriseAltitude},
+      {"moonrise_moonset_upper_limb_altitude_deg", almanac::kMoonriseAltitude - dip},
+      {"observer_elevation_m", elevationMetres},
+      {"horizon_dip_deg", dip},
   };
 }
 
@@ -267,11 +276,94 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
                                     const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                                     const JsonRunContext& context) {
   Json document = documentHead(observer, instant, zone, context);
-  document["definitions"] = definitions();
+  document["definitions"] = definitions(context.elevationMetres);
   Json list = Json::array();
   for (const almanac::AlmanacDay& day : days) list.push_back(dayObject(day, zone));
   document["days"] = std::move(list);
   return document;
+}
+
+nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone) {
+  Json object{{"event", almanac::eventKey(event.kind)},
+              {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
+              {"utc", utcText(event.at, IsoPrecision::Milliseconds)}};
+  if (event.azimuthDeg) object["azimuth_deg"] = *event.azimuthDeg;
+  if (event.altitudeDeg) object["altitude_deg"] = *event.altitudeDeg;
+  if (event.illuminatedFraction) object["illuminated_fraction"] = *event.illuminatedFraction;
+  return object;
+}
+
+nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
+                                      const std::vector<almanac::Event>& events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels) {
+  Json document = documentHead(observer, instant, zone, context);
+  Json altitudes = definitions(context.elevationMetres);
+  altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
+  altitudes["blue_hour_altitudes_deg"] = {levels.blueLowDeg, levels.blueHighDeg};
+  altitudes["altitude_deg"] = valueOrNull(levels.altitudeDeg);
+  document["definitions"] = std::move(altitudes);
+  Json list = Json::array();
+  for (const almanac::Event& event : events) list.push_back(eventObject(event, zone));
+  document["events"] = std::move(list);
+  return document;
+}
+
+namespace {
+
+// A number as JSON: the shortest text that reads back to the same double, with ".0" on a whole
+// number as the general writer has it.
+void appendNumber(std::string& text, double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const std::string_view written(digits, static_cast<std::size_t>(end - digits));
+  text.append(written);
+  if (written.find_first_of(".en") == std::string_view::npos) text.append(".0");
+}
+
+// A member "name": value, where the value is a text without characters to escape (keys and
+// ISO 8601 texts) or null.
+void appendText(std::string& text, std::string_view name, const std::optional<std::string>& value) {
+  text.append(", \"").append(name).append("\": ");
+  if (value) {
+    text.append("\"").append(*value).append("\"");
+  } else {
+    text.append("null");
+  }
+}
+
+void appendEventLine(std::string& text, const almanac::Event& event, const Zone& zone) {
+  text.append("    {\"event\": \"").append(almanac::eventKey(event.kind)).append("\"");
+  appendText(text, "local", isoLocalText(event.at, zone, IsoPrecision::Milliseconds));
+  appendText(text, "utc", isoText(event.at, std::nullopt, IsoPrecision::Milliseconds));
+  const std::pair<const char*, const std::optional<double>*> details[] = {
+      {"azimuth_deg", &event.azimuthDeg},
+      {"altitude_deg", &event.altitudeDeg},
+      {"illuminated_fraction", &event.illuminatedFraction}};
+  for (const auto& [name, value] : details) {
+    if (!*value) continue;
+    text.append(", \"").append(name).append("\": ");
+    appendNumber(text, **value);
+  }
+  text.append("}");
+}
+
+}  // namespace
+
+std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
+                               const std::vector<almanac::Event>& events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels) {
+  std::string text = writeJson(eventsDocument(observer, instant, {}, zone, context, levels));
+  constexpr std::string_view kEmptyEvents = "\"events\": []\n}\n";
+  if (events.empty() || !text.ends_with(kEmptyEvents)) return text;
+  text.resize(text.size() - kEmptyEvents.size());
+  text.reserve(text.size() + 140 * events.size());
+  text.append("\"events\": [\n");
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    appendEventLine(text, events[i], zone);
+    text.append(i + 1 < events.size() ? ",\n" : "\n");
+  }
+  text.append("  ]\n}\n");
+  return text;
 }
 
 std::string writeJson(const nlohmann::ordered_json& document) {

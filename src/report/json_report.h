@@ -31,6 +31,16 @@ struct JsonRunContext {
   std::optional<std::string> country;  // the country key when the place was named by a country
   bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (Zone::stateAt)
   std::string version;  // the program's version
+  double elevationMetres = 0.0;  // --elevation: the horizon of risings and settings lowered by its dip
+};
+
+// The altitudes of the events that only the list of events holds, degrees.
+struct EventDefinitions {
+  double goldenLowDeg = -4.0;
+  double goldenHighDeg = 6.0;
+  double blueLowDeg = -6.0;
+  double blueHighDeg = -4.0;
+  std::optional<double> altitudeDeg;  // --altitude
 };
 
 // The single-moment document: the top level, then "positions", "phase_events", "moon_phase" (the
@@ -45,6 +55,23 @@ nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, co
 nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& instant,
                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                             const JsonRunContext& context);
+
+// One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
+// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction".
+nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone);
+
+// The document of --events: the top level, "definitions" (those of the table of days and the
+// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order.
+nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
+                                      const std::vector<almanac::Event>& events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels);
+
+// The text of the document of --events, as writeJson writes eventsDocument, but for the events
+// array, whose objects are written one a line (a year holds some ten thousand of them, which this
+// writes several times faster than the general writer; the values are the same).
+std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
+                               const std::vector<almanac::Event>& events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels);
 
 // The text of a document: two-space indentation, UTF-8, ending with a line end.
 std::string writeJson(const nlohmann::ordered_json& document);

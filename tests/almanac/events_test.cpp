@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "almanac/almanac.h"
@@ -47,6 +48,39 @@ TEST(EventKinds, EveryKindHasItsOwnLabelKeyAndSummary) {
     EXPECT_STREQ(almanac::eventKey(c.kind), c.key);
   }
   EXPECT_STREQ(almanac::eventCalendarSummary(EventKind::FullMoon), "Full Moon");
+}
+
+TEST(EventKinds, EveryKindOfTheListHasAGroupAndIsFoundByItsKey) {
+  std::set<std::string> keys;
+  for (const EventKind kind : almanac::allEventKinds()) {
+    EXPECT_TRUE(keys.insert(almanac::eventKey(kind)).second);
+    EXPECT_EQ(almanac::eventKindOfKey(almanac::eventKey(kind)), kind);
+  }
+  EXPECT_EQ(almanac::eventKindOfKey("dusk"), std::nullopt);
+  EXPECT_EQ(almanac::eventGroups(),
+            (std::vector<std::string_view>{"phases", "twilight", "sun", "moon", "golden", "blue", "altitude"}));
+  std::size_t grouped = 0;
+  for (const std::string_view group : almanac::eventGroups()) grouped += almanac::eventKindsOfGroup(group).size();
+  EXPECT_EQ(grouped, 21u);  // every kind of the list in one group
+  EXPECT_EQ(almanac::eventKindsOfGroup("golden"), (std::vector{EventKind::GoldenHourStart, EventKind::GoldenHourEnd}));
+  EXPECT_TRUE(almanac::eventKindsOfGroup("dawn").empty());
+  EXPECT_TRUE(almanac::listedEvent(EventKind::AltitudeSetting));
+  EXPECT_STREQ(almanac::eventKey(EventKind::BlueHourEnd), "blue_hour_end");
+}
+
+TEST(EventKinds, ABandStartsOnEnteringAndEndsOnLeaving) {
+  const auto levels = almanac::sunBandLevels(-4.0, 6.0, EventKind::GoldenHourStart, EventKind::GoldenHourEnd);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].altitudeDeg, -4.0);
+  EXPECT_EQ(levels[0].rising, EventKind::GoldenHourStart);  // morning: rising through the lower bound
+  EXPECT_EQ(levels[0].setting, EventKind::GoldenHourEnd);   // evening: setting through it
+  EXPECT_EQ(levels[1].altitudeDeg, 6.0);
+  EXPECT_EQ(levels[1].rising, EventKind::GoldenHourEnd);
+  EXPECT_EQ(levels[1].setting, EventKind::GoldenHourStart);
+  // The dip: 1.76' x sqrt(metres).
+  EXPECT_EQ(almanac::horizonDipDeg(0.0), 0.0);
+  EXPECT_NEAR(almanac::horizonDipDeg(100.0), 17.6 / 60.0, 1e-12);
+  EXPECT_NEAR(almanac::horizonDipDeg(9000.0), 1.76 * std::sqrt(9000.0) / 60.0, 1e-12);
 }
 
 TEST(EventKinds, QuartersOfThePrincipalPhases) {

@@ -23,22 +23,16 @@
 
 #include "almanac/almanac.h"
 #include "location/civil_time.h"
+#include "almanac/reference_matching.h"
 
 namespace {
 
+using namespace reference_matching;
 using almanac::AlmanacDay;
 using almanac::DayEvents;
 
 constexpr std::int64_t k2026January1 = 1767225600;  // 00:00 UTC
 constexpr int kDays = 365;
-// Events within this many seconds of the span's ends are left out (either side may hold them).
-constexpr double kEdgeMargin = 60.0;
-// Reference and computed events further apart than this are not the same event.
-constexpr double kMatchWindow = 1800.0;
-// The altitude's rate below which a Moon event is a graze, arcminutes per minute: there 1" of
-// altitude is 2 s of time or more.
-constexpr double kGrazeRate = 0.5;
-
 constexpr double kSunTolerance = 5.0;       // seconds
 constexpr double kTwilightTolerance = 10.0;
 constexpr double kMoonTolerance = 10.0;
@@ -58,12 +52,6 @@ struct Place {
   double latitude;
   double longitude;
   double zoneHours;
-};
-
-struct ReferenceEvent {
-  double utc;
-  double value;  // azimuth, altitude, phase number or fraction
-  double rate;   // arcminutes per minute; 0 when not given
 };
 
 struct Reference {
@@ -91,9 +79,6 @@ Reference readReference() {
   return reference;
 }
 
-// The computed events of one kind, from every day.
-using Computed = std::vector<ReferenceEvent>;
-
 // One kind of horizon event: its code in the file, its list in a day and its tolerances.
 struct HorizonKind {
   const char* code;
@@ -115,86 +100,6 @@ const HorizonKind kHorizonKinds[] = {
     {"MR", &AlmanacDay::moonrise, kMoonTolerance, kMoonAzimuthTolerance, true},
     {"MS", &AlmanacDay::moonset, kMoonTolerance, kMoonAzimuthTolerance, true},
 };
-
-// Errors of one kind over every place.
-struct KindStatistics {
-  int count = 0;
-  double maxError = 0.0;
-  double sumSquares = 0.0;
-  double maxValueError = 0.0;  // azimuth or altitude, degrees
-  void add(double error, double valueError) {
-    ++count;
-    maxError = std::max(maxError, std::fabs(error));
-    sumSquares += error * error;
-    maxValueError = std::max(maxValueError, std::fabs(valueError));
-  }
-  double rms() const { return count ? std::sqrt(sumSquares / count) : 0.0; }
-};
-
-struct Graze {
-  std::string place;
-  std::string kind;
-  double utc;
-  double rate;
-  double error;
-};
-
-struct Mismatch {
-  std::string place;
-  std::string kind;
-  double utc;
-  const char* what;  // "missing" (in the reference only) or "extra" (computed only)
-};
-
-struct Comparison {
-  std::map<std::string, KindStatistics> statistics;  // kind code -> errors (grazes apart)
-  std::map<std::string, double> tolerances;
-  std::vector<Graze> grazes;
-  std::vector<Mismatch> mismatches;
-};
-
-bool inSpan(double utc, double first, double last) {
-  return utc >= first + kEdgeMargin && utc < last - kEdgeMargin;
-}
-
-// Matches reference to computed events of one kind over [first, last): each reference event to
-// the nearest computed one not yet taken, within kMatchWindow.
-void compareKind(const std::string& place, const std::string& kind, const std::vector<ReferenceEvent>& reference,
-                 const Computed& computed, double first, double last, double tolerance, bool grazesApart,
-                 Comparison& out) {
-  out.tolerances[kind] = tolerance;
-  std::vector<bool> taken(computed.size(), false);
-  for (const ReferenceEvent& r : reference) {
-    if (!inSpan(r.utc, first, last)) continue;
-    std::optional<std::size_t> best;
-    for (std::size_t i = 0; i < computed.size(); ++i) {
-      if (taken[i] || std::fabs(computed[i].utc - r.utc) > kMatchWindow) continue;
-      if (!best || std::fabs(computed[i].utc - r.utc) < std::fabs(computed[*best].utc - r.utc)) best = i;
-    }
-    if (!best) {
-      out.mismatches.push_back({place, kind, r.utc, "missing"});
-      continue;
-    }
-    taken[*best] = true;
-    const double error = computed[*best].utc - r.utc;
-    double valueError = computed[*best].value - r.value;
-    valueError = std::remainder(valueError, 360.0);
-    if (grazesApart && r.rate < kGrazeRate) {
-      out.grazes.push_back({place, kind, r.utc, r.rate, error});
-    } else {
-      out.statistics[kind].add(error, valueError);
-    }
-  }
-  for (std::size_t i = 0; i < computed.size(); ++i) {
-    if (!taken[i] && inSpan(computed[i].utc, first, last)) {
-      out.mismatches.push_back({place, kind, computed[i].utc, "extra"});
-    }
-  }
-}
-
-std::string dateText(double utc) {
-  return formatTime(utcRecordFromMoment(static_cast<std::int64_t>(std::floor(utc)))) + " UTC";
-}
 
 Comparison compareAll(const Reference& reference) {
   Comparison out;

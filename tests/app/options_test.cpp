@@ -29,6 +29,22 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --days <N>" + std::string(16, ' ') + "\t\tA table of N days (1 to 3660) from the start date instead of the reports\n" +
       "  --svg <file>" + std::string(14, ' ') +
       "\t\tWith --days, write the days as an SVG chart of day, twilight and night ('-': standard output)\n" +
+      "  --events" + std::string(18, ' ') +
+      "\t\tList the day's Sun and Moon events (with --days: N days), one a line, instead of the reports\n" +
+      "  --only <names>" + std::string(12, ' ') +
+      "\t\tThe events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude)\n" +
+      "  --altitude <DEG>" + std::string(10, ' ') +
+      "\t\tAdd the Sun's centre rising and setting through DEG (-20 to 60): altitude_rising, altitude_setting\n" +
+      "  --golden-hour <LOW,HIGH>" + std::string(2, ' ') + "\t\tThe golden hour's altitudes of the Sun's centre (default -4,6)\n" +
+      "  --blue-hour <LOW,HIGH>" + std::string(4, ' ') + "\t\tThe blue hour's altitudes of the Sun's centre (default -6,-4)\n" +
+      "  --elevation <METRES>" + std::string(6, ' ') +
+      "\t\tHeight above the land or sea (0 to 9000): rises and sets at the horizon's dip\n" +
+      "  --wait <event>" + std::string(12, ' ') +
+      "\t\tWait for the next event (plus --offset), write its line and exit (not saved)\n" +
+      "  --offset <duration>" + std::string(7, ' ') +
+      "\t\tTime added to the event --wait waits for: -30m, +1h15m, 90s (not saved)\n" +
+      "  --is <state>" + std::string(14, ' ') +
+      "\t\tExit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n" +
       "  --version" + std::string(17, ' ') + "\t\tShow the version\n" +
       "  --help, -h" + std::string(16, ' ') + "\t\tShow this help message\n";
   EXPECT_EQ(out.str(), expected);

@@ -58,8 +58,9 @@ expect() {
 # Options.
 expect "--timezone" --time
 expect "--days --debug --dst" --d
-expect "--about --coords --days --debug --dst --graphics --help --ics --json --list-zones --start --svg --timezone --version -a -d -g -h" -
-expect "--ics" --coords "29.3 47.9" --i
+expect "--about --altitude --blue-hour --coords --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --list-zones --offset --only --start --svg --timezone --version --wait -a -d -g -h" -
+expect "--ics --is" --coords "29.3 47.9" --i
+expect "--ics" --coords "29.3 47.9" --ic
 expect "--about" -d --ab
 
 # Zones from the program's own list.
@@ -92,7 +93,16 @@ expect "--json" --days 3 --js
 expect "phases.ics photo.png" --ics ph
 expect "phases.ics photo.png" --days 365 --svg ph
 expect "notes.txt phases.ics photo.png" --ics ""
-cursor=1 expect "--ics" --i phases.ics
+cursor=1 expect "--ics --is" --i phases.ics
+
+# Event names after --wait, states after --is, names and groups after --only (item by item).
+expect "sunrise sunset" --wait sun
+expect "golden_hour_end golden_hour_start" --wait gold
+expect "moon_down moon_up" --is moon
+expect "civil_twilight" --is civ
+expect "sun sunrise sunset" --only su
+expect "sunrise,golden sunrise,golden_hour_end sunrise,golden_hour_start" --only sunrise,gold
+expect "" --elevation ""
 
 if ((failures > 0)); then
   echo "$failures completion case(s) failed"

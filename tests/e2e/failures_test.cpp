@@ -31,6 +31,7 @@ struct FailingRun {
   std::string input;  // standard input (the interactive mode's answers)
   std::string err;    // the whole of standard error, or where it begins when `errBegins`
   bool errBegins = false;
+  int status = 1;     // 2 for a run with --is, whose status 1 means "false"
 };
 
 // Every value option without its value and with a refused value, and the other ways a run fails,
@@ -43,6 +44,19 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {"days", {"0", "Invalid number of days: 0 (a whole number from 1 to 3660).\n"}},
       {"ics", {"", "Invalid calendar file name.\n"}},
       {"svg", {"", "Invalid chart file name.\n"}},
+      {"only", {"dawn", "Invalid --only value: dawn (event names or groups separated by commas).\n"
+                        "Groups: phases, twilight, sun, moon, golden, blue, altitude.\nEvents: new_moon, "}},
+      {"altitude", {"90", "Invalid altitude: 90 (degrees from -20 to +60).\n"}},
+      {"golden-hour", {"6,-4", "Invalid --golden-hour value: 6,-4 (two altitudes LOW,HIGH in degrees from -20 to +60, "
+                               "LOW below HIGH).\n"}},
+      {"blue-hour", {"-4", "Invalid --blue-hour value: -4 (two altitudes LOW,HIGH in degrees from -20 to +60, LOW "
+                           "below HIGH).\n"}},
+      {"elevation", {"-5", "Invalid elevation: -5 (metres from 0 to 9000 above the surrounding land or sea).\n"}},
+      {"wait", {"dusk", "Unknown event: dusk (one of "}},
+      {"offset", {"1x", "Invalid offset: 1x (a signed duration of hours, minutes and seconds up to 24h, such as -30m, "
+                        "+1h15m or 90s).\n"}},
+      {"is", {"dusk", "Unknown state: dusk (one of day, night, twilight, civil_twilight, nautical_twilight, "
+                      "astronomical_twilight, golden_hour, blue_hour, moon_up, moon_down).\n"}},
   };
   std::vector<FailingRun> cases = {
       {{"--json", "--bogus"}, "", "Unknown or incomplete argument: --bogus\n" + kHelpPointer},
@@ -63,14 +77,17 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
   for (const OptionRow& row : optionTable()) {
     if (!row.takesValue) continue;
     const std::string option = std::string("--").append(row.name);
-    cases.push_back({{"--json", option}, "", "Unknown or incomplete argument: " + option + "\n" + kHelpPointer});
+    const int status = row.name == "is" ? 2 : 1;
+    cases.push_back(
+        {{"--json", option}, "", "Unknown or incomplete argument: " + option + "\n" + kHelpPointer, false, status});
     ASSERT_TRUE(refused.count(row.name)) << "no refused value for " << option;
-    cases.push_back({{option, refused.at(row.name).first, "--json"}, "", refused.at(row.name).second});
+    const std::string& message = refused.at(row.name).second;
+    cases.push_back({{option, refused.at(row.name).first, "--json"}, "", message, !message.ends_with("\n"), status});
   }
   for (const auto& c : cases) {
     const ProgramRun run = sandbox.run(c.args, c.input);
     const std::string what = c.args.front() + " " + c.args.back();
-    EXPECT_EQ(run.status, 1) << what;
+    EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(run.out, "") << what;
     if (c.errBegins) {
       EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << what;

@@ -19,6 +19,7 @@
 #include "golden.h"
 #include "location/civil_time.h"
 #include "platform/platform.h"
+#include "almanac/event_list.h"
 #include "report/json_report.h"
 #include "report/moon_illumination.h"
 #include "needs_tool.h"
@@ -612,6 +613,50 @@ PythonReading readWithPython(const std::vector<std::string>& texts) {
   return reading;
 }
 
+// The list of events of three days at Kuwait, every kind, at the horizon of 300 m: the events, and
+// the document of them by the general writer and as the program writes it.
+constexpr std::int64_t kKuwaitListStart = 1714510800;  // 2024-05-01 00:00 +03:00
+
+std::vector<almanac::Event> kuwaitEvents() {
+  using almanac::EventKind;
+  almanac::AlmanacSettings settings;
+  settings.horizonDipDeg = almanac::horizonDipDeg(300.0);
+  settings.sunLevels = almanac::sunBandLevels(-4.0, 6.0, EventKind::GoldenHourStart, EventKind::GoldenHourEnd);
+  for (const almanac::SunLevel& level : almanac::sunBandLevels(-6.0, -4.0, EventKind::BlueHourStart, EventKind::BlueHourEnd)) {
+    settings.sunLevels.push_back(level);
+  }
+  settings.sunLevels.push_back({10.0, EventKind::AltitudeRising, EventKind::AltitudeSetting});
+  const std::int64_t start = kKuwaitListStart;
+  const std::vector<std::int64_t> boundaries{start, start + 86400, start + 2 * 86400, start + 3 * 86400};
+  return almanac::eventsOfDays(almanac::computeAlmanac({29.3, 47.9}, boundaries, settings));
+}
+
+JsonRunContext kuwaitListContext() {
+  JsonRunContext context = kContext;
+  context.elevationMetres = 300.0;
+  return context;
+}
+
+Json eventsOfKuwait() {
+  return eventsDocument({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), kuwaitEvents(), kuwaitZone(),
+                        kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+}
+
+std::string kuwaitEventsText() {
+  return eventsDocumentText({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), kuwaitEvents(), kuwaitZone(),
+                            kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+}
+
+TEST(JsonEvents, TheProgramsTextHoldsTheDocumentsValuesOneEventALine) {
+  const std::string text = kuwaitEventsText();
+  EXPECT_EQ(Json::parse(text), Json(eventsOfKuwait()));  // every number to the last bit
+  EXPECT_NE(text.find("\n    {\"event\": \"solar_noon\", \"local\": \"2024-05-01T11:"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("}\n  ]\n}\n"));
+  const std::string none = eventsDocumentText({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), {},
+                                              kuwaitZone(), kContext, EventDefinitions{});
+  EXPECT_EQ(Json::parse(none)["events"], Json::array());
+}
+
 TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
   if (!platform::fileExists("/usr/bin/python3")) VELKARIS_SKIP_WITHOUT_TOOL("/usr/bin/python3 is not installed");
   std::vector<std::string> texts{writeJson(runDocument(kuwaitValues(), kuwaitZone(), kContext))};
@@ -622,6 +667,10 @@ TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
       texts.push_back(daysOf(range, *zone, days).dump());
     }
   }
+  const Json events = eventsOfKuwait();
+  EXPECT_GT(events["events"].size(), 60u);
+  texts.push_back(events.dump());
+  texts.push_back(kuwaitEventsText());
   const PythonReading reading = readWithPython(texts);
   if (reading.status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-jsonschema is not installed");
   ASSERT_EQ(reading.status, 0);
@@ -657,6 +706,9 @@ TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
   Json brokenDay = table;
   brokenDay["days"][0]["sunrise_state"] = "sometimes";
   texts.push_back(brokenDay.dump());
+  Json brokenEvent = eventsOfKuwait();
+  brokenEvent["events"][0]["event"] = "dusk";
+  texts.push_back(brokenEvent.dump());
   const PythonReading reading = readWithPython(texts);
   if (reading.status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-jsonschema is not installed");
   ASSERT_EQ(reading.status, 0);
@@ -664,7 +716,8 @@ TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
   for (std::size_t i = 0; i < breaks.size(); ++i) {
     EXPECT_EQ(reading.lines[i].rfind("invalid " + breaks[i].first, 0), 0u) << reading.lines[i];
   }
-  EXPECT_EQ(reading.lines.back().rfind("invalid /days/0/sunrise_state", 0), 0u) << reading.lines.back();
+  EXPECT_EQ(reading.lines[breaks.size()].rfind("invalid /days/0/sunrise_state", 0), 0u) << reading.lines[breaks.size()];
+  EXPECT_EQ(reading.lines.back().rfind("invalid /events/0/event", 0), 0u) << reading.lines.back();
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "app/event_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "almanac/event_list.h"
+#include "almanac/sky_states.h"
+
+namespace {
+
+using almanac::EventKind;
+
+bool holds(std::span<const EventKind> kinds, EventKind kind) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+bool altitudeKind(EventKind kind) { return kind == EventKind::AltitudeRising || kind == EventKind::AltitudeSetting; }
+
+// Whole days from an instant, as UTC boundaries for the table.
+std::vector<std::int64_t> dayBoundaries(double fromUnixSeconds, int days) {
+  std::vector<std::int64_t> boundaries;
+  const auto first = static_cast<std::int64_t>(std::floor(fromUnixSeconds));
+  for (int day = 0; day <= days; ++day) boundaries.push_back(first + day * kSecondsPerDay);
+  return boundaries;
+}
+
+}  // namespace
+
+std::vector<EventKind> listedKinds(const EventInputs& inputs) {
+  if (inputs.only) return *inputs.only;
+  std::vector<EventKind> kinds;
+  for (const EventKind kind : almanac::allEventKinds()) {
+    if (almanac::listedEvent(kind) && (!altitudeKind(kind) || inputs.altitudeDeg)) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+std::vector<EventKind> calendarKinds(const EventInputs& inputs) {
+  return inputs.only ? *inputs.only : almanac::eventKindsOfGroup("phases");
+}
+
+bool phasesOnly(std::span<const EventKind> kinds) {
+  return std::all_of(kinds.begin(), kinds.end(), [](EventKind kind) { return almanac::phaseQuarter(kind).has_value(); });
+}
+
+almanac::AlmanacSettings almanacSettings(const EventInputs& inputs, std::span<const EventKind> kinds) {
+  almanac::AlmanacSettings settings;
+  settings.horizonDipDeg = almanac::horizonDipDeg(inputs.elevationMetres);
+  const auto add = [&](const std::vector<almanac::SunLevel>& levels) {
+    settings.sunLevels.insert(settings.sunLevels.end(), levels.begin(), levels.end());
+  };
+  if (holds(kinds, EventKind::GoldenHourStart) || holds(kinds, EventKind::GoldenHourEnd)) {
+    add(almanac::sunBandLevels(inputs.goldenLowDeg, inputs.goldenHighDeg, EventKind::GoldenHourStart,
+                               EventKind::GoldenHourEnd));
+  }
+  if (holds(kinds, EventKind::BlueHourStart) || holds(kinds, EventKind::BlueHourEnd)) {
+    add(almanac::sunBandLevels(inputs.blueLowDeg, inputs.blueHighDeg, EventKind::BlueHourStart,
+                               EventKind::BlueHourEnd));
+  }
+  if (inputs.altitudeDeg && (holds(kinds, EventKind::AltitudeRising) || holds(kinds, EventKind::AltitudeSetting))) {
+    add({{*inputs.altitudeDeg, EventKind::AltitudeRising, EventKind::AltitudeSetting}});
+  }
+  return settings;
+}
+
+std::vector<almanac::Event> selectEvents(const std::vector<almanac::Event>& events, std::span<const EventKind> kinds) {
+  std::vector<almanac::Event> selected;
+  std::copy_if(events.begin(), events.end(), std::back_inserter(selected),
+               [&](const almanac::Event& event) { return holds(kinds, event.kind); });
+  return selected;
+}
+
+Result<> checkEventInputs(const EventInputs& inputs) {
+  const bool altitudeAsked = (inputs.wait && altitudeKind(*inputs.wait)) ||
+                             (inputs.only && std::any_of(inputs.only->begin(), inputs.only->end(), altitudeKind));
+  if (altitudeAsked && !inputs.altitudeDeg) {
+    return fail({"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."});
+  }
+  if (inputs.offsetSeconds != 0.0 && !inputs.wait) return fail({"--offset goes with --wait EVENT."});
+  return {};
+}
+
+EventSearch firstEventSearch(const Coordinates& observer, const EventInputs& inputs) {
+  const EventKind kind = inputs.wait.value_or(EventKind::Sunrise);
+  const std::vector<EventKind> kinds{kind};
+  const almanac::AlmanacSettings settings = almanacSettings(inputs, kinds);
+  return [observer, kinds, settings](double after) -> std::optional<almanac::Event> {
+    // Two days first, which hold the next event of every kind that happens daily; then the
+    // whole horizon.
+    for (const int days : {2, static_cast<int>(kWaitHorizonSeconds / 86400.0) + 1}) {
+      const std::vector<std::int64_t> boundaries = dayBoundaries(after, days);
+      const auto table = almanac::computeAlmanac(observer, boundaries, settings);
+      for (const almanac::Event& event : selectEvents(almanac::eventsOfDays(table), kinds)) {
+        const double at = event.at.unixSecondsReal();
+        if (at > after && at <= after + kWaitHorizonSeconds) return event;
+      }
+    }
+    return std::nullopt;
+  };
+}
+
+Result<std::optional<almanac::Event>> waitForEvent(const EventSearch& search, double offsetSeconds, WaitClock& clock) {
+  std::optional<almanac::Event> event = search(clock.now() - offsetSeconds);
+  while (event) {
+    const double target = event->at.unixSecondsReal() + offsetSeconds;
+    switch (clock.sleepUntil(target)) {
+      case platform::SleepEnd::Reached:
+        return event;
+      case platform::SleepEnd::ClockChanged: {
+        const double now = clock.now();
+        if (now >= target) return event;
+        event = search(now - offsetSeconds);
+        break;
+      }
+      case platform::SleepEnd::Failed:
+        return fail({"Could not wait: the system refused a timer on its real-time clock."});
+    }
+  }
+  return std::optional<almanac::Event>();
+}
+
+bool stateHolds(const Coordinates& observer, const Instant& instant, const EventInputs& inputs) {
+  const auto state = almanac::skyStateOfKey(inputs.is.value_or(""));
+  if (!state) return false;
+  const almanac::SkyStateBounds bounds{almanac::horizonDipDeg(inputs.elevationMetres), inputs.goldenLowDeg,
+                                       inputs.goldenHighDeg, inputs.blueLowDeg, inputs.blueHighDeg};
+  return almanac::skyStateHolds(*state, almanac::skyAltitudesAt(observer, instant), bounds);
+}

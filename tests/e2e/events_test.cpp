@@ -1,0 +1,308 @@
+// The events for scripts as a script runs them: the list (--events) as lines, as a JSON document
+// and as a calendar; --is at moments on both sides of each event that bounds its states; --wait
+// for an event a few seconds ahead of a test clock (VELKARIS_TEST_NOW), with offsets, for one that
+// never comes and under SIGTERM; the parameter file of these options.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/program_sandbox.h"
+#include "location/civil_time.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+// New York on 2027-02-09: every kind of event happens that day.
+const Args kNewYork = {"--coords", "40.71 -74.01", "--timezone", "America/New_York", "--dst", "--start", "09-02-2027"};
+
+Args with(Args arguments, const Args& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Unix seconds of "YYYY-MM-DDTHH:MM:SS.mmmZ".
+double unixSecondsOf(const std::string& utc) {
+  std::tm record{};
+  double seconds = 0.0;
+  EXPECT_EQ(std::sscanf(utc.c_str(), "%d-%d-%dT%d:%d:%lfZ", &record.tm_year, &record.tm_mon, &record.tm_mday,
+                        &record.tm_hour, &record.tm_min, &seconds),
+            6)
+      << utc;
+  record.tm_year -= 1900;
+  record.tm_mon -= 1;
+  return static_cast<double>(momentFromUtcRecord(record)) + seconds;
+}
+
+std::string testNow(double unixSeconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", unixSeconds);
+  return text;
+}
+
+class Events : public testing::Test {
+ protected:
+  ProgramSandbox sandbox;
+
+  // The events of the run's JSON document.
+  Json events(const Args& arguments) const {
+    const ProgramRun run = sandbox.run(with(arguments, {"--events", "--json"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Json::parse(run.out)["events"];
+  }
+  // The first event of a kind in the document's list, as Unix seconds.
+  static double firstOf(const Json& list, const std::string& kind) {
+    for (const Json& event : list) {
+      if (event["event"] == kind) return unixSecondsOf(event["utc"]);
+    }
+    ADD_FAILURE() << "no " << kind;
+    return 0.0;
+  }
+};
+
+TEST_F(Events, LinesAloneInTimeOrderTheEchoOnStandardError) {
+  const ProgramRun run = sandbox.run(with(kNewYork, {"--events"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 19u) << run.out;
+  const std::regex line(R"(^2027-02-09T\d\d:\d\d:\d\d-05:00 [a-z_]+ (azimuth|altitude|illuminated) [0-9.]+$)");
+  for (const std::string& text : lines) EXPECT_TRUE(std::regex_match(text, line)) << text;
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                             [](const std::string& a, const std::string& b) { return a.substr(0, 25) < b.substr(0, 25); }));
+  EXPECT_EQ(lines.front(), "2027-02-09T05:24:59-05:00 astronomical_dawn azimuth 94.1");
+  EXPECT_EQ(lines[9], "2027-02-09T12:10:13-05:00 solar_noon altitude 34.7");
+  EXPECT_NE(run.out.find("\n2027-02-09T17:23:22-05:00 sunset azimuth 251.4\n"), std::string::npos);
+  EXPECT_EQ(run.err, "Lat: 40.71 Long: -74.01\n");
+
+  // A phase, with the Moon's illuminated fraction; --only by group and name.
+  const ProgramRun phases = sandbox.run(with(kNewYork, {"--events", "--days", "30", "--only", "phases,sunrise"}));
+  ASSERT_EQ(phases.status, 0) << phases.err;
+  EXPECT_EQ(linesOf(phases.out).size(), 34u) << phases.out;
+  EXPECT_TRUE(std::regex_search(phases.out, std::regex(R"(T\d\d:\d\d:\d\d-0[45]:00 full_moon illuminated 1\.000\n)")));
+  EXPECT_TRUE(std::regex_search(phases.out, std::regex(R"( new_moon illuminated 0\.00\d\n)")));
+}
+
+TEST_F(Events, TheElevationLowersTheHorizonOfRisesAndSetsAlone) {
+  const Json low = events(with(kNewYork, {"--only", "sun,moon,twilight"}));
+  const Json high = events(with(kNewYork, {"--only", "sun,moon,twilight", "--elevation", "2000"}));
+  ASSERT_EQ(low.size(), high.size());
+  // The dip of 2000 m is 1.76' x sqrt(2000) = 78.7': the Sun rises about 6 minutes earlier there.
+  const double earlier = firstOf(low, "sunrise") - firstOf(high, "sunrise");
+  EXPECT_GT(earlier, 300.0);
+  EXPECT_LT(earlier, 480.0);
+  EXPECT_GT(firstOf(high, "sunset") - firstOf(low, "sunset"), 300.0);
+  EXPECT_GT(firstOf(low, "moonrise") - firstOf(high, "moonrise"), 300.0);
+  EXPECT_EQ(firstOf(low, "civil_dawn"), firstOf(high, "civil_dawn"));
+  EXPECT_EQ(firstOf(low, "solar_noon"), firstOf(high, "solar_noon"));
+}
+
+TEST_F(Events, TheJsonDocumentAndTheCalendar) {
+  const ProgramRun run = sandbox.run(with(kNewYork, {"--events", "--json", "--days", "3", "--altitude", "20"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json document = Json::parse(run.out);
+  EXPECT_EQ(document["definitions"]["altitude_deg"], 20.0);
+  EXPECT_EQ(document["definitions"]["golden_hour_altitudes_deg"], Json::parse("[-4.0, 6.0]"));
+  std::map<std::string, int> counts;
+  for (const Json& event : document["events"]) {
+    ++counts[event["event"].get<std::string>()];
+    EXPECT_TRUE(event["local"].is_string() && event["utc"].is_string()) << event;
+    const std::string kind = event["event"];
+    const bool noon = kind == "solar_noon";
+    const bool phase = kind == "new_moon" || kind == "first_quarter" || kind == "full_moon" || kind == "last_quarter";
+    EXPECT_EQ(event.contains("altitude_deg"), noon) << event;
+    EXPECT_EQ(event.contains("illuminated_fraction"), phase) << event;
+    EXPECT_EQ(event.contains("azimuth_deg"), !noon && !phase) << event;
+  }
+  EXPECT_EQ(counts["sunrise"], 3);
+  EXPECT_EQ(counts["golden_hour_start"], 6);
+  EXPECT_EQ(counts["altitude_rising"], 3);
+  EXPECT_EQ(counts["altitude_setting"], 3);
+
+  // The calendar: the phases alone by default, the selection with --only; standard output holds
+  // it instead of the lines.
+  const ProgramRun phases = sandbox.run(with(kNewYork, {"--events", "--days", "30", "--ics", "-"}));
+  ASSERT_EQ(phases.status, 0) << phases.err;
+  EXPECT_NE(phases.out.find("X-WR-CALNAME:Velkaris moon phases\r\n"), std::string::npos);
+  std::string::size_type at = 0;
+  int entries = 0;
+  while ((at = phases.out.find("BEGIN:VEVENT", at)) != std::string::npos) ++entries, ++at;
+  EXPECT_EQ(entries, 4);
+  const std::string path = sandbox.directory() + "/sun.ics";
+  const ProgramRun sun =
+      sandbox.run(with(kNewYork, {"--events", "--days", "2", "--only", "sunrise,sunset", "--ics",
+                                  sandbox.pathSeenByProgram(path)}));
+  ASSERT_EQ(sun.status, 0) << sun.err;
+  EXPECT_EQ(linesOf(sun.out).size(), 4u);
+  const std::string calendar = readWholeFile(path).value_or("");
+  EXPECT_NE(calendar.find("X-WR-CALNAME:Velkaris events\r\n"), std::string::npos);
+  EXPECT_NE(calendar.find("UID:sunrise-20270209T1158-40.7100_-74.0100@velkaris\r\nDTSTAMP:"), std::string::npos)
+      << calendar;
+  EXPECT_NE(calendar.find("DTSTART:20270209T222322Z\r\nDURATION:PT0S\r\nSUMMARY:Sunset\r\n"), std::string::npos);
+}
+
+// The states around each event that bounds them: the state and whether it holds a few seconds
+// before and after.
+struct Boundary {
+  const char* event;
+  const char* state;
+  bool before;
+  bool after;
+};
+const Boundary kBoundaries[] = {
+    {"astronomical_dawn", "night", true, false},
+    {"astronomical_dawn", "astronomical_twilight", false, true},
+    {"nautical_dawn", "astronomical_twilight", true, false},
+    {"nautical_dawn", "nautical_twilight", false, true},
+    {"civil_dawn", "nautical_twilight", true, false},
+    {"civil_dawn", "civil_twilight", false, true},
+    {"blue_hour_start", "blue_hour", false, true},
+    {"blue_hour_end", "blue_hour", true, false},
+    {"golden_hour_start", "golden_hour", false, true},
+    {"sunrise", "civil_twilight", true, false},
+    {"sunrise", "twilight", true, false},
+    {"sunrise", "day", false, true},
+    {"golden_hour_end", "golden_hour", true, false},
+    {"sunset", "day", true, false},
+    {"sunset", "twilight", false, true},
+    {"civil_dusk", "civil_twilight", true, false},
+    {"nautical_dusk", "nautical_twilight", true, false},
+    {"astronomical_dusk", "astronomical_twilight", true, false},
+    {"astronomical_dusk", "night", false, true},
+    {"moonrise", "moon_up", false, true},
+    {"moonrise", "moon_down", true, false},
+    {"moonset", "moon_up", true, false},
+    {"moonset", "moon_down", false, true},
+};
+
+TEST_F(Events, IsAnswersOnBothSidesOfEachBoundary) {
+  for (const char* elevation : {"0", "500"}) {
+    const Args place = {"--coords", "40.71 -74.01", "--timezone", "America/New_York", "--dst", "--start", "09-02-2027",
+                        "--elevation", elevation};
+    const Json list = events(place);
+    for (const Boundary& b : kBoundaries) {
+      for (const double side : {-3.0, 3.0}) {
+        const double at = firstOf(list, b.event) + side;
+        const ProgramRun run =
+            sandbox.run({"--coords", "40.71 -74.01", "--elevation", elevation, "--is", b.state}, "", "UTC",
+                        {{"VELKARIS_TEST_NOW", testNow(at)}});
+        EXPECT_EQ(run.status, (side < 0 ? b.before : b.after) ? 0 : 1)
+            << b.state << (side < 0 ? " before " : " after ") << b.event << " at " << elevation << " m";
+        EXPECT_EQ(run.out, "");
+      }
+    }
+  }
+}
+
+TEST_F(Events, IsFailsWithStatusTwoAndSavesNothing) {
+  ASSERT_EQ(sandbox.run(kNewYork).status, 0);
+  const auto saved = sandbox.readParameterFile();
+  const Args failures[] = {{"--is", "dusk"}, {"--is"}, {"--is", "day", "--altitude", "99"},
+                           {"--is", "day", "--bogus"}, {"--is", "day", "--start", "31-02-2027"}};
+  for (const Args& arguments : failures) {
+    const ProgramRun run = sandbox.run(with({"--coords", "1 2"}, arguments));
+    EXPECT_EQ(run.status, 2) << arguments.back();
+    EXPECT_EQ(run.out, "") << arguments.back();
+    EXPECT_NE(run.err, "") << arguments.back();
+  }
+  const Args noon = {"--coords", "40.71 -74.01", "--timezone", "America/New_York", "--dst", "--start",
+                     "09-02-2027 12:00:00"};
+  EXPECT_EQ(sandbox.run(with(noon, {"--is", "moon_up"})).status, 0);  // up from 08:09
+  EXPECT_EQ(sandbox.run(with(noon, {"--is", "night"})).status, 1);
+  EXPECT_EQ(sandbox.readParameterFile(), saved);
+}
+
+TEST_F(Events, WaitWakesAtTheEventPlusItsOffset) {
+  const Args place = {"--coords", "40.71 -74.01", "--timezone", "America/New_York", "--dst"};
+  const Json list = events(with(place, {"--start", "09-02-2027", "--altitude", "25", "--only", "altitude"}));
+  const double rising = firstOf(list, "altitude_rising");
+  ASSERT_EQ(sandbox.run(with(place, {"--start", "09-02-2027", "--altitude", "25", "--only", "altitude", "--events"})).status, 0);
+  const auto saved = sandbox.readParameterFile();
+  struct Case {
+    const char* what;
+    double nowFromEvent;
+    const char* offset;
+    double expectedSeconds;
+  };
+  const Case cases[] = {
+      {"the event 2 s ahead", -2.0, "0", 2.0},
+      {"-3s with the event 5 s ahead", -5.0, "-3s", 2.0},
+      {"+5s with the event passed 2 s ago", 2.0, "+5s", 3.0},
+  };
+  for (const Case& c : cases) {
+    const auto started = Clock::now();
+    const ProgramRun run = sandbox.run(with(place, {"--altitude", "25", "--wait", "altitude_rising", "--offset", c.offset}),
+                                       "", "UTC", {{"VELKARIS_TEST_NOW", testNow(rising + c.nowFromEvent)}});
+    const double waited = std::chrono::duration<double>(Clock::now() - started).count();
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_NEAR(waited, c.expectedSeconds, 0.7) << c.what;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(2027-02-09T\d\d:\d\d:\d\d-05:00 altitude_rising azimuth [0-9.]+\n)")))
+        << c.what << ": " << run.out;
+  }
+  // With --json: the event's object.
+  const ProgramRun json = sandbox.run(with(place, {"--altitude", "25", "--wait", "altitude_rising", "--json"}), "", "UTC",
+                                      {{"VELKARIS_TEST_NOW", testNow(rising - 0.5)}});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(Json::parse(json.out)["event"], "altitude_rising");
+  EXPECT_EQ(sandbox.readParameterFile(), saved);  // --wait is not saved
+}
+
+TEST_F(Events, WaitForWhatNeverComesEndsAtOnce) {
+  const auto started = Clock::now();
+  const ProgramRun run = sandbox.run({"--coords", "70 20", "--altitude", "50", "--wait", "altitude_rising"});
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("No altitude_rising within 366 days at this place."), std::string::npos) << run.err;
+  const ProgramRun alone = sandbox.run({"--coords", "70 20", "--wait", "altitude_rising"});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_NE(alone.err.find("need the altitude: give it with --altitude DEG."), std::string::npos) << alone.err;
+}
+
+TEST_F(Events, SigtermEndsAWaitAtOnce) {
+  const auto program = sandbox.start({"--coords", "40.71 -74.01", "--wait", "new_moon", "--offset", "+24h"});
+  EXPECT_FALSE(program->waitFor(std::chrono::milliseconds(500)));  // waiting
+  ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
+  const auto run = program->waitFor(std::chrono::seconds(2));
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->status, -1);  // ended by the signal
+  EXPECT_EQ(run->out, "");
+}
+
+TEST_F(Events, TheOptionsOfTheListAreSavedAndReplayed) {
+  const Args arguments = with(kNewYork, {"--events", "--only", "golden,blue,altitude,sunrise", "--altitude", "10",
+                                         "--golden-hour", "-3,7", "--blue-hour", "-7,-3", "--elevation", "100"});
+  const ProgramRun first = sandbox.run(arguments);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(linesOf(first.out).size(), 11u) << first.out;
+  const ProgramRun replayed = sandbox.run({});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, first.out);
+  EXPECT_NE(replayed.err.find("Warning: Using values from:"), std::string::npos);
+  const std::string file = sandbox.readParameterFile().value_or("");
+  for (const char* part : {"--events\ntrue\n", "--only\ngolden,blue,altitude,sunrise\n", "--altitude\n10\n",
+                           "--golden-hour\n-3,7\n", "--blue-hour\n-7,-3\n", "--elevation\n100\n"}) {
+    EXPECT_NE(file.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
