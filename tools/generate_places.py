@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The gazetteer of places: data/places.csv and src/location/generated/places.h.
+"""The gazetteer of places: data/places.csv, data/zone_grid.csv and src/location/generated/places.h.
 
 Two steps, both run by hand (the build runs neither; their output is committed):
 
@@ -10,12 +10,15 @@ Two steps, both run by hand (the build runs neither; their output is committed):
       name and a canonical zone of the tz database (backward links resolved, places moved into
       zones created after the GeoNames dump).
   tools/generate_places.py [--check]
-      turns data/places.csv into src/location/generated/places.h (--check: only report whether
+      turns data/places.csv, data/zone_grid.csv and the country names of data/countries.csv into
+      src/location/generated/places.h (--check: only report whether
       the committed header is up to date; needs nothing but this file and the CSV).
 
 Search keys are names folded by `fold`: ASCII letters and digits lower-cased, the Latin letters of
 U+00C0..U+024F and U+1E00..U+1EFF reduced to their base letters (with a few letters spelled out:
-o-slash o, sharp s ss, ae, oe, thorn th), every other ASCII character a blank, blanks collapsed.
+o-slash o, sharp s ss, ae, oe, thorn th), every other ASCII character, the modifier letters of
+U+02B0..U+02FF (the okina of "Nukuʻalofa") and the dashes and quotes of U+2010..U+201F a blank,
+blanks collapsed.
 The header carries the same folding as a table, so the program folds a typed name exactly as the
 keys were folded.
 """
@@ -36,7 +39,7 @@ CSV_PATH = ROOT / "data" / "places.csv"
 HEADER_PATH = ROOT / "src" / "location" / "generated" / "places.h"
 MINIMUM_POPULATION = 15000
 ALTERNATES_FROM_POPULATION = 100000  # smaller places keep only their own name and its ASCII form
-FOLD_RANGES = ((0x00C0, 0x024F), (0x1E00, 0x1EFF))
+FOLD_RANGES = ((0x00C0, 0x024F), (0x02B0, 0x02FF), (0x1E00, 0x1EFF), (0x2010, 0x201F))
 SPELLED_OUT = {"ø": "o", "Ø": "o", "ł": "l", "Ł": "l", "đ": "d", "Đ": "d", "ß": "ss", "æ": "ae", "Æ": "ae",
                "œ": "oe", "Œ": "oe", "þ": "th", "Þ": "th", "ð": "d", "Ð": "d", "ı": "i", "ħ": "h", "Ħ": "h",
                "ŧ": "t", "Ŧ": "t", "ŋ": "ng", "Ŋ": "ng", "ĸ": "k", "ſ": "s", "ƒ": "f"}
@@ -47,7 +50,8 @@ NEW_ZONES = (("America/Coyhaique", "CL", "02"),)  # Aysen Region, tz database 20
 NOT_NAMES = re.compile(r"\b(lungsod|kommun|kommune|gorod|municipality|municipio|city of|stadt|ville de|"
                        r"district|province|prefecture|oblast)\b")
 GRID_PATH = ROOT / "data" / "zone_grid.csv"
-CSV_COLUMNS = ["name", "region", "country", "region_code", "latitude", "longitude", "population", "zone", "keys"]
+CSV_COLUMNS = ["name", "region", "country", "region_code", "latitude", "longitude", "population", "zone", "keys",
+               "alternates"]
 
 
 def fold_character(character):
@@ -135,12 +139,11 @@ def place_row(fields, regions, zones, links):
     if not own:
         return None
     region = regions.get(f"{country}.{admin1}", "")
-    if population >= ALTERNATES_FROM_POPULATION:
-        own += [key for key in alternate_keys(alternates, own) if key != fold(region)]
+    others = alternate_keys(alternates, own) if population >= ALTERNATES_FROM_POPULATION else []
     return {"name": name, "region": region, "country": country,
             "region_code": admin1, "latitude": f"{float(fields[4]):.5f}", "longitude": f"{float(fields[5]):.5f}",
             "population": population, "zone": canonical_zone(fields[17], zones, links, country, admin1),
-            "keys": "|".join(own)}
+            "keys": "|".join(own), "alternates": "|".join(others)}
 
 
 def boundary_zones(points, node_path):
@@ -287,7 +290,10 @@ def header_text():
     region_index = {region: i for i, region in enumerate(regions)}
     texts, offsets, offset = [], [], 0
     for row in rows:
-        text = row["name"] + "\t" + row["keys"].replace("|", "\t") + "\n"
+        text = row["name"] + "\t" + row["keys"].replace("|", "\t")
+        if row["alternates"]:
+            text += "\t\t" + row["alternates"].replace("|", "\t")
+        text += "\n"
         offsets.append(offset)
         texts.append(text)
         offset += len(text.encode("utf-8"))
@@ -315,9 +321,16 @@ def header_text():
         region = region_index[(row["country"], row["region_code"], row["region"])]
         lines.append(f"    {{{text_offset}, {latitude}, {longitude}, {row['population']}, {zone_index[row['zone']]}, "
                      f"{region}}},")
+    if len(rows) > 0xFFFF or len(regions) > 0xFFFF or len(zones) >= 0xFFFF:
+        raise SystemExit("too many rows for the 16-bit indexes of places.h")
+    by_latitude = sorted(range(len(rows)), key=lambda i: (float(rows[i]["latitude"]), i))
+    lines += ["};", "", "// The rows' indexes in the order of their latitudes, south to north.",
+              f"inline constexpr std::uint16_t kRowsByLatitude[{len(rows)}] = {{"]
+    lines += ["    " + ", ".join(str(i) for i in by_latitude[k:k + 16]) + "," for k in range(0, len(rows), 16)]
     lines += ["};", "",
               "// Each place's text, at its row's offset: its name (UTF-8), then its folded search keys, each",
-              "// after a tab, and a line end. The first key is the folded name.",
+              "// after a tab, and a line end. The first key is the folded name; the place's own names come",
+              "// first, then, after an empty key, the alternate names.",
               f"inline constexpr char kPlaceText[{offset + 1}] ="]
     lines += pool_literal(texts)
     lines[-1] += ";"
@@ -333,6 +346,13 @@ def header_text():
     lines += ["};", f"inline constexpr ZoneGridRun kZoneGridRuns[{len(grid)}] = {{"]
     cells = [f"{{{column}, {zone_index[zone] if zone else 'kSeaZone'}}}" for _, column, zone in grid]
     lines += ["    " + ", ".join(cells[i:i + 8]) + "," for i in range(0, len(cells), 8)]
+    lines += ["};"]
+    with open(ROOT / "data" / "countries.csv", encoding="utf-8", newline="") as f:
+        countries = sorted((r["abbrev"].upper(), fold(r["name"])) for r in csv.DictReader(f))
+    lines += ["", "// The English name of each country (folded) by its ISO 3166 code, from data/countries.csv.",
+              "struct PlaceCountry {", "  const char* code;", "  const char* key;", "};",
+              f"inline constexpr PlaceCountry kPlaceCountries[{len(countries)}] = {{"]
+    lines += [f"    {{{c_string(code)}, {c_string(key)}}}," for code, key in countries]
     lines += ["};"]
     lines += ["", "// The folded form of the code points from U+00C0 (one entry each, in order) and from U+1E00.",
               "struct FoldRange {", "  char32_t first;", "  char32_t last;", "  const char* const* folded;", "};"]

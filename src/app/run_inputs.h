@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "location/country_tables.h"
+#include "location/gazetteer.h"
 #include "location/time_zones.h"
 
 // Where the run's date and time of day come from.
@@ -13,6 +16,14 @@ enum class StartKind {
   Now,       // nothing given: the current instant in the chosen zone
   DateOnly,  // a date without a time of day: that date at the zone's current time of day
   Given,     // a whole date-time in the chosen zone
+};
+
+// Where the run's zone comes from.
+enum class ZoneSource {
+  Given,    // --timezone (or the answer to the prompt)
+  Place,    // the zone of --place
+  Auto,     // --timezone auto: the zone of the coordinates
+  Machine,  // no zone named: the machine's own
 };
 
 struct RunInputs {
@@ -29,5 +40,9 @@ struct RunInputs {
   bool json = false;      // --json: the run as one JSON document on standard output
   std::optional<std::string> calendarPath;  // --ics: the phase events as an iCalendar file ("-": standard output)
   std::optional<int> days;  // --days: a table of that many local days instead of the reports
+  std::optional<gazetteer::Place> place;  // --place: the place named (its point is `observer`)
+  std::vector<std::string> otherPlaces;  // --place: the labels of the other places of that name
+  std::optional<std::string> listPlaces;  // --list-places: the text whose places are listed
+  ZoneSource zoneSource = ZoneSource::Machine;  // set when the zone is settled
   bool fromParameterFile = false;  // the options were read back from the parameter file
 };

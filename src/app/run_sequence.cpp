@@ -15,6 +15,7 @@
 #include "app/failure.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
+#include "app/place_choice.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
 #include "app/run_output.h"
@@ -218,7 +219,8 @@ struct Setting {
   RunMoment moment;
 };
 
-Result<Setting> settleZoneAndMoment(RunInputs& inputs, std::int64_t now) {
+Result<Setting> settleZoneAndMoment(RunInputs& inputs, std::int64_t now, RunOutput& output) {
+  if (const std::vector<std::string> lines = settlePlaceZone(inputs); !lines.empty()) output.message(lines);
   const std::optional<Zone> zone = chooseZone(inputs.zoneName, inputs.dst);
   if (!zone) return tl::unexpected(zoneNotFound(inputs.zoneName, inputs.dst));
   return settleMoment(inputs, *zone, now).map([&](const RunMoment& moment) { return Setting{*zone, moment}; });
@@ -275,7 +277,13 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
                   const Invocation& invocation, RunOutput& output) {
   std::ostringstream text;
   if (inputs.json) {
-    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION};
+    JsonRunContext context;
+    context.country = inputs.countryKey;
+    context.dst = inputs.dst;
+    context.version = VELKARIS_VERSION;
+    context.place = inputs.place;
+    context.zoneSource = zoneSourceName(inputs.zoneSource);
+    if (inputs.zoneSource == ZoneSource::Machine) context.zoneName = platform::machineZoneName();
     text << writeJson(inputs.days ? daysDocument(inputs.observer, setting.moment.instant, computed.days, setting.zone,
                                                  context)
                                   : runDocument(*computed.values, setting.zone, context));
@@ -313,6 +321,7 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
     listZones(output.text(), inputs.dst, invocation.now);
     return {};
   }
+  if (inputs.listPlaces) return listPlaces(output.text(), *inputs.listPlaces);
   if (inputs.json && inputs.calendarPath == "-") {
     return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
   }
@@ -320,8 +329,11 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   if (invocation.arguments.size() == 1) {
     if (Result<> asked = askInteractively(inputs, invocation.now, output.prompts()); !asked) return asked;
   }
-  const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now);
+  const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now, output);
   if (!setting) return tl::unexpected(setting.error());
+  if (const auto note = machineZoneNote(inputs, setting->zone, setting->moment.instant.unixSecondsFloor())) {
+    output.message({*note});
+  }
   saveInputs(invocation, output);
   if (!inputs.locationGiven) {
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});

@@ -58,14 +58,18 @@ expect() {
 # Options.
 expect "--timezone" --time
 expect "--days --debug --dst" --d
-expect "--about --coords --days --debug --dst --graphics --help --ics --json --list-zones --start --timezone --version -a -d -g -h" -
+expect "--about --coords --days --debug --dst --graphics --help --ics --json --list-places --list-zones --place --start --timezone --version -a -d -g -h" -
 expect "--ics" --coords "29.3 47.9" --i
 expect "--about" -d --ab
 
 # Zones from the program's own list.
 expect "europe/london" --timezone europe/lon
 expect "europe/amsterdam europe/london" --timezone europe/
-expect "asia/kuwait europe/amsterdam europe/london" --timezone ""
+expect "asia/kuwait auto europe/amsterdam europe/london" --timezone ""
+expect "auto" --timezone au
+# Place names are not completed.
+expect "" --place Tro
+expect "" --list-places ""
 expect "" --timezone Europe/Lon
 expect "" --timezone nowhere/
 # With --dst anywhere on the line, the database's zones.
