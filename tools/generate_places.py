@@ -79,6 +79,10 @@ def fold(text):
     return " ".join("".join(out).split())
 
 
+def ascii_lower(text):
+    return "".join(c.lower() if "A" <= c <= "Z" else c for c in text)
+
+
 def usable_key(key):
     return bool(key) and key.isascii()
 
@@ -254,6 +258,27 @@ def from_sources(cities_path, admin1_json, admin1_txt, tzdata, node_path):
           f"that mark a zone; {changed} zones taken from the boundary data")
 
 
+KEY_BUCKETS = 4096
+
+
+def key_hash(key):
+    """FNV-1a (32 bits) of the key's UTF-8 bytes; the program computes the same."""
+    value = 2166136261
+    for byte in key.encode("utf-8"):
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def key_buckets(rows):
+    """For each bucket of key hashes, the rows that have a key (own or alternate) in it."""
+    buckets = [[] for _ in range(KEY_BUCKETS)]
+    for index, row in enumerate(rows):
+        keys = row["keys"].split("|") + (row["alternates"].split("|") if row["alternates"] else [])
+        for bucket in sorted({key_hash(key) % KEY_BUCKETS for key in keys}):
+            buckets[bucket].append(index)
+    return buckets
+
+
 def c_string(text):
     out = []
     for byte in text.encode("utf-8"):
@@ -290,7 +315,10 @@ def header_text():
     region_index = {region: i for i, region in enumerate(regions)}
     texts, offsets, offset = [], [], 0
     for row in rows:
-        text = row["name"] + "\t" + row["keys"].replace("|", "\t")
+        keys = row["keys"].split("|")
+        if keys[0] == ascii_lower(row["name"]):
+            keys = keys[1:]  # the name is its own key: the program compares it without case
+        text = row["name"] + "".join("\t" + key for key in keys)
         if row["alternates"]:
             text += "\t\t" + row["alternates"].replace("|", "\t")
         text += "\n"
@@ -305,14 +333,13 @@ def header_text():
              "// kPlaceRegions. Rows are sorted by population, the most populous first.",
              "struct PlaceRow {", "  std::uint32_t text;", "  std::int32_t latitudeE5;", "  std::int32_t longitudeE5;",
              "  std::uint32_t population;", "  std::uint16_t zone;", "  std::uint16_t region;", "};", "",
-             "// A region: the country's ISO 3166 code, the GeoNames admin1 code, the name (UTF-8; empty",
-             "// when unknown) and its folded key.",
-             "struct PlaceRegion {", "  const char* country;", "  const char* code;", "  const char* name;",
-             "  const char* key;", "};", "",
+             "// A region: the country's ISO 3166 code, the GeoNames admin1 code and the name (UTF-8; empty",
+             "// when unknown).",
+             "struct PlaceRegion {", "  const char* country;", "  const char* code;", "  const char* name;", "};", "",
              f"inline constexpr const char* kPlaceZones[{len(zones)}] = {{"]
     lines += [f"    {c_string(zone)}," for zone in zones]
     lines += ["};", "", f"inline constexpr PlaceRegion kPlaceRegions[{len(regions)}] = {{"]
-    lines += [f"    {{{c_string(c)}, {c_string(code)}, {c_string(name)}, {c_string(fold(name))}}},"
+    lines += [f"    {{{c_string(c)}, {c_string(code)}, {c_string(name)}}},"
               for c, code, name in regions]
     lines += ["};", "", f"inline constexpr PlaceRow kPlaceRows[{len(rows)}] = {{"]
     for row, text_offset in zip(rows, offsets):
@@ -324,13 +351,27 @@ def header_text():
     if len(rows) > 0xFFFF or len(regions) > 0xFFFF or len(zones) >= 0xFFFF:
         raise SystemExit("too many rows for the 16-bit indexes of places.h")
     by_latitude = sorted(range(len(rows)), key=lambda i: (float(rows[i]["latitude"]), i))
+    buckets = key_buckets(rows)
+    bucket_starts = [0]
+    for bucket in buckets:
+        bucket_starts.append(bucket_starts[-1] + len(bucket))
+    lines += ["};", "", f"// The rows by the hashes of their keys: a key whose FNV-1a hash (32 bits, of its bytes) modulo",
+              f"// {KEY_BUCKETS} is b may be a key of the rows kRowsByKeyHash[kKeyHashBuckets[b]] up to",
+              "// kKeyHashBuckets[b + 1] (in row order).",
+              f"inline constexpr std::uint32_t kKeyHashBucketCount = {KEY_BUCKETS};",
+              f"inline constexpr std::uint32_t kKeyHashBuckets[{KEY_BUCKETS + 1}] = {{"]
+    lines += ["    " + ", ".join(str(v) for v in bucket_starts[k:k + 16]) + "," for k in range(0, len(bucket_starts), 16)]
+    lines += ["};", f"inline constexpr std::uint16_t kRowsByKeyHash[{bucket_starts[-1]}] = {{"]
+    flat = [index for bucket in buckets for index in bucket]
+    lines += ["    " + ", ".join(str(v) for v in flat[k:k + 16]) + "," for k in range(0, len(flat), 16)]
     lines += ["};", "", "// The rows' indexes in the order of their latitudes, south to north.",
               f"inline constexpr std::uint16_t kRowsByLatitude[{len(rows)}] = {{"]
     lines += ["    " + ", ".join(str(i) for i in by_latitude[k:k + 16]) + "," for k in range(0, len(rows), 16)]
     lines += ["};", "",
               "// Each place's text, at its row's offset: its name (UTF-8), then its folded search keys, each",
-              "// after a tab, and a line end. The first key is the folded name; the place's own names come",
-              "// first, then, after an empty key, the alternate names.",
+              "// after a tab, and a line end. The place's own names come first: the folded name (left out",
+              "// when it is the name with its ASCII capitals made small) and the folded ASCII name; then,",
+              "// after an empty key, the alternate names.",
               f"inline constexpr char kPlaceText[{offset + 1}] ="]
     lines += pool_literal(texts)
     lines[-1] += ";"

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/zone_choice.h"
+#include "location/country_tables.h"
 #include "location/gazetteer.h"
 #include "location/time_zones.h"
 #include "platform/platform.h"
@@ -41,6 +43,18 @@ std::string automaticZoneLine(const gazetteer::ZoneFinding& finding) {
 }
 
 std::string utcOffsetClock(int seconds) { return "UTC" + formatOffsetClock(seconds); }
+
+// The run takes the zone with its rules, as --dst does; where the system has no time zone
+// database (the Windows build), the built-in table's zone of that name when it has one.
+void useZone(RunInputs& inputs, const std::string& zone, ZoneSource source) {
+  inputs.zoneSource = source;
+  inputs.zoneName = zone;
+  inputs.dst = true;
+  if (!platform::findDatabaseZone(zone) && zoneKnown(toLowerCase(zone), false)) {
+    inputs.zoneName = toLowerCase(zone);
+    inputs.dst = false;
+  }
+}
 
 }  // namespace
 
@@ -89,15 +103,11 @@ std::vector<std::string> settlePlaceZone(RunInputs& inputs) {
   if (inputs.zoneName == kAutomaticZone) {
     const gazetteer::ZoneFinding finding = gazetteer::zoneAt(inputs.observer);
     lines.push_back(automaticZoneLine(finding));
-    inputs.zoneName = finding.zone;
-    inputs.zoneSource = ZoneSource::Auto;
-    inputs.dst = true;
+    useZone(inputs, finding.zone, ZoneSource::Auto);
   } else if (inputs.zoneName != kSystemDefaultTimeZone) {
     inputs.zoneSource = ZoneSource::Given;
   } else if (inputs.place) {
-    inputs.zoneName = inputs.place->zone;
-    inputs.zoneSource = ZoneSource::Place;
-    inputs.dst = true;
+    useZone(inputs, inputs.place->zone, ZoneSource::Place);
   } else {
     inputs.zoneSource = ZoneSource::Machine;
   }

@@ -26,7 +26,9 @@ Result<> applyPlaceValue(const std::string& text, RunInputs& inputs, std::ostrea
 Result<> listPlaces(std::ostream& out, const std::string& text);
 
 // The zone a run's place or --timezone auto gives: sets the zone's name and its rules (as --dst
-// does) in the inputs and records where the zone came from; the lines for standard error (which
+// does; without a time zone database, as in the Windows build, the built-in table's zone of that
+// name with its fixed offset, when the table has it) in the inputs and records where the zone came
+// from; the lines for standard error (which
 // zone --timezone auto chose and why; the other places of --place). Nothing changes for a zone
 // given by --timezone or the machine's zone.
 std::vector<std::string> settlePlaceZone(RunInputs& inputs);

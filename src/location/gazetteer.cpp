@@ -1,10 +1,10 @@
 #include "location/gazetteer.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "location/generated/places.h"
 #include "location/zone_hints.h"
@@ -26,39 +26,51 @@ std::string_view rowText(std::size_t i) {
   return std::string_view(kPlaceText).substr(begin, end - 1 - begin);
 }
 
-// The search keys of a row's text, after its name.
-std::string_view rowKeys(std::string_view text) { return text.substr(text.find('\t') + 1); }
+// The name of a row's text, before its keys.
+std::string_view rowName(std::string_view text) { return text.substr(0, text.find('\t')); }
 
-// How a row's keys hold a key: as one of the place's own names, or as an alternate name (those
-// follow an empty key).
-enum class KeyMatch { OwnName, Alternate };
-
-// The row whose text holds the offset (rows' texts follow one another in row order).
-std::size_t rowAtOffset(std::size_t offset) {
-  const auto after = std::upper_bound(std::begin(kPlaceRows), std::end(kPlaceRows), offset,
-                                      [](std::size_t value, const PlaceRow& row) { return value < row.text; });
-  return static_cast<std::size_t>(after - std::begin(kPlaceRows)) - 1;
+// Whether a name with its ASCII capitals made small is the key (a name that is its own key is not
+// repeated among the keys).
+bool nameIsKey(std::string_view name, std::string_view key) {
+  if (name.size() != key.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+    if (c != key[i]) return false;
+  }
+  return true;
 }
 
-// Every row that holds the key as a whole key, once each, in row order: one pass of the text for
-// "\t<key>" followed by a tab or a line end.
+// How a row's keys hold a key: as one of the place's own names, or as an alternate name.
+enum class KeyMatch { OwnName, Alternate };
+
+// FNV-1a, 32 bits, of the key's bytes (the generator hashes the keys the same way).
+std::uint32_t keyHash(std::string_view key) {
+  std::uint32_t value = 2166136261u;
+  for (const char c : key) value = (value ^ static_cast<unsigned char>(c)) * 16777619u;
+  return value;
+}
+
+// How a row holds a key: as one of its own names, as an alternate name, or not at all. The row's
+// keys follow its name, each after a tab; an empty key separates its own from the alternate ones.
+std::optional<KeyMatch> rowKeyMatch(std::size_t row, std::string_view key) {
+  std::string_view text = rowText(row);
+  if (nameIsKey(rowName(text), key)) return KeyMatch::OwnName;
+  KeyMatch kind = KeyMatch::OwnName;
+  for (std::size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t')) {
+    text.remove_prefix(tab + 1);
+    const std::string_view candidate = text.substr(0, text.find('\t'));
+    if (candidate.empty()) kind = KeyMatch::Alternate;
+    if (candidate == key) return kind;
+  }
+  return std::nullopt;
+}
+
+// Every row that holds the key, once each, in row order: the rows of the key's hash bucket, checked.
 std::vector<std::pair<std::size_t, KeyMatch>> rowsWithKey(std::string_view key) {
   std::vector<std::pair<std::size_t, KeyMatch>> rows;
-  const std::string_view text(kPlaceText, sizeof(kPlaceText) - 1);
-  std::string pattern(1, '\t');
-  pattern.append(key);
-  const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end());
-  for (auto found = std::search(text.begin(), text.end(), searcher); found != text.end();
-       found = std::search(found + 1, text.end(), searcher)) {
-    const auto at = static_cast<std::size_t>(found - text.begin());
-    const std::size_t end = at + pattern.size();
-    if (end >= text.size() || (text[end] != '\t' && text[end] != '\n')) continue;
-    const std::size_t row = rowAtOffset(at);
-    if (!rows.empty() && rows.back().first == row) continue;
-    // The alternates follow an empty key: two tabs, the second of which may be the match's own.
-    const std::string_view before = text.substr(kPlaceRows[row].text, at - kPlaceRows[row].text);
-    const bool alternate = before.find("\t\t") != std::string_view::npos || before.back() == '\t';
-    rows.emplace_back(row, alternate ? KeyMatch::Alternate : KeyMatch::OwnName);
+  const std::uint32_t bucket = keyHash(key) % kKeyHashBucketCount;
+  for (std::uint32_t k = kKeyHashBuckets[bucket]; k < kKeyHashBuckets[bucket + 1]; ++k) {
+    if (const auto match = rowKeyMatch(kRowsByKeyHash[k], key)) rows.emplace_back(kRowsByKeyHash[k], *match);
   }
   return rows;
 }
@@ -71,7 +83,7 @@ Place placeOfRow(std::size_t i) {
   const PlaceRow& row = kPlaceRows[i];
   const PlaceRegion& region = kPlaceRegions[row.region];
   const std::string_view text = rowText(i);
-  return Place{std::string(text.substr(0, text.find('\t'))), region.name, region.country, rowPoint(row),
+  return Place{std::string(rowName(text)), region.name, region.country, rowPoint(row),
                row.population, kPlaceZones[row.zone]};
 }
 
@@ -79,7 +91,9 @@ Place placeOfRow(std::size_t i) {
 // a code of letters such as the US states' "TX").
 bool qualifierMatches(const PlaceRow& row, const std::string& qualifier) {
   const PlaceRegion& region = kPlaceRegions[row.region];
-  if (foldName(region.country) == qualifier || (region.key[0] != '\0' && region.key == qualifier)) return true;
+  if (foldName(region.country) == qualifier || (region.name[0] != '\0' && foldName(region.name) == qualifier)) {
+    return true;
+  }
   const std::string code = foldName(region.code);
   if (!code.empty() && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
       code == qualifier) {
@@ -204,8 +218,7 @@ std::vector<std::string> closestPlaceLabels(std::string_view text, std::size_t c
   const std::size_t limit = std::clamp<std::size_t>(query.city.size() / 3, 1, 3);
   std::vector<std::pair<std::size_t, std::size_t>> found;  // (distance, row)
   for (std::size_t i = 0; i < kRowCount; ++i) {
-    const std::string_view keys = rowKeys(rowText(i));
-    const std::string_view key = keys.substr(0, keys.find('\t'));
+    const std::string key = foldName(rowName(rowText(i)));
     const std::size_t gap = key.size() > query.city.size() ? key.size() - query.city.size() : query.city.size() - key.size();
     if (gap > limit) continue;
     const std::size_t distance = editDistance(query.city, key);
