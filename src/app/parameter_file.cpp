@@ -113,9 +113,9 @@ Result<std::vector<std::string>> readConfig(const std::string& path, std::ostrea
       arguments.push_back("--" + std::string(pending.row->name));
       if (pending.row->takesValue) arguments.push_back(line);
       if (pending.row->echoedWhenRead) out << "Arg: " << pending.key << " Value: " << line << '\n';
-    } else {
+    } else if (pending.row == nullptr || !pending.row->takesValue) {
       err << "Unrecognized argument: " << (pending.key.size() <= 1 ? "-" : "--") << pending.key << '\n';
-    }
+    }  // the value of a value option that is not read back (--list-places) is passed over
     pending = {};
   }
   return arguments;

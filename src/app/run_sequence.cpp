@@ -331,8 +331,11 @@ Result<> run(const Invocation& invocation, RunOutput& output) {
   }
   const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now, output);
   if (!setting) return tl::unexpected(setting.error());
-  if (const auto note = machineZoneNote(inputs, setting->zone, setting->moment.instant.unixSecondsFloor())) {
-    output.message({*note});
+  // The note for coordinates given as options (not for the answers of the interactive mode).
+  if (invocation.arguments.size() != 1) {
+    if (const auto note = machineZoneNote(inputs, setting->zone, setting->moment.instant.unixSecondsFloor())) {
+      output.message({*note});
+    }
   }
   saveInputs(invocation, output);
   if (!inputs.locationGiven) {

@@ -32,10 +32,10 @@ struct JsonRunContext {
   std::optional<std::string> country;  // the country key when the place was named by a country
   bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (Zone::stateAt)
   std::string version;  // the program's version
-  std::optional<gazetteer::Place> place;  // the place the location was named by (--place), if any
-  std::string zoneSource = "given";       // how the zone was chosen: given, place, auto or machine
-  std::optional<std::string> zoneName;    // the zone's name when the zone's own is not it (the
-                                          // machine's zone by its IANA name)
+  std::optional<gazetteer::Place> place = std::nullopt;  // the place named by --place, if any
+  std::string zoneSource = "given";  // how the zone was chosen: given, place, auto or machine
+  // The zone's name when the zone's own is not it: the machine's zone by its IANA name.
+  std::optional<std::string> zoneName = std::nullopt;
 };
 
 // The single-moment document: the top level, then "positions", "phase_events", "moon_phase" (the

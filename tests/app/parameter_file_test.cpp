@@ -131,7 +131,8 @@ TEST_F(ParameterFile, SavesOneArgumentPerLineAndReadsItBack) {
 TEST_F(ParameterFile, EveryOptionRoundTripsAsTheTableSays) {
   // A value for each value option; those beginning with "-" are values all the same.
   const std::map<std::string_view, std::string> samples = {
-      {"coords", "-33.9 18.4"}, {"timezone", "-03:30"}, {"start", "01-05-2024 21:30:00"}, {"ics", "-"}, {"days", "7"}};
+      {"coords", "-33.9 18.4"}, {"timezone", "-03:30"}, {"start", "01-05-2024 21:30:00"}, {"ics", "-"}, {"days", "7"},
+      {"place", "Oslo"}, {"list-places", "-Oslo"}};
   for (const OptionRow& row : optionTable()) {
     std::vector<std::string> spellings = {std::string("--").append(row.name)};
     if (!row.alias.empty()) spellings.push_back(std::string("-").append(row.alias));
