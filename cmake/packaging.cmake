@@ -17,7 +17,14 @@ add_custom_target(programs)
 add_dependencies(programs velkaris)
 
 install(TARGETS velkaris RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT console)
-install(FILES LICENSE RENAME copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velkaris COMPONENT console)
+# The console package's copyright file: the program's licence, then the notices of the data it
+# carries (doc/data-notices.txt: GeoNames, CC BY 4.0; the zone boundaries, ODbL).
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE velkaris_license_text)
+file(READ ${CMAKE_SOURCE_DIR}/doc/data-notices.txt velkaris_data_notices)
+file(WRITE ${CMAKE_BINARY_DIR}/copyright "${velkaris_license_text}\n${velkaris_data_notices}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE
+             ${CMAKE_SOURCE_DIR}/doc/data-notices.txt)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velkaris COMPONENT console)
 
 if(NOT WIN32)
   install(FILES completions/velkaris.bash RENAME velkaris

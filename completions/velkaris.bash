@@ -4,12 +4,12 @@
 # The options come from the program's own help text (`velkaris --help`), so a new option is
 # completed as soon as the program has it: on each line the option column, before the first tab,
 # holds the option, then its alias after a comma ("--about, -a") or a placeholder for its value
-# ("--days <N>"). After an option that takes a value nothing is offered, except after --timezone,
-# the zones that the program itself lists (`velkaris --list-zones`, or `velkaris --dst
-# --list-zones` when --dst is on the line: one zone per line, the name first and further columns
-# after a tab), after --start the two forms of a moment, after --ics and --svg files, after
-# --wait the event names, after --only the event names and groups (after a comma too: a list),
-# and after --is the states.
+# ("--days <N>"). After an option that takes a value nothing is offered (place names after --place
+# and --list-places are not completed), except after --timezone, "auto" and the zones that the
+# program itself lists (`velkaris --list-zones`, or `velkaris --dst --list-zones` when --dst is on
+# the line: one zone per line, the name first and further columns after a tab), after --start the
+# two forms of a moment, after --ics and --svg files, after --wait the event names, after --only
+# the event names and groups (after a comma too: a list), and after --is the states.
 
 # Reads the options of the program's help text into _velkaris_options (names and aliases) and
 # _velkaris_valued (the options that take a value).
@@ -49,7 +49,7 @@ _velkaris() {
         [[ $word == --dst ]] && list=(--dst --list-zones)
       done
       local zones
-      zones=$("$program" "${list[@]}" 2>/dev/null | cut -f1)
+      zones="auto $("$program" "${list[@]}" 2>/dev/null | cut -f1)"
       mapfile -t COMPREPLY < <(compgen -W "$zones" -- "$cur")
       return
       ;;

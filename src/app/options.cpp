@@ -6,6 +6,7 @@
 
 #include "app/event_options.h"
 #include "app/message_text.h"
+#include "app/place_choice.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
@@ -49,12 +50,22 @@ Result<Walk> applyStart(OptionContext& context, const std::string& value) {
 }
 
 Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) {
+  if (context.inputs.place) return fail({"--place cannot go with --coords: give one location."});
   return applyCoordinatesValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
 }
 
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
-  if (!zoneKnown(value, context.dst)) return tl::unexpected(zoneNotFound(value, context.dst));
+  if (value != kAutomaticZone && !zoneKnown(value, context.dst)) return tl::unexpected(zoneNotFound(value, context.dst));
   context.inputs.zoneName = value;
+  return Walk::Continue;
+}
+
+Result<Walk> applyPlace(OptionContext& context, const std::string& value) {
+  return applyPlaceValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
+}
+
+Result<Walk> applyListPlaces(OptionContext& context, const std::string& value) {
+  context.inputs.listPlaces = value;
   return Walk::Continue;
 }
 
@@ -99,9 +110,17 @@ constexpr std::array kOptionRows = {
               .helpColumn = "--start \"DD-MM-YYYY HH:MM:SS\" \t",
               .helpText = "Start date and time (in the chosen time zone)", .apply = applyStart},
     OptionRow{.name = "timezone", .takesValue = true, .saved = true, .helpColumn = "--timezone <Timezone>     \t\t",
-              .helpText = "Specify the time zone (e.g., 'Asia/Kuwait')", .apply = applyTimezone},
+              .helpText = "Specify the time zone (e.g., 'Asia/Kuwait'; 'auto': the zone of the coordinates)",
+              .apply = applyTimezone},
     OptionRow{.name = "coords", .takesValue = true, .saved = true, .helpColumn = "--coords \"latitude longitude\"\t\t",
               .helpText = "Specify latitude and longitude (e.g., \"12.252 142.199\")", .apply = applyCoordinates},
+    OptionRow{.name = "place", .takesValue = true, .saved = true, .helpColumn = "--place <Name>            \t\t",
+              .helpText = "A city or town by name (e.g., 'Tromsø', 'Paris, US', 'Portland, Oregon'): its coordinates "
+                          "and zone",
+              .apply = applyPlace},
+    OptionRow{.name = "list-places", .takesValue = true, .helpColumn = "--list-places <Name>      \t\t",
+              .helpText = "List the places of that name: region, country, coordinates, zone, population",
+              .apply = applyListPlaces},
     OptionRow{.name = "dst", .saved = true, .helpColumn = "--dst                     \t\t",
               .helpText = "Follow the zone's daylight-saving rules (system time zone database)",
               .apply = setSwitch<&RunInputs::dst>},

@@ -8,7 +8,10 @@
 
 #include "almanac/events.h"
 
+#include <vector>
+
 #include "location/country_tables.h"
+#include "location/gazetteer.h"
 #include "location/time_zones.h"
 
 // Where the run's date and time of day come from.
@@ -33,6 +36,14 @@ struct EventInputs {
   std::optional<std::string> is;           // --is: the state asked about (a name of almanac::skyStateKeys)
 };
 
+// Where the run's zone comes from.
+enum class ZoneSource {
+  Given,    // --timezone (or the answer to the prompt)
+  Place,    // the zone of --place
+  Auto,     // --timezone auto: the zone of the coordinates
+  Machine,  // no zone named: the machine's own
+};
+
 struct RunInputs {
   std::tm localTime{};  // the date (and time of day) given, civil time in the chosen zone
   StartKind start = StartKind::Now;
@@ -49,5 +60,9 @@ struct RunInputs {
   std::optional<std::string> chartPath;  // --svg: the table of days as an SVG chart ("-": standard output)
   std::optional<int> days;  // --days: a table of that many local days instead of the reports
   EventInputs events;        // --events, --only, --altitude, --golden-hour, --blue-hour, --elevation, --wait, --offset, --is
+  std::optional<gazetteer::Place> place;  // --place: the place named (its point is `observer`)
+  std::vector<std::string> otherPlaces;  // --place: the labels of the other places of that name
+  std::optional<std::string> listPlaces;  // --list-places: the text whose places are listed
+  ZoneSource zoneSource = ZoneSource::Machine;  // set when the zone is settled
   bool fromParameterFile = false;  // the options were read back from the parameter file
 };

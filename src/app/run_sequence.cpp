@@ -22,6 +22,7 @@
 #include "app/message_text.h"
 #include "app/options.h"
 #include "app/parameter_file.h"
+#include "app/place_choice.h"
 #include "app/process_state.h"
 #include "app/run_inputs.h"
 #include "app/run_output.h"
@@ -201,7 +202,8 @@ struct Setting {
   RunMoment moment;
 };
 
-Result<Setting> settleZoneAndMoment(RunInputs& inputs, std::int64_t now) {
+Result<Setting> settleZoneAndMoment(RunInputs& inputs, std::int64_t now, RunOutput& output) {
+  if (const std::vector<std::string> lines = settlePlaceZone(inputs); !lines.empty()) output.message(lines);
   const std::optional<Zone> zone = chooseZone(inputs.zoneName, inputs.dst);
   if (!zone) return tl::unexpected(zoneNotFound(inputs.zoneName, inputs.dst));
   return settleMoment(inputs, *zone, now).map([&](const RunMoment& moment) { return Setting{*zone, moment}; });
@@ -292,6 +294,19 @@ EventDefinitions eventDefinitions(const EventInputs& events) {
   return {events.goldenLowDeg, events.goldenHighDeg, events.blueLowDeg, events.blueHighDeg, events.altitudeDeg};
 }
 
+// What the JSON document says about the run besides its values.
+JsonRunContext jsonContext(const RunInputs& inputs) {
+  JsonRunContext context;
+  context.country = inputs.countryKey;
+  context.dst = inputs.dst;
+  context.version = VELKARIS_VERSION;
+  context.place = inputs.place;
+  context.zoneSource = zoneSourceName(inputs.zoneSource);
+  if (inputs.zoneSource == ZoneSource::Machine) context.zoneName = platform::machineZoneName();
+  context.elevationMetres = inputs.events.elevationMetres;
+  return context;
+}
+
 // Writes the run: the JSON document or the text with its closing lines, and the calendar. The
 // text is made whole before any of it is gathered for standard output.
 Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Computed& computed,
@@ -299,7 +314,7 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
   std::ostringstream text;
   const bool calendarToStandardOutput = computed.calendar && calendarOnStandardOutput(inputs);
   if (inputs.json) {
-    const JsonRunContext context{inputs.countryKey, inputs.dst, VELKARIS_VERSION, inputs.events.elevationMetres};
+    const JsonRunContext context = jsonContext(inputs);
     if (inputs.events.list) {
       text << eventsDocumentText(inputs.observer, setting.moment.instant, computed.events, setting.zone, context,
                                  eventDefinitions(inputs.events));
@@ -347,6 +362,20 @@ Result<> waitAndWrite(const RunInputs& inputs, const Setting& setting, const Inv
   return {};
 }
 
+// The notes of a run on standard error: the machine's zone far from the coordinates' own (for
+// coordinates given as options, not for the answers of the interactive mode), no location at all,
+// a table zone whose clocks are on summer time.
+void writeNotes(const RunInputs& inputs, const Invocation& invocation, const Setting& setting, RunOutput& output) {
+  const std::int64_t moment = setting.moment.instant.unixSecondsFloor();
+  if (invocation.arguments.size() != 1) {
+    if (const auto note = machineZoneNote(inputs, setting.zone, moment)) output.message({*note});
+  }
+  if (!inputs.locationGiven) {
+    output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
+  }
+  if (const auto note = tableZoneSeasonNote(setting.zone, moment)) output.message({*note});
+}
+
 // The sky view window, once everything is written.
 void showWindow(const RunInputs& inputs, const Setting& setting, const RunValues& values, const std::string& directory) {
   const std::optional<std::tm> local = setting.zone.civilRecord(setting.moment.instant.unixSecondsFloor());
@@ -378,6 +407,7 @@ Result<int> run(const Invocation& invocation, RunOutput& output) {
     listZones(output.text(), inputs.dst, invocation.now);
     return 0;
   }
+  if (inputs.listPlaces) return listPlaces(output.text(), *inputs.listPlaces).map([] { return 0; });
   if (Result<> checked = checkRequest(inputs); !checked) return tl::unexpected(checked.error());
   const bool question = inputs.events.is || inputs.events.wait;
   if (!inputs.json && !inputs.events.list && !question) {
@@ -388,18 +418,13 @@ Result<int> run(const Invocation& invocation, RunOutput& output) {
       return tl::unexpected(asked.error());
     }
   }
-  const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now);
+  const Result<Setting> setting = settleZoneAndMoment(inputs, invocation.now, output);
   if (!setting) return tl::unexpected(setting.error());
   // A script's question leaves the parameter file as it was.
   if (inputs.events.is) return stateHolds(inputs.observer, setting->moment.instant, inputs.events) ? 0 : 1;
   if (inputs.events.wait) return waitAndWrite(inputs, *setting, invocation, output).map([] { return 0; });
   saveInputs(invocation, output);
-  if (!inputs.locationGiven) {
-    output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
-  }
-  if (const auto note = tableZoneSeasonNote(setting->zone, setting->moment.instant.unixSecondsFloor())) {
-    output.message({*note});
-  }
+  writeNotes(inputs, invocation, *setting, output);
   const Result<Computed> computed = computeRun(inputs, *setting, invocation.now);
   if (!computed) return tl::unexpected(computed.error());
   if (Result<> written = writeRun(inputs, *setting, *computed, invocation, output); !written) {

@@ -7,10 +7,6 @@
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 
-namespace {
-
-// Optimal string alignment distance (Damerau-Levenshtein without repeated edits of a substring):
-// insertions, deletions, substitutions and swaps of two neighbouring characters each cost 1.
 std::size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> beforePrevious(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
@@ -28,6 +24,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   }
   return previous[b.size()];
 }
+
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -1,9 +1,15 @@
 #pragma once
 // Zone names a user types that are not keys of the zone table: suggestions for a misspelled
 // name, and fixed offsets from UTC written as text.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Optimal string alignment distance (Damerau-Levenshtein without repeated edits of a substring):
+// insertions, deletions, substitutions and swaps of two neighbouring characters each cost 1.
+std::size_t editDistance(std::string_view a, std::string_view b);
 
 // The table keys closest to a zone name that is not in the table, for a "Did you mean ...?" line:
 // at most three, in table order, all at the smallest edit distance found (optimal string

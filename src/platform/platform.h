@@ -97,6 +97,19 @@ struct ZoneState {
 // when the runtime library cannot convert the moment.
 std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds);
 
+// The state of a zone of the database (named as findDatabaseZone gives it) at a moment, leaving the
+// process's zone as it was (POSIX: TZ set for this one conversion, then put back). Nothing when the
+// zone is not in the database or the moment cannot be converted (always on Windows).
+std::optional<ZoneState> databaseZoneStateAt(const std::string& canonicalName, std::int64_t unixSeconds);
+
+// The IANA name of the machine's own zone, where the system tells it: POSIX, the TZ variable when it
+// names a zone of the database (":Europe/Oslo", "Europe/Oslo", or a path under the database's
+// directory), else the target of the /etc/localtime link below a "zoneinfo" directory, else the
+// first line of /etc/timezone; the name as findDatabaseZone spells it. Nothing when the system does
+// not tell (a POSIX rule text such as "CET-1CEST" in TZ; Windows, whose zones have other names).
+// Call it before useZoneRules changes the process's zone.
+std::optional<std::string> machineZoneName();
+
 // The value of an environment variable, if it is set.
 std::optional<std::string> environmentVariable(const char* name);
 

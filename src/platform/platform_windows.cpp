@@ -243,6 +243,11 @@ std::vector<std::string> listDatabaseZones() { return {}; }
 
 bool useZoneRules(const std::string&) { return false; }
 
+std::optional<ZoneState> databaseZoneStateAt(const std::string&, std::int64_t) { return std::nullopt; }
+
+// Windows names its zones with its own keys ("W. Europe Standard Time"), not IANA names.
+std::optional<std::string> machineZoneName() { return std::nullopt; }
+
 std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
   const __time64_t moment = unixSeconds;
   std::tm local{};

@@ -177,4 +177,50 @@ std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
                    local.tm_zone != nullptr ? std::string(local.tm_zone) : std::string()};
 }
 
+std::optional<ZoneState> databaseZoneStateAt(const std::string& canonicalName, std::int64_t unixSeconds) {
+  const char* current = std::getenv("TZ");
+  const std::optional<std::string> saved = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
+  if (!useZoneRules(canonicalName)) return std::nullopt;
+  const std::optional<ZoneState> state = zoneStateAt(unixSeconds);
+  if (saved) {
+    ::setenv("TZ", saved->c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+  return state;
+}
+
+namespace {
+
+// The zone named by a TZ value, or by a path to a zone file below a "zoneinfo" directory.
+std::optional<std::string> zoneOfPath(std::string text) {
+  if (!text.empty() && text.front() == ':') text.erase(0, 1);
+  const std::string directory = databaseDirectory() + "/";
+  if (text.compare(0, directory.size(), directory) == 0) {
+    text.erase(0, directory.size());
+  } else if (const std::size_t at = text.rfind("/zoneinfo/"); at != std::string::npos) {
+    text.erase(0, at + std::strlen("/zoneinfo/"));
+  }
+  if (text.empty() || text.front() == '/') return std::nullopt;
+  return findDatabaseZone(text);
+}
+
+}  // namespace
+
+std::optional<std::string> machineZoneName() {
+  if (const char* tz = std::getenv("TZ"); tz != nullptr) {
+    return *tz != '\0' ? zoneOfPath(tz) : std::nullopt;
+  }
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlink("/etc/localtime", target.data(), target.size() - 1);
+  if (length > 0) {
+    target.resize(static_cast<std::size_t>(length));
+    if (target.find("zoneinfo/") != std::string::npos) return zoneOfPath(target);
+  }
+  const FileText file = readRegularFile("/etc/timezone", 4096);
+  if (!file.text) return std::nullopt;
+  return zoneOfPath(file.text->substr(0, file.text->find_first_of("\r\n")));
+}
+
 }  // namespace platform

@@ -37,6 +37,15 @@ const char* zoneKind(const Zone& zone) {
   return "rules";
 }
 
+// The place named by --place, or null.
+Json placeObject(const std::optional<gazetteer::Place>& place) {
+  if (!place) return nullptr;
+  return Json{{"name", place->name},
+              {"region", place->region.empty() ? Json(nullptr) : Json(place->region)},
+              {"country_code", place->country},
+              {"population", place->population}};
+}
+
 Json inputSection(const Coordinates& observer, const Instant& instant, const Zone& zone,
                   const JsonRunContext& context) {
   const auto state = zone.stateAt(instant.unixSecondsFloor());
@@ -50,8 +59,10 @@ Json inputSection(const Coordinates& observer, const Instant& instant, const Zon
       {"latitude_deg", observer.latitude},
       {"longitude_deg", observer.longitude},
       {"country", valueOrNull(context.country)},
+      {"place", placeObject(context.place)},
       {"zone",
-       {{"name", zone.name()},
+       {{"name", context.zoneName.value_or(zone.name())},
+        {"source", context.zoneSource},
         {"kind", zoneKind(zone)},
         {"offset_seconds", state ? Json(state->offsetSeconds) : Json(nullptr)},
         {"offset_hours", state ? Json(state->offsetSeconds / 3600.0) : Json(nullptr)},

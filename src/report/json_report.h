@@ -21,6 +21,7 @@
 #include "almanac/almanac.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
+#include "location/gazetteer.h"
 #include "location/zone.h"
 #include "report/run_report.h"
 
@@ -31,6 +32,10 @@ struct JsonRunContext {
   std::optional<std::string> country;  // the country key when the place was named by a country
   bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (Zone::stateAt)
   std::string version;  // the program's version
+  std::optional<gazetteer::Place> place = std::nullopt;  // the place named by --place, if any
+  std::string zoneSource = "given";  // how the zone was chosen: given, place, auto or machine
+  // The zone's name when the zone's own is not it: the machine's zone by its IANA name.
+  std::optional<std::string> zoneName = std::nullopt;
   double elevationMetres = 0.0;  // --elevation: the horizon of risings and settings lowered by its dip
 };
 

@@ -20,8 +20,13 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --debug, -d" + std::string(15, ' ') + "\t\tEnable debug mode\n" +
       "  --graphics, -g" + std::string(15, ' ') + "\t\tTo show the graphical window of the Moon and the Sun positions\n" +
       "  --start \"DD-MM-YYYY HH:MM:SS\"" + " " + "\tStart date and time (in the chosen time zone)\n" +
-      "  --timezone <Timezone>" + std::string(5, ' ') + "\t\tSpecify the time zone (e.g., 'Asia/Kuwait')\n" +
+      "  --timezone <Timezone>" + std::string(5, ' ') +
+      "\t\tSpecify the time zone (e.g., 'Asia/Kuwait'; 'auto': the zone of the coordinates)\n" +
       "  --coords \"latitude longitude\"" + "\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n" +
+      "  --place <Name>" + std::string(12, ' ') +
+      "\t\tA city or town by name (e.g., 'Troms\xC3\xB8', 'Paris, US', 'Portland, Oregon'): its coordinates and zone\n" +
+      "  --list-places <Name>" + std::string(6, ' ') +
+      "\t\tList the places of that name: region, country, coordinates, zone, population\n" +
       "  --dst" + std::string(21, ' ') + "\t\tFollow the zone's daylight-saving rules (system time zone database)\n" +
       "  --list-zones" + std::string(14, ' ') + "\t\tList the time zones with their offsets (with --dst: the database's)\n" +
       "  --json" + std::string(20, ' ') + "\t\tWrite the run as one JSON document on standard output\n" +

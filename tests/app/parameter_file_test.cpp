@@ -134,7 +134,8 @@ TEST_F(ParameterFile, EveryOptionRoundTripsAsTheTableSays) {
   const std::map<std::string_view, std::string> samples = {
       {"coords", "-33.9 18.4"}, {"timezone", "-03:30"}, {"start", "01-05-2024 21:30:00"}, {"ics", "-"}, {"days", "7"},
       {"svg", "-"}, {"only", "sun,golden"},   {"altitude", "-6.5"},   {"golden-hour", "-3,7"},        {"blue-hour", "-7,-3"},
-      {"elevation", "120"},     {"wait", "sunset"},     {"offset", "-30m"},             {"is", "day"}};
+      {"elevation", "120"},     {"wait", "sunset"},     {"offset", "-30m"},             {"is", "day"},
+      {"place", "Oslo"}, {"list-places", "-Oslo"}};
   for (const OptionRow& row : optionTable()) {
     std::vector<std::string> spellings = {std::string("--").append(row.name)};
     if (!row.alias.empty()) spellings.push_back(std::string("-").append(row.alias));

@@ -58,7 +58,7 @@ expect() {
 # Options.
 expect "--timezone" --time
 expect "--days --debug --dst" --d
-expect "--about --altitude --blue-hour --coords --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --list-zones --offset --only --start --svg --timezone --version --wait -a -d -g -h" -
+expect "--about --altitude --blue-hour --coords --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --list-places --list-zones --offset --only --place --start --svg --timezone --version --wait -a -d -g -h" -
 expect "--ics --is" --coords "29.3 47.9" --i
 expect "--ics" --coords "29.3 47.9" --ic
 expect "--about" -d --ab
@@ -66,7 +66,11 @@ expect "--about" -d --ab
 # Zones from the program's own list.
 expect "europe/london" --timezone europe/lon
 expect "europe/amsterdam europe/london" --timezone europe/
-expect "asia/kuwait europe/amsterdam europe/london" --timezone ""
+expect "asia/kuwait auto europe/amsterdam europe/london" --timezone ""
+expect "auto" --timezone au
+# Place names are not completed.
+expect "" --place Tro
+expect "" --list-places ""
 expect "" --timezone Europe/Lon
 expect "" --timezone nowhere/
 # With --dst anywhere on the line, the database's zones.

@@ -40,6 +40,8 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
   const std::map<std::string_view, std::pair<std::string, std::string>> refused = {
       {"coords", {"1 2 3", "Invalid coordinates format.\n"}},
       {"timezone", {"mars/olympus", "Time zone not found: mars/olympus\n"}},
+      {"place", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
+      {"list-places", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
       {"start", {"31-02-2024 10:00:00", "Invalid date and time format.\n"}},
       {"days", {"0", "Invalid number of days: 0 (a whole number from 1 to 3660).\n"}},
       {"ics", {"", "Invalid calendar file name.\n"}},

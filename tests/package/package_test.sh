@@ -86,6 +86,8 @@ for file in /usr/bin/velkaris /usr/share/man/man1/velkaris.1.gz /usr/share/bash-
             /usr/share/doc/velkaris/copyright; do
   [[ -f $file ]] && pass "installed $file" || fail "$file is not installed"
 done
+grep -q "GeoNames" /usr/share/doc/velkaris/copyright && grep -q "ODbL" /usr/share/doc/velkaris/copyright &&
+  pass "the copyright file names the data's licences" || fail "the copyright file lacks the data's licences"
 if [[ ${#packages[@]} -eq 2 ]]; then
   for file in /usr/bin/velkaris-sky /usr/share/velkaris/images/theSun.png /usr/share/velkaris/images/moonT25.png; do
     [[ -f $file ]] && pass "installed $file" || fail "$file is not installed"

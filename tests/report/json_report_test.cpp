@@ -135,7 +135,9 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
   EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
+  EXPECT_EQ(input["place"], nullptr);
   EXPECT_EQ(input["zone"], Json({{"name", "asia/kuwait"},
+                                 {"source", "given"},
                                  {"kind", "table"},
                                  {"offset_seconds", 10800},
                                  {"offset_hours", 3.0},
@@ -405,8 +407,8 @@ TEST(RulesZoneJson, DstAddsTheAbbreviationAndEachEventKeepsItsOwnOffset) {
   const RunValues values = computeRunValues({51.5, -0.13}, Instant::fromUnixSecondsUtc(moment));
   const Json doc = Json::parse(writeJson(runDocument(values, zone, {std::nullopt, true, "1.0.0"})));
   EXPECT_EQ(doc["input"]["zone"],
-            Json({{"name", "Europe/London"}, {"kind", "rules"}, {"offset_seconds", 3600}, {"offset_hours", 1.0},
-                  {"abbreviation", "BST"}, {"daylight_saving", true}}));
+            Json({{"name", "Europe/London"}, {"source", "given"}, {"kind", "rules"}, {"offset_seconds", 3600},
+                  {"offset_hours", 1.0}, {"abbreviation", "BST"}, {"daylight_saving", true}}));
   EXPECT_EQ(doc["instant"]["local"], "2024-10-20T13:00:00+01:00");
   const std::int64_t change = 1729990800;  // 2024-10-27 01:00 UTC
   int before = 0, after = 0;
