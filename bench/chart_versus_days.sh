@@ -5,11 +5,7 @@
 # rule for files), and for comparison the table's calendar (--ics) to a file by the same rule.
 # Usage: bench/chart_versus_days.sh [build directory]   (needs Debian's hyperfine)
 set -eu
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/velkaris" "$work/"  # its parameter file is written there, not beside the build
-cd "$work"
+. "$(dirname "$0")/sandbox.sh"
 place="--coords '69.65 18.96' --timezone europe/oslo --dst --start 01-01-2026 --days 365"
 hyperfine -N --warmup 20 --runs 300 --export-json "$work/times.json" "./velkaris $place" \
   "./velkaris $place --svg /dev/null" "./velkaris $place --svg chart.svg" "./velkaris $place --ics year.ics"

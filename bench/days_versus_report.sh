@@ -3,10 +3,6 @@
 # side by side in one hyperfine run, output to /dev/null.
 # Usage: bench/days_versus_report.sh [build directory]   (needs Debian's hyperfine)
 set -eu
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/velkaris" "$work/"  # its parameter file is written there, not beside the build
-cd "$work"
+. "$(dirname "$0")/sandbox.sh"
 place="--coords '48.86 2.35' --timezone europe/paris --dst --start 01-01-2026"
 hyperfine -N --warmup 20 --runs 300 "./velkaris $place" "./velkaris $place --days 365"

@@ -5,11 +5,7 @@
 # /dev/null. The list should cost at most 1.5 times the table.
 # Usage: bench/events_versus_days.sh [build directory]   (needs Debian's hyperfine)
 set -eu
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/velkaris" "$work/"  # its parameter file is written there, not beside the build
-cd "$work"
+. "$(dirname "$0")/sandbox.sh"
 place="--coords '48.86 2.35' --timezone europe/paris --dst --start 01-01-2026"
 hyperfine -N --warmup 20 --runs 200 "./velkaris $place --days 365 --json" \
   "./velkaris $place --events --days 365 --json" "./velkaris $place --events --days 365 --json --altitude 20"

@@ -4,11 +4,7 @@
 # by side in one hyperfine run, output to /dev/null.
 # Usage: bench/places_versus_coords.sh [build directory]   (needs Debian's hyperfine)
 set -eu
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/velkaris" "$work/"  # its parameter file is written there, not beside the build
-cd "$work"
+. "$(dirname "$0")/sandbox.sh"
 start="--start '21-06-2026 12:00:00'"
 hyperfine -N --warmup 50 --runs 500 \
   "./velkaris --coords '69.6489 18.95508' --timezone Europe/Oslo --dst $start" \

@@ -6,13 +6,9 @@
 # most 1.5 times the trivial program (hyperfine's summary gives the ratio).
 # Usage: bench/startup_versus_trivial.sh [build directory]   (needs Debian's hyperfine)
 set -eu
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/sandbox.sh"
 printf '#include <iostream>\nint main() { std::cout << "x" << std::endl; }\n' > "$work/trivial.cpp"
 g++ -O2 -static "$work/trivial.cpp" -o "$work/trivial"
-cp "$build/velkaris" "$work/"  # its parameter file is written there, not beside the build
-cd "$work"
 run="./velkaris --coords '29.3 47.9' --timezone asia/kuwait --start '01-05-2024 21:30:00'"
 sh -c "$run" >/dev/null  # saves the command line
 hyperfine -N --warmup 50 --runs 1000 ./trivial "$run"

@@ -9,16 +9,15 @@
 
 #include "app/options.h"
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 #include "platform/quoted_text.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-const Args kKuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
 const std::string kHelpPointer = " --help, -h\n";
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Failures : public testing::Test {
  protected:

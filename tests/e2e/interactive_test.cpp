@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ const std::string kCoordinatesPrompt = "Enter coordinates (latitude, longitude):
 const std::string kDatePrompt = "Enter date and time (DD-MM-YYYY HH:MM:SS) or leave blank for now: ";
 const std::string kZonePrompt = "Enter time zone (e.g., 'Asia/Kuwait') or press Enter to use system time zone: ";
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct Answers {
   std::string input;

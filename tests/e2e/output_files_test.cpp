@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 #include "platform/fifo_reader.h"
 #include "platform/output_file.h"
 #include "platform/quoted_text.h"
@@ -37,7 +38,6 @@ using Args = std::vector<std::string>;
 
 const bool kRoot = ::geteuid() == 0;
 constexpr uid_t kNobody = 65534;  // nobody / nogroup
-const Args kKuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
 const std::string kOld = "old contents\n";
 
 // What a path is after a run: its type ('-' missing, 'f' file, 'l' link, 'p' FIFO, 'c' character

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 #include "location/civil_time.h"
 #include "platform/platform.h"
 #include "needs_tool.h"
@@ -18,9 +19,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-const Args kKuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::vector<std::string> matches(const std::string& text, const std::string& pattern, int group = 0) {
   std::vector<std::string> found;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 #include "platform/quoted_text.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(PlatformRun, ParameterFileBesideTheExecutableInShortAndLongDirectories) {
   const Args kuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 #include "platform/quoted_text.h"
 #include "golden.h"
 
@@ -16,14 +17,11 @@ using Args = std::vector<std::string>;
 
 const std::string kBanner = "Velkaris 1.0.0 - Sun and Moon positions, phases, rise and set times\n";
 const std::string kRule = std::string(40, '-') + "\n";
-const Args kKuwaitRun = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start", "01-05-2024 21:30:00"};
-const std::string kKuwaitFile = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n";
 // The Kuwait example's whole output (its provenance is in tests/golden/README.md).
 const std::string kKuwaitOutput = readGolden("kuwait.txt");
 const std::string kNoLocation = "No location given; using latitude 0, longitude 0 (give one with --coords).\n";
 const std::string kWarning = "---------------- Warning: Using values from: velkaris.ini ----------------\n";
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Run : public testing::Test {
  protected:
@@ -31,7 +29,7 @@ class Run : public testing::Test {
 };
 
 TEST_F(Run, KuwaitExamplePrintsTheRunLinesAndSavesTheCommandLine) {
-  const ProgramRun run = sandbox.run(kKuwaitRun);
+  const ProgramRun run = sandbox.run(kKuwait);
   EXPECT_EQ(run.out, kKuwaitOutput);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
@@ -39,7 +37,7 @@ TEST_F(Run, KuwaitExamplePrintsTheRunLinesAndSavesTheCommandLine) {
 }
 
 TEST_F(Run, DebugAddsTheJulianDayLinesAndTheClock) {
-  Args args = kKuwaitRun;
+  Args args = kKuwait;
   args.insert(args.begin(), "-d");
   const ProgramRun run = sandbox.run(args);
   // The golden debug output without its last line, the clock of the run.
@@ -53,7 +51,7 @@ TEST_F(Run, DebugAddsTheJulianDayLinesAndTheClock) {
 
 TEST_F(Run, TableZoneRunsAreTheSameWhateverTheMachineZone) {
   for (const char* tz : {"EST5EDT", "Asia/Tokyo", "XYZ+3:30"}) {
-    const ProgramRun run = sandbox.run(kKuwaitRun, "", tz);
+    const ProgramRun run = sandbox.run(kKuwait, "", tz);
     EXPECT_EQ(run.out, kKuwaitOutput) << tz;
     EXPECT_EQ(run.status, 0);
   }
@@ -74,7 +72,7 @@ TEST_F(Run, LocalHourBeforeTheOffsetGivesANegativeUtcHourOnTheLocalDay) {
 }
 
 TEST_F(Run, NoArgumentsReadsTheSavedCommandLine) {
-  sandbox.run(kKuwaitRun);
+  sandbox.run(kKuwait);
   const ProgramRun run = sandbox.run({});
   EXPECT_EQ(run.out, "Arg: start Value: 01-05-2024 21:30:00\n" + kKuwaitOutput + kWarning);
   EXPECT_EQ(run.err, "");

@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "e2e/program_sandbox.h"
+#include "e2e/sample_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string> kKuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait", "--start",
-                                          "01-05-2024 21:30:00"};
-const std::string kKuwaitFile = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n--start\n01-05-2024 21:30:00\n";
 
 struct FileState {
   ino_t inode;
