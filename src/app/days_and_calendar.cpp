@@ -5,6 +5,7 @@
 #include "location/civil_time.h"
 #include "location/instant.h"
 #include "platform/platform.h"
+#include "report/event_lines.h"
 #include "version.h"
 
 namespace {
@@ -36,11 +37,20 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Almanac
 }
 
 std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
-                                                   const Coordinates& observer) {
+                                                   const Coordinates& observer,
+                                                   std::span<const almanac::SkyEvent> details) {
   std::vector<icalendar::Entry> entries = calendarEntries(events, zone);
   for (icalendar::Entry& entry : entries) {
     if (!almanac::phaseQuarter(entry.event.kind)) {
       entry.uid = icalendar::placeEventUid(entry.event, observer.latitude, observer.longitude);
+    }
+    if (!almanac::seasonOrEclipseKind(entry.event.kind)) continue;
+    if (const almanac::SkyEvent* found = almanac::findSkyEvent(details, entry.event)) {
+      const std::string facts = eventFacts(entry.event, zone, found);
+      if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
+      for (const auto& [name, at] : eclipseContacts(*found)) {
+        entry.description.append("\n").append(name).append(" ").append(localDescription(at, zone));
+      }
     }
   }
   return entries;
