@@ -21,6 +21,12 @@ std::string localDescription(const Instant& instant, const Zone& zone) {
   return text + zone.name();
 }
 
+// The local ISO 8601 text of an instant to the second, or the UTC one the zone cannot convert.
+std::string localIsoText(const Instant& instant, const Zone& zone) {
+  return isoLocalText(instant, zone, IsoPrecision::Seconds)
+      .value_or(isoText(instant, std::nullopt, IsoPrecision::Seconds).value_or("?"));
+}
+
 }  // namespace
 
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>& phases, const Zone& zone) {
@@ -49,7 +55,7 @@ std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Ev
       const std::string facts = eventFacts(entry.event, zone, found);
       if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
       for (const auto& [name, at] : eclipseContacts(*found)) {
-        entry.description.append("\n").append(name).append(" ").append(localDescription(at, zone));
+        entry.description.append("\n").append(name).append(" ").append(localIsoText(at, zone));
       }
     }
   }

@@ -400,6 +400,19 @@ void appendEventLine(std::string& text, const almanac::Event& event, const Zone&
   text.append("}");
 }
 
+// An object on one line as the event lines are written, each value as the general writer writes
+// it: the seasons, apsides and eclipses, a few a month.
+void appendObjectLine(std::string& text, const Json& object) {
+  text.append("    {");
+  const char* separator = "";
+  for (const auto& [name, value] : object.items()) {
+    text.append(separator).append("\"").append(name).append("\": ");
+    text.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    separator = ", ";
+  }
+  text.append("}");
+}
+
 }  // namespace
 
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
@@ -414,8 +427,7 @@ std::string eventsDocumentText(const Coordinates& observer, const Instant& insta
   text.append("\"events\": [\n");
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (const almanac::SkyEvent* found = detailsOf(events[i], details)) {
-      // A season, apsis or eclipse (a few a month): the general writer's text of its object, on one line.
-      text.append("    ").append(eventObject(events[i], zone, found).dump(-1, ' ', false, Json::error_handler_t::replace));
+      appendObjectLine(text, eventObject(events[i], zone, found));
     } else {
       appendEventLine(text, events[i], zone);
     }
