@@ -33,8 +33,9 @@ _velkaris_read_help() {
 # The names of the events, of their groups and of the states, as the program spells them.
 _velkaris_events="astronomical_dawn nautical_dawn civil_dawn sunrise solar_noon sunset civil_dusk nautical_dusk
 astronomical_dusk moonrise moonset new_moon first_quarter full_moon last_quarter golden_hour_start golden_hour_end
-blue_hour_start blue_hour_end altitude_rising altitude_setting"
-_velkaris_groups="sun twilight moon phases golden blue altitude"
+blue_hour_start blue_hour_end altitude_rising altitude_setting march_equinox june_solstice september_equinox
+december_solstice moon_perigee moon_apogee lunar_eclipse solar_eclipse"
+_velkaris_groups="sun twilight moon phases golden blue altitude seasons apsides eclipses"
 _velkaris_states="day night twilight civil_twilight nautical_twilight astronomical_twilight golden_hour blue_hour
 moon_up moon_down"
 

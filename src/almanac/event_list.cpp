@@ -1,6 +1,7 @@
 #include "almanac/event_list.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace almanac {
 namespace {
@@ -25,6 +26,15 @@ std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days) {
     list.insert(list.end(), day.sunLevelEvents.begin(), day.sunLevelEvents.end());
   }
   std::stable_sort(list.begin(), list.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+  return list;
+}
+
+std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days, std::span<const SkyEvent> sky) {
+  std::vector<Event> list = eventsOfDays(days);
+  const auto middle = static_cast<std::ptrdiff_t>(list.size());
+  for (const SkyEvent& event : sky) list.push_back(event.event);
+  std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
+                     [](const Event& a, const Event& b) { return a.at < b.at; });
   return list;
 }
 

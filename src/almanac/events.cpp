@@ -37,14 +37,14 @@ constexpr std::array<EventKindRow, 29> kEventKinds = {{
                                  "altitude"}},
     {EventKind::AltitudeSetting, {"Sun Setting Through Altitude", "altitude_setting", "Sun Setting Through Altitude",
                                   "altitude"}},
-    {EventKind::MarchEquinox, {"March Equinox", "march_equinox", "March Equinox", nullptr}},
-    {EventKind::JuneSolstice, {"June Solstice", "june_solstice", "June Solstice", nullptr}},
-    {EventKind::SeptemberEquinox, {"September Equinox", "september_equinox", "September Equinox", nullptr}},
-    {EventKind::DecemberSolstice, {"December Solstice", "december_solstice", "December Solstice", nullptr}},
-    {EventKind::MoonPerigee, {"Moon Perigee", "moon_perigee", "Moon at Perigee", nullptr}},
-    {EventKind::MoonApogee, {"Moon Apogee", "moon_apogee", "Moon at Apogee", nullptr}},
-    {EventKind::LunarEclipse, {"Lunar Eclipse", "lunar_eclipse", "Lunar Eclipse", nullptr}},
-    {EventKind::SolarEclipse, {"Solar Eclipse", "solar_eclipse", "Solar Eclipse", nullptr}},
+    {EventKind::MarchEquinox, {"March Equinox", "march_equinox", "March Equinox", "seasons"}},
+    {EventKind::JuneSolstice, {"June Solstice", "june_solstice", "June Solstice", "seasons"}},
+    {EventKind::SeptemberEquinox, {"September Equinox", "september_equinox", "September Equinox", "seasons"}},
+    {EventKind::DecemberSolstice, {"December Solstice", "december_solstice", "December Solstice", "seasons"}},
+    {EventKind::MoonPerigee, {"Moon Perigee", "moon_perigee", "Moon at Perigee", "apsides"}},
+    {EventKind::MoonApogee, {"Moon Apogee", "moon_apogee", "Moon at Apogee", "apsides"}},
+    {EventKind::LunarEclipse, {"Lunar Eclipse", "lunar_eclipse", "Lunar Eclipse", "eclipses"}},
+    {EventKind::SolarEclipse, {"Solar Eclipse", "solar_eclipse", "Solar Eclipse", "eclipses"}},
 }};
 
 constexpr bool rowsInOrder() {
@@ -94,6 +94,22 @@ std::vector<std::string_view> eventGroups() {
 }
 
 const EventKindTexts& eventKindTexts(EventKind kind) { return kEventKinds.at(static_cast<std::size_t>(kind)).texts; }
+
+bool seasonOrEclipseKind(EventKind kind) {
+  switch (kind) {
+    case EventKind::MarchEquinox:
+    case EventKind::JuneSolstice:
+    case EventKind::SeptemberEquinox:
+    case EventKind::DecemberSolstice:
+    case EventKind::MoonPerigee:
+    case EventKind::MoonApogee:
+    case EventKind::LunarEclipse:
+    case EventKind::SolarEclipse:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::optional<int> phaseQuarter(EventKind kind) {
   for (std::size_t quarter = 0; quarter < kPrincipalPhases.size(); ++quarter) {

@@ -65,7 +65,8 @@ struct EventKindTexts {
   const char* key;              // in JSON documents: "full_moon", "civil_dawn"
   const char* calendarSummary;  // SUMMARY of a calendar entry: "Full Moon"
   const char* group;            // the group a selection names it by: "sun", "twilight", "moon",
-                                // "phases", "golden", "blue", "altitude"; null for none
+                                // "phases", "golden", "blue", "altitude", "seasons", "apsides",
+                                // "eclipses"; null for none
 };
 
 const EventKindTexts& eventKindTexts(EventKind kind);
@@ -77,6 +78,9 @@ inline const char* eventCalendarSummary(EventKind kind) { return eventKindTexts(
 std::span<const EventKind> allEventKinds();
 // Whether the list of events (event_list.h) holds the kind: the kinds that belong to a group.
 inline bool listedEvent(EventKind kind) { return eventKindTexts(kind).group != nullptr; }
+// Whether the kind is one of the events of the year and the month that seasonAndEclipseEvents
+// finds (sky_events.h): an equinox or solstice, a perigee or apogee, an eclipse.
+bool seasonOrEclipseKind(EventKind kind);
 // The kind whose JSON key is `key` ("sunrise"), if any.
 std::optional<EventKind> eventKindOfKey(std::string_view key);
 // The kinds of a group ("twilight": the six dawns and dusks); empty for an unknown group.

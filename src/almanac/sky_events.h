@@ -3,6 +3,7 @@
 // equinoxes and solstices (seasons.h), the Moon's perigees and apogees (lunar_distance.h), the
 // lunar eclipses and the solar eclipses seen from the place (eclipses.h), in one list in time
 // order, each event with the record of its details.
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -26,5 +27,9 @@ struct SkyEvent {
 // up there), in time order. Throws std::invalid_argument unless start <= end and the observer's
 // coordinates are finite with |latitude| <= 90.
 std::vector<SkyEvent> seasonAndEclipseEvents(const Coordinates& observer, const Instant& start, const Instant& end);
+
+// The record among `events` (in time order) of the event of the same kind at the same instant,
+// or null: the details of an event of a list that holds it.
+const SkyEvent* findSkyEvent(std::span<const SkyEvent> events, const Event& event);
 
 }  // namespace almanac

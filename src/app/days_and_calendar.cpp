@@ -5,6 +5,7 @@
 #include "location/civil_time.h"
 #include "location/instant.h"
 #include "platform/platform.h"
+#include "report/event_lines.h"
 #include "version.h"
 
 namespace {
@@ -18,6 +19,12 @@ std::string localDescription(const Instant& instant, const Zone& zone) {
   std::snprintf(text, sizeof text, "%s-%02d-%02d %02d:%02d:%02d ", formatYear(local->tm_year + 1900LL).c_str(),
                 local->tm_mon + 1, local->tm_mday, local->tm_hour, local->tm_min, local->tm_sec);
   return text + zone.name();
+}
+
+// The local ISO 8601 text of an instant to the second, or the UTC one the zone cannot convert.
+std::string localIsoText(const Instant& instant, const Zone& zone) {
+  return isoLocalText(instant, zone, IsoPrecision::Seconds)
+      .value_or(isoText(instant, std::nullopt, IsoPrecision::Seconds).value_or("?"));
 }
 
 }  // namespace
@@ -36,11 +43,20 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Almanac
 }
 
 std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
-                                                   const Coordinates& observer) {
+                                                   const Coordinates& observer,
+                                                   std::span<const almanac::SkyEvent> details) {
   std::vector<icalendar::Entry> entries = calendarEntries(events, zone);
   for (icalendar::Entry& entry : entries) {
     if (!almanac::phaseQuarter(entry.event.kind)) {
       entry.uid = icalendar::placeEventUid(entry.event, observer.latitude, observer.longitude);
+    }
+    if (!almanac::seasonOrEclipseKind(entry.event.kind)) continue;
+    if (const almanac::SkyEvent* found = almanac::findSkyEvent(details, entry.event)) {
+      const std::string facts = eventFacts(entry.event, zone, found);
+      if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
+      for (const auto& [name, at] : eclipseContacts(*found)) {
+        entry.description.append("\n").append(name).append(" ").append(localIsoText(at, zone));
+      }
     }
   }
   return entries;

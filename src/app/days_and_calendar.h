@@ -2,10 +2,12 @@
 // The moon phase events as an iCalendar file (--ics), of the run's reports or of its table of days.
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "almanac/sky_events.h"
 #include "location/zone.h"
 #include "report/icalendar.h"
 #include "report/run_report.h"
@@ -17,6 +19,9 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>&
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
 
 // The calendar entries of events of any kind at a place (--events, --only): a phase keeps its
-// lunation's UID, any other event takes icalendar::placeEventUid.
+// lunation's UID, any other event takes icalendar::placeEventUid. A season, apsis or eclipse
+// found in `details` adds to its description the facts and contacts of its text line
+// (report/event_lines.h), one a line.
 std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
-                                                   const Coordinates& observer);
+                                                   const Coordinates& observer,
+                                                   std::span<const almanac::SkyEvent> details = {});

@@ -71,6 +71,28 @@ std::vector<almanac::Event> selectEvents(const std::vector<almanac::Event>& even
   return selected;
 }
 
+ListedEvents listEvents(const Coordinates& observer, const std::vector<almanac::AlmanacDay>& days,
+                        std::span<const EventKind> kinds) {
+  ListedEvents listed;
+  if (!days.empty() && std::any_of(kinds.begin(), kinds.end(), almanac::seasonOrEclipseKind)) {
+    const auto sky = almanac::seasonAndEclipseEvents(observer, Instant::fromUnixSecondsUtc(days.front().startUtc),
+                                                     Instant::fromUnixSecondsUtc(days.back().endUtc));
+    std::copy_if(sky.begin(), sky.end(), std::back_inserter(listed.details),
+                 [&](const almanac::SkyEvent& event) { return holds(kinds, event.event.kind); });
+  }
+  listed.events = selectEvents(almanac::eventsOfDays(days, listed.details), kinds);
+  return listed;
+}
+
+std::optional<almanac::SkyEvent> skyEventOf(const Coordinates& observer, const almanac::Event& event) {
+  if (!almanac::seasonOrEclipseKind(event.kind)) return std::nullopt;
+  const double at = event.at.unixSecondsReal();
+  const auto around = almanac::seasonAndEclipseEvents(observer, Instant::fromUnixSecondsUtc(at - 86400.0),
+                                                      Instant::fromUnixSecondsUtc(at + 86400.0));
+  const almanac::SkyEvent* found = almanac::findSkyEvent(around, event);
+  return found != nullptr ? std::optional(*found) : std::nullopt;
+}
+
 Result<> checkEventInputs(const EventInputs& inputs) {
   const bool altitudeAsked = (inputs.wait && altitudeKind(*inputs.wait)) ||
                              (inputs.only && std::any_of(inputs.only->begin(), inputs.only->end(), altitudeKind));
@@ -81,8 +103,25 @@ Result<> checkEventInputs(const EventInputs& inputs) {
   return {};
 }
 
+namespace {
+
+// The first season, apsis or eclipse of the kind later than an instant, within the horizon.
+std::optional<almanac::Event> firstSkyEvent(const Coordinates& observer, EventKind kind, double after) {
+  const auto events = almanac::seasonAndEclipseEvents(observer, Instant::fromUnixSecondsUtc(after),
+                                                      Instant::fromUnixSecondsUtc(after + kWaitHorizonSeconds));
+  for (const almanac::SkyEvent& event : events) {
+    if (event.event.kind == kind && event.event.at.unixSecondsReal() > after) return event.event;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 EventSearch firstEventSearch(const Coordinates& observer, const EventInputs& inputs) {
   const EventKind kind = inputs.wait.value_or(EventKind::Sunrise);
+  if (almanac::seasonOrEclipseKind(kind)) {
+    return [observer, kind](double after) { return firstSkyEvent(observer, kind, after); };
+  }
   const std::vector<EventKind> kinds{kind};
   const almanac::AlmanacSettings settings = almanacSettings(inputs, kinds);
   return [observer, kinds, settings](double after) -> std::optional<almanac::Event> {

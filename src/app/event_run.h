@@ -9,6 +9,7 @@
 
 #include "almanac/almanac.h"
 #include "almanac/events.h"
+#include "almanac/sky_events.h"
 #include "app/failure.h"
 #include "app/run_inputs.h"
 #include "location/coordinates.h"
@@ -34,12 +35,27 @@ almanac::AlmanacSettings almanacSettings(const EventInputs& inputs, std::span<co
 std::vector<almanac::Event> selectEvents(const std::vector<almanac::Event>& events,
                                          std::span<const almanac::EventKind> kinds);
 
+// The events of the kinds over the days of a table, in time order: those of the table, and the
+// seasons, apsides and eclipses of the days' span [first day's start, last day's end) when a
+// kind of them is asked for, whose records `details` holds (in time order).
+struct ListedEvents {
+  std::vector<almanac::Event> events;
+  std::vector<almanac::SkyEvent> details;
+};
+ListedEvents listEvents(const Coordinates& observer, const std::vector<almanac::AlmanacDay>& days,
+                        std::span<const almanac::EventKind> kinds);
+
+// The record of a season, apsis or eclipse the search found (firstEventSearch), searched again
+// over the day either side of it; null for another kind.
+std::optional<almanac::SkyEvent> skyEventOf(const Coordinates& observer, const almanac::Event& event);
+
 // The options that only make sense together: the altitude's events (in --only or --wait) need
 // --altitude; --offset needs --wait. A failure worded for the user otherwise.
 Result<> checkEventInputs(const EventInputs& inputs);
 
 // The first event of --wait's kind later than an instant (UTC seconds), within
-// kWaitHorizonSeconds of it, by the table of days at the observer; nothing when there is none.
+// kWaitHorizonSeconds of it, by the table of days at the observer (a season, apsis or eclipse by
+// almanac::seasonAndEclipseEvents over the horizon); nothing when there is none.
 using EventSearch = std::function<std::optional<almanac::Event>(double afterUnixSeconds)>;
 EventSearch firstEventSearch(const Coordinates& observer, const EventInputs& inputs);
 

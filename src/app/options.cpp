@@ -143,7 +143,7 @@ constexpr std::array kOptionRows = {
               .apply = applyEvents},
     OptionRow{.name = "only", .takesValue = true, .saved = true,
               .helpColumn = "--only <names>            \t\t",
-              .helpText = "The events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude)",
+              .helpText = "The events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude,seasons,apsides,eclipses)",
               .apply = applyOnly},
     OptionRow{.name = "altitude", .takesValue = true, .saved = true,
               .helpColumn = "--altitude <DEG>          \t\t",

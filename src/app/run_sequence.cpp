@@ -223,6 +223,7 @@ struct Computed {
   std::optional<RunValues> values;         // the reports' values (also what the window shows)
   std::vector<almanac::AlmanacDay> days;   // --days: the table of days
   std::vector<almanac::Event> events;      // --events: the listed events, in time order
+  std::vector<almanac::SkyEvent> details;  // the records of their seasons, apsides and eclipses
   std::optional<std::string> calendar;     // --ics: the iCalendar text
   std::optional<std::string> chart;        // --svg: the chart of the days
 };
@@ -239,6 +240,11 @@ Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, s
   }
 }
 
+std::vector<icalendar::Entry> calendarOfEvents(const ListedEvents& listed, const Zone& zone,
+                                              const Coordinates& observer) {
+  return eventCalendarEntries(listed.events, zone, observer, listed.details);
+}
+
 Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std::int64_t now) {
   Computed computed;
   // A table of days replaces the reports; their values are still what the window shows.
@@ -250,16 +256,17 @@ Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std
   }
   if (tableOfDays) computed.days = computeDays(inputs, setting.zone, setting.moment);
   if (inputs.events.list) {
-    computed.events = selectEvents(almanac::eventsOfDays(computed.days), listedKinds(inputs.events));
+    ListedEvents listed = listEvents(inputs.observer, computed.days, listedKinds(inputs.events));
+    computed.events = std::move(listed.events);
+    computed.details = std::move(listed.details);
   }
   if (inputs.calendarPath) {
     const std::vector<almanac::EventKind> kinds = calendarKinds(inputs.events);
     const bool phases = phasesOnly(kinds);
-    const auto entries =
-        !tableOfDays ? calendarEntries(computed.values->phases, setting.zone)
-        : phases     ? calendarEntries(computed.days, setting.zone)
-                     : eventCalendarEntries(selectEvents(almanac::eventsOfDays(computed.days), kinds), setting.zone,
-                                            inputs.observer);
+    const auto entries = !tableOfDays ? calendarEntries(computed.values->phases, setting.zone)
+                         : phases     ? calendarEntries(computed.days, setting.zone)
+                                      : calendarOfEvents(listEvents(inputs.observer, computed.days, kinds),
+                                                         setting.zone, inputs.observer);
     Result<std::string> text = calendarText(entries, now, phases);
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
@@ -317,7 +324,7 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
     const JsonRunContext context = jsonContext(inputs);
     if (inputs.events.list) {
       text << eventsDocumentText(inputs.observer, setting.moment.instant, computed.events, setting.zone, context,
-                                 eventDefinitions(inputs.events));
+                                 eventDefinitions(inputs.events), computed.details);
     } else {
       text << writeJson(inputs.days ? daysDocument(inputs.observer, setting.moment.instant, computed.days,
                                                    setting.zone, context)
@@ -325,7 +332,7 @@ Result<> writeRun(const RunInputs& inputs, const Setting& setting, const Compute
     }
   } else if (inputs.events.list) {
     // The lines alone, for scripts; with --ics - standard output holds the calendar instead.
-    if (!calendarToStandardOutput) text << eventLines(computed.events, setting.zone);
+    if (!calendarToStandardOutput) text << eventLines(computed.events, setting.zone, computed.details);
   } else {
     writeRunText(text, inputs, setting.zone, setting.moment, inputs.days ? nullptr : &*computed.values,
                  inputs.days ? &computed.days : nullptr);
@@ -358,7 +365,10 @@ Result<> waitAndWrite(const RunInputs& inputs, const Setting& setting, const Inv
                  (inputs.events.offsetSeconds != 0.0 ? " (with its offset)" : "") +
                  " within 366 days at this place."});
   }
-  output.text() << (inputs.json ? writeJson(eventObject(**event, setting.zone)) : eventLine(**event, setting.zone) + "\n");
+  const std::optional<almanac::SkyEvent> details = skyEventOf(inputs.observer, **event);
+  const almanac::SkyEvent* found = details ? &*details : nullptr;
+  output.text() << (inputs.json ? writeJson(eventObject(**event, setting.zone, found))
+                                : eventLine(**event, setting.zone, found) + "\n");
   return {};
 }
 

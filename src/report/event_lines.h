@@ -6,14 +6,39 @@
 // (almanac::eventKey), then what belongs to it: "azimuth" and degrees from north through east for
 // risings, settings and the crossings of other altitudes, "altitude" and degrees for solar noon,
 // "illuminated" and the Moon's illuminated fraction for a principal phase.
+//
+// The seasons, apsides and eclipses (almanac/sky_events.h) carry their details:
+//   2026-12-24T09:33:44+01:00 moon_perigee distance 356651 km supermoon full_moon 2026-12-24T02:28:24+01:00
+//   2026-03-03T12:33:48+01:00 lunar_eclipse total umbral_magnitude 1.151 penumbral_magnitude 2.184 visible no
+//     penumbral_begin 2026-03-03T09:44:31+01:00
+// an equinox or solstice nothing; an apsis the Earth-Moon distance in km, and for a perigee the
+// new or full moon within 24 hours of it (lunar_distance.h); a lunar eclipse its kind, the umbral
+// and penumbral magnitudes and whether the Moon is up at the place; a solar eclipse its kind there,
+// the magnitude, the obscuration and the Sun's altitude and azimuth at maximum. An eclipse's
+// contacts follow on continuation lines, each indented by two spaces: the contact's name and
+// its local time, in time order.
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "almanac/events.h"
+#include "almanac/sky_events.h"
 #include "location/zone.h"
 
-// One event's line, without its line end.
-std::string eventLine(const almanac::Event& event, const Zone& zone);
+// One event's line, and the continuation lines of an eclipse's contacts, without a final line
+// end. `details` is the record of a season, apsis or eclipse; without it nothing is added.
+std::string eventLine(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details = nullptr);
 
-// The lines of the events, each ended by a line end.
-std::string eventLines(const std::vector<almanac::Event>& events, const Zone& zone);
+// The lines of the events, each ended by a line end, with the details of those found in `details`
+// (the seasons, apsides and eclipses of the list, in time order).
+std::string eventLines(const std::vector<almanac::Event>& events, const Zone& zone,
+                       std::span<const almanac::SkyEvent> details = {});
+
+// What the line says after the event's key, with its leading space ("" when nothing): " azimuth
+// 112.3", " total umbral_magnitude 1.151 ...".
+std::string eventFacts(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details);
+
+// An eclipse's contacts that happen, in time order, by the names of the lines
+// ("penumbral_begin", ..., "begin", "central_begin", ...); none for another event.
+std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& details);

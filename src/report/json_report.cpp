@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "ephemeris/AADynamicalTime.h"
 #include "location/civil_time.h"
@@ -294,19 +295,71 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
   return document;
 }
 
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone) {
+namespace {
+
+void addApsis(Json& object, const almanac::LunarApsis& apsis, const Zone& zone) {
+  object["distance_km"] = apsis.distanceKm;
+  if (apsis.event.kind != almanac::EventKind::MoonPerigee) return;
+  const auto& phase = apsis.supermoonPhase;
+  object["supermoon_phase"] = phase ? Json(almanac::eventKey(phase->kind)) : Json(nullptr);
+  object["supermoon_phase_local"] = phase ? localText(phase->at, zone, IsoPrecision::Milliseconds) : Json(nullptr);
+  object["supermoon_phase_utc"] = phase ? utcText(phase->at, IsoPrecision::Milliseconds) : Json(nullptr);
+}
+
+Json contactText(const std::optional<Instant>& at) {
+  return at ? utcText(*at, IsoPrecision::Milliseconds) : Json(nullptr);
+}
+
+void addLunarEclipse(Json& object, const almanac::LunarEclipse& eclipse) {
+  object["kind"] = almanac::lunarEclipseKindKey(eclipse.kind);
+  object["penumbral_begin_utc"] = contactText(eclipse.penumbralBegin);
+  object["partial_begin_utc"] = contactText(eclipse.partialBegin);
+  object["total_begin_utc"] = contactText(eclipse.totalBegin);
+  object["total_end_utc"] = contactText(eclipse.totalEnd);
+  object["partial_end_utc"] = contactText(eclipse.partialEnd);
+  object["penumbral_end_utc"] = contactText(eclipse.penumbralEnd);
+  object["umbral_magnitude"] = eclipse.umbralMagnitude;
+  object["penumbral_magnitude"] = eclipse.penumbralMagnitude;
+  object["visible"] = eclipse.visible;
+}
+
+void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
+  object["kind"] = almanac::solarEclipseKindKey(eclipse.kind);
+  object["begin_utc"] = contactText(eclipse.begin);
+  object["end_utc"] = contactText(eclipse.end);
+  object["central_begin_utc"] = contactText(eclipse.centralBegin);
+  object["central_end_utc"] = contactText(eclipse.centralEnd);
+  object["magnitude"] = eclipse.magnitude;
+  object["obscuration"] = eclipse.obscuration;
+  object["sun_altitude_deg"] = eclipse.sunAltitudeDeg;
+  object["sun_azimuth_deg"] = eclipse.sunAzimuthDeg;
+}
+
+// The details of an event found among the list's seasons, apsides and eclipses, or null.
+const almanac::SkyEvent* detailsOf(const almanac::Event& event, std::span<const almanac::SkyEvent> details) {
+  return almanac::seasonOrEclipseKind(event.kind) ? almanac::findSkyEvent(details, event) : nullptr;
+}
+
+}  // namespace
+
+nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
   Json object{{"event", almanac::eventKey(event.kind)},
               {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
               {"utc", utcText(event.at, IsoPrecision::Milliseconds)}};
   if (event.azimuthDeg) object["azimuth_deg"] = *event.azimuthDeg;
   if (event.altitudeDeg) object["altitude_deg"] = *event.altitudeDeg;
   if (event.illuminatedFraction) object["illuminated_fraction"] = *event.illuminatedFraction;
+  if (details == nullptr) return object;
+  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) addApsis(object, *apsis, zone);
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) addLunarEclipse(object, *lunar);
+  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details->details)) addSolarEclipse(object, *solar);
   return object;
 }
 
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
                                       const std::vector<almanac::Event>& events, const Zone& zone,
-                                      const JsonRunContext& context, const EventDefinitions& levels) {
+                                      const JsonRunContext& context, const EventDefinitions& levels,
+                                      std::span<const almanac::SkyEvent> details) {
   Json document = documentHead(observer, instant, zone, context);
   Json altitudes = definitions(context.elevationMetres);
   altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
@@ -314,7 +367,7 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
   altitudes["altitude_deg"] = valueOrNull(levels.altitudeDeg);
   document["definitions"] = std::move(altitudes);
   Json list = Json::array();
-  for (const almanac::Event& event : events) list.push_back(eventObject(event, zone));
+  for (const almanac::Event& event : events) list.push_back(eventObject(event, zone, detailsOf(event, details)));
   document["events"] = std::move(list);
   return document;
 }
@@ -358,11 +411,25 @@ void appendEventLine(std::string& text, const almanac::Event& event, const Zone&
   text.append("}");
 }
 
+// An object on one line as the event lines are written, each value as the general writer writes
+// it: the seasons, apsides and eclipses, a few a month.
+void appendObjectLine(std::string& text, const Json& object) {
+  text.append("    {");
+  const char* separator = "";
+  for (const auto& [name, value] : object.items()) {
+    text.append(separator).append("\"").append(name).append("\": ");
+    text.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    separator = ", ";
+  }
+  text.append("}");
+}
+
 }  // namespace
 
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
                                const std::vector<almanac::Event>& events, const Zone& zone,
-                               const JsonRunContext& context, const EventDefinitions& levels) {
+                               const JsonRunContext& context, const EventDefinitions& levels,
+                               std::span<const almanac::SkyEvent> details) {
   std::string text = writeJson(eventsDocument(observer, instant, {}, zone, context, levels));
   constexpr std::string_view kEmptyEvents = "\"events\": []\n}\n";
   if (events.empty() || !text.ends_with(kEmptyEvents)) return text;
@@ -370,7 +437,11 @@ std::string eventsDocumentText(const Coordinates& observer, const Instant& insta
   text.reserve(text.size() + 140 * events.size());
   text.append("\"events\": [\n");
   for (std::size_t i = 0; i < events.size(); ++i) {
-    appendEventLine(text, events[i], zone);
+    if (const almanac::SkyEvent* found = detailsOf(events[i], details)) {
+      appendObjectLine(text, eventObject(events[i], zone, found));
+    } else {
+      appendEventLine(text, events[i], zone);
+    }
     text.append(i + 1 < events.size() ? ",\n" : "\n");
   }
   text.append("  ]\n}\n");

@@ -13,12 +13,14 @@
 // events, the table's events) to the millisecond. A local time the zone cannot convert is null.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "almanac/almanac.h"
+#include "almanac/sky_events.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
 #include "location/gazetteer.h"
@@ -62,21 +64,31 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
                             const JsonRunContext& context);
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
-// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction".
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone);
+// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction"; with `details`, the
+// record of a season, apsis or eclipse: an apsis's "distance_km" (a perigee's "supermoon_phase"
+// and its "supermoon_phase_local" and "supermoon_phase_utc", null without one), a lunar
+// eclipse's "kind", contacts ("penumbral_begin_utc", ..., null where a phase does not happen),
+// magnitudes and "visible", a solar eclipse's "kind", contacts, "magnitude", "obscuration" and
+// the Sun's "sun_altitude_deg" and "sun_azimuth_deg" at maximum.
+nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone,
+                                   const almanac::SkyEvent* details = nullptr);
 
 // The document of --events: the top level, "definitions" (those of the table of days and the
-// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order.
+// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order,
+// with the details of those found in `details` (the seasons, apsides and eclipses of the list,
+// in time order).
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
                                       const std::vector<almanac::Event>& events, const Zone& zone,
-                                      const JsonRunContext& context, const EventDefinitions& levels);
+                                      const JsonRunContext& context, const EventDefinitions& levels,
+                                      std::span<const almanac::SkyEvent> details = {});
 
 // The text of the document of --events, as writeJson writes eventsDocument, but for the events
 // array, whose objects are written one a line (a year holds some ten thousand of them, which this
 // writes several times faster than the general writer; the values are the same).
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
                                const std::vector<almanac::Event>& events, const Zone& zone,
-                               const JsonRunContext& context, const EventDefinitions& levels);
+                               const JsonRunContext& context, const EventDefinitions& levels,
+                               std::span<const almanac::SkyEvent> details = {});
 
 // The text of a document: two-space indentation, UTF-8, ending with a line end.
 std::string writeJson(const nlohmann::ordered_json& document);

@@ -58,10 +58,20 @@ TEST(EventKinds, EveryKindOfTheListHasAGroupAndIsFoundByItsKey) {
   }
   EXPECT_EQ(almanac::eventKindOfKey("dusk"), std::nullopt);
   EXPECT_EQ(almanac::eventGroups(),
-            (std::vector<std::string_view>{"phases", "twilight", "sun", "moon", "golden", "blue", "altitude"}));
+            (std::vector<std::string_view>{"phases", "twilight", "sun", "moon", "golden", "blue", "altitude", "seasons",
+                                           "apsides", "eclipses"}));
   std::size_t grouped = 0;
   for (const std::string_view group : almanac::eventGroups()) grouped += almanac::eventKindsOfGroup(group).size();
-  EXPECT_EQ(grouped, 21u);  // every kind of the list in one group
+  EXPECT_EQ(grouped, almanac::allEventKinds().size());  // every kind in one group
+  EXPECT_EQ(almanac::eventKindsOfGroup("eclipses"), (std::vector{EventKind::LunarEclipse, EventKind::SolarEclipse}));
+  EXPECT_EQ(almanac::eventKindsOfGroup("apsides"), (std::vector{EventKind::MoonPerigee, EventKind::MoonApogee}));
+  EXPECT_EQ(almanac::eventKindsOfGroup("seasons").size(), 4u);
+  // The kinds seasonAndEclipseEvents finds are those of these three groups.
+  for (const EventKind kind : almanac::allEventKinds()) {
+    const std::string_view group = almanac::eventKindTexts(kind).group;
+    EXPECT_EQ(almanac::seasonOrEclipseKind(kind), group == "seasons" || group == "apsides" || group == "eclipses")
+        << almanac::eventKey(kind);
+  }
   EXPECT_EQ(almanac::eventKindsOfGroup("golden"), (std::vector{EventKind::GoldenHourStart, EventKind::GoldenHourEnd}));
   EXPECT_TRUE(almanac::eventKindsOfGroup("dawn").empty());
   EXPECT_TRUE(almanac::listedEvent(EventKind::AltitudeSetting));

@@ -4,6 +4,7 @@
 // sky_events_reference_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <variant>
 
 #include "almanac/almanac.h"
+#include "almanac/event_list.h"
 #include "almanac/seasons.h"
 #include "almanac/sky_events.h"
 #include "almanac/span_places.h"
@@ -171,6 +173,28 @@ TEST(SkyEvents, TheCombinedListIsInTimeOrderWithinTheRangeWithItsDetails) {
   EXPECT_GT(counts[EventKind::MoonPerigee], 130);
   EXPECT_GT(counts[EventKind::LunarEclipse], 20);
   EXPECT_GT(counts[EventKind::SolarEclipse], 3);
+}
+
+// The list of events of a table of days with the seasons, apsides and eclipses among them: one
+// time order, the days' events first at one instant, and each such event's record found again
+// by its kind and instant.
+TEST(SkyEvents, TheListOfTheDaysHoldsThemInTimeOrderAndTheirRecordsAreFound) {
+  const std::int64_t march1 = k2026January1 + 59 * std::int64_t{86400};
+  const std::vector<std::int64_t> boundaries{march1, march1 + 86400 * 3, march1 + 86400 * 6};
+  const auto days = almanac::computeAlmanac({40.42, -3.70}, boundaries);
+  const auto sky = almanac::seasonAndEclipseEvents({40.42, -3.70}, utc(boundaries.front()), utc(boundaries.back()));
+  ASSERT_EQ(sky.size(), 1u);  // the total lunar eclipse of 2026-03-03
+  const std::vector<almanac::Event> list = almanac::eventsOfDays(days, sky);
+  EXPECT_EQ(list.size(), almanac::eventsOfDays(days).size() + 1);
+  EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.at < b.at; }));
+  const auto eclipse = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.kind == EventKind::LunarEclipse; });
+  ASSERT_NE(eclipse, list.end());
+  const almanac::SkyEvent* found = almanac::findSkyEvent(sky, *eclipse);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(std::get<almanac::LunarEclipse>(found->details).kind, almanac::LunarEclipseKind::Total);
+  EXPECT_EQ(almanac::findSkyEvent(sky, almanac::Event(EventKind::SolarEclipse, eclipse->at)), nullptr);
+  EXPECT_EQ(almanac::findSkyEvent(sky, almanac::Event(EventKind::LunarEclipse, utc(march1))), nullptr);
+  EXPECT_EQ(almanac::findSkyEvent({}, *eclipse), nullptr);
 }
 
 TEST(SkyEvents, RangesIncludeTheirStartAndNotTheirEnd) {

@@ -37,7 +37,7 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --events" + std::string(18, ' ') +
       "\t\tList the day's Sun and Moon events (with --days: N days), one a line, instead of the reports\n" +
       "  --only <names>" + std::string(12, ' ') +
-      "\t\tThe events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude)\n" +
+      "\t\tThe events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude,seasons,apsides,eclipses)\n" +
       "  --altitude <DEG>" + std::string(10, ' ') +
       "\t\tAdd the Sun's centre rising and setting through DEG (-20 to 60): altitude_rising, altitude_setting\n" +
       "  --golden-hour <LOW,HIGH>" + std::string(2, ' ') + "\t\tThe golden hour's altitudes of the Sun's centre (default -4,6)\n" +

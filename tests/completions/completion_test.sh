@@ -106,6 +106,8 @@ expect "moon_down moon_up" --is moon
 expect "civil_twilight" --is civ
 expect "sun sunrise sunset" --only su
 expect "sunrise,golden sunrise,golden_hour_end sunrise,golden_hour_start" --only sunrise,gold
+expect "eclipses" --only ecl
+expect "sunrise,moon_apogee sunrise,moon_perigee" --only sunrise,moon_
 expect "" --elevation ""
 
 if ((failures > 0)); then

@@ -160,6 +160,77 @@ TEST_F(Events, TheJsonDocumentAndTheCalendar) {
   EXPECT_NE(calendar.find("DTSTART:20270209T222322Z\r\nDURATION:PT0S\r\nSUMMARY:Sunset\r\n"), std::string::npos);
 }
 
+// Madrid in 2026: a total lunar eclipse (3 March, the Moon down there), a partial one (28 August)
+// and the solar eclipse of 12 August, partial there at sunset.
+const Args kMadrid = {"--coords", "40.42 -3.70", "--timezone", "Europe/Madrid", "--dst"};
+
+TEST_F(Events, SeasonsApsidesAndEclipsesJoinTheList) {
+  // By default among the day's events, with the contacts on continuation lines.
+  const ProgramRun day = sandbox.run(with(kMadrid, {"--start", "03-03-2026", "--events"}));
+  ASSERT_EQ(day.status, 0) << day.err;
+  EXPECT_NE(day.out.find("\n2026-03-03T12:33:48+01:00 lunar_eclipse total umbral_magnitude 1.151 penumbral_magnitude "
+                         "2.184 visible no\n  penumbral_begin 2026-03-03T09:44:31+01:00\n  partial_begin "
+                         "2026-03-03T10:50:11+01:00\n  total_begin 2026-03-03T12:04:37+01:00\n  total_end "
+                         "2026-03-03T13:02:57+01:00\n  partial_end 2026-03-03T14:17:22+01:00\n  penumbral_end "
+                         "2026-03-03T15:23:11+01:00\n"),
+            std::string::npos)
+      << day.out;
+
+  // --only eclipses over half a year: the three, and the partial solar eclipse's contacts.
+  const ProgramRun eclipses =
+      sandbox.run(with(kMadrid, {"--start", "01-03-2026", "--days", "200", "--events", "--only", "eclipses"}));
+  ASSERT_EQ(eclipses.status, 0) << eclipses.err;
+  std::vector<std::string> heads;
+  for (const std::string& line : linesOf(eclipses.out)) {
+    if (!line.starts_with("  ")) heads.push_back(line.substr(26, 13));
+  }
+  EXPECT_EQ(heads, (std::vector<std::string>{"lunar_eclipse", "solar_eclipse", "lunar_eclipse"})) << eclipses.out;
+  EXPECT_NE(eclipses.out.find("\n2026-08-12T20:32:14+02:00 solar_eclipse partial magnitude 0.999 obscuration 1.000 "
+                              "altitude 7.2 azimuth 283.3\n  begin 2026-08-12T19:36:36+02:00\n  end "
+                              "2026-08-12T21:24:22+02:00\n"),
+            std::string::npos)
+      << eclipses.out;
+
+  // The year's seasons and apsides as JSON; perigees with a phase within a day say so.
+  const Json year = events(with(kMadrid, {"--start", "01-01-2026", "--days", "365", "--only", "seasons,apsides"}));
+  std::map<std::string, int> counts;
+  for (const Json& event : year) ++counts[event["event"].get<std::string>()];
+  EXPECT_EQ(counts["march_equinox"] + counts["june_solstice"] + counts["september_equinox"] + counts["december_solstice"], 4);
+  EXPECT_EQ(counts["moon_perigee"], 14);
+  EXPECT_EQ(counts["moon_apogee"], 13);
+  EXPECT_EQ(year.back()["supermoon_phase"], "full_moon");  // 2026-12-24
+  EXPECT_EQ(year[6]["event"], "march_equinox");  // after three perigees and three apogees
+
+  // The calendar of eclipses: their facts and contacts in the description.
+  const ProgramRun calendar = sandbox.run(
+      with(kMadrid, {"--start", "01-03-2026", "--days", "10", "--events", "--only", "eclipses", "--ics", "-"}));
+  ASSERT_EQ(calendar.status, 0) << calendar.err;
+  EXPECT_NE(calendar.out.find("SUMMARY:Lunar Eclipse\r\nDESCRIPTION:2026-03-03 12:33:48 Europe/Madrid\\ntotal "
+                              "umbral_magnitude 1.151"),
+            std::string::npos)
+      << calendar.out;
+  EXPECT_NE(calendar.out.find("UID:lunar_eclipse-20260303T1134-40.4200_-3.7000@velkaris\r\n"), std::string::npos);
+}
+
+TEST_F(Events, WaitForASeasonOrAnEclipse) {
+  const Json list = events(with(kMadrid, {"--start", "20-03-2026", "--only", "seasons"}));
+  ASSERT_EQ(list.size(), 1u);
+  const double equinox = unixSecondsOf(list[0]["utc"]);
+  const auto started = Clock::now();
+  const ProgramRun run = sandbox.run(with(kMadrid, {"--wait", "march_equinox"}), "", "UTC",
+                                     {{"VELKARIS_TEST_NOW", testNow(equinox - 1.0)}});
+  EXPECT_NEAR(std::chrono::duration<double>(Clock::now() - started).count(), 1.0, 0.7);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "2026-03-20T15:45:56+01:00 march_equinox\n");
+  // An eclipse's object carries its details.
+  const ProgramRun eclipse = sandbox.run(with(kMadrid, {"--wait", "solar_eclipse", "--offset", "-24h", "--json"}), "",
+                                         "UTC", {{"VELKARIS_TEST_NOW", testNow(unixSecondsOf("2026-08-11T18:32:13.000Z"))}});
+  ASSERT_EQ(eclipse.status, 0) << eclipse.err;
+  const Json object = Json::parse(eclipse.out);
+  EXPECT_EQ(object["kind"], "partial");
+  EXPECT_EQ(object["begin_utc"], "2026-08-12T17:36:35.928Z");
+}
+
 // The states around each event that bounds them: the state and whether it holds a few seconds
 // before and after.
 struct Boundary {

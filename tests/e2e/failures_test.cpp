@@ -46,7 +46,7 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {"ics", {"", "Invalid calendar file name.\n"}},
       {"svg", {"", "Invalid chart file name.\n"}},
       {"only", {"dawn", "Invalid --only value: dawn (event names or groups separated by commas).\n"
-                        "Groups: phases, twilight, sun, moon, golden, blue, altitude.\nEvents: new_moon, "}},
+                        "Groups: phases, twilight, sun, moon, golden, blue, altitude, seasons, apsides, eclipses.\nEvents: new_moon, "}},
       {"altitude", {"90", "Invalid altitude: 90 (degrees from -20 to +60).\n"}},
       {"golden-hour", {"6,-4", "Invalid --golden-hour value: 6,-4 (two altitudes LOW,HIGH in degrees from -20 to +60, "
                                "LOW below HIGH).\n"}},

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "location/civil_time.h"
 #include "platform/platform.h"
 #include "almanac/event_list.h"
+#include "almanac/sky_events.h"
 #include "report/json_report.h"
 #include "report/moon_illumination.h"
 #include "needs_tool.h"
@@ -659,6 +661,67 @@ TEST(JsonEvents, TheProgramsTextHoldsTheDocumentsValuesOneEventALine) {
   EXPECT_EQ(Json::parse(none)["events"], Json::array());
 }
 
+// The seasons, apsides and eclipses of 2026 seen from Madrid (a total and a partial lunar
+// eclipse, the solar eclipse of 12 August, perigees with and without a new or full moon within
+// 24 hours), as the list of events holds them, and the document of them by both writers.
+struct SkyList {
+  std::vector<almanac::SkyEvent> details;
+  std::vector<almanac::Event> events;
+};
+
+const SkyList& madrid2026() {
+  static const SkyList list = [] {
+    SkyList made;
+    made.details = almanac::seasonAndEclipseEvents({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}),
+                                                   Instant::fromUnixSecondsUtc(std::int64_t{1798761600}));
+    for (const almanac::SkyEvent& event : made.details) made.events.push_back(event.event);
+    return made;
+  }();
+  return list;
+}
+
+Json skyEventsDocument() {
+  return eventsDocument({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}), madrid2026().events,
+                        kuwaitZone(), kContext, EventDefinitions{}, madrid2026().details);
+}
+
+std::string skyEventsText() {
+  return eventsDocumentText({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}), madrid2026().events,
+                            kuwaitZone(), kContext, EventDefinitions{}, madrid2026().details);
+}
+
+TEST(JsonEvents, SeasonsApsidesAndEclipsesCarryTheirDetailsInBothWriters) {
+  const std::string text = skyEventsText();
+  const Json document = skyEventsDocument();
+  EXPECT_EQ(Json::parse(text), document);  // every number to the last bit
+  EXPECT_NE(text.find("\n    {\"event\": \"march_equinox\", \"local\": \"2026-03-20T17:45:"), std::string::npos) << text;
+  std::map<std::string, Json> first;
+  for (const Json& event : document["events"]) first.try_emplace(event["event"].get<std::string>() + "/" + event.value("kind", ""), event);
+  const Json& total = first.at("lunar_eclipse/total");
+  EXPECT_EQ(total["utc"].get<std::string>().substr(0, 13), "2026-03-03T11");
+  EXPECT_TRUE(total["penumbral_begin_utc"].is_string() && total["total_end_utc"].is_string()) << total;
+  EXPECT_GT(total["umbral_magnitude"].get<double>(), 1.0);
+  EXPECT_EQ(total["visible"], false);  // the Moon is down at Madrid at midday
+  const Json& partial = first.at("lunar_eclipse/partial");
+  EXPECT_TRUE(partial["total_begin_utc"].is_null() && partial["partial_begin_utc"].is_string()) << partial;
+  EXPECT_EQ(partial["visible"], true);
+  const Json& solar = first.at("solar_eclipse/partial");  // Madrid lies just outside the path of totality
+  EXPECT_EQ(solar["utc"].get<std::string>().substr(0, 13), "2026-08-12T18");
+  EXPECT_TRUE(solar["central_begin_utc"].is_null() && solar["begin_utc"].is_string()) << solar;
+  EXPECT_GT(solar["obscuration"].get<double>(), 0.99);
+  EXPECT_GT(solar["sun_altitude_deg"].get<double>(), 0.0);
+  const Json& apogee = first.at("moon_apogee/");
+  EXPECT_FALSE(apogee.contains("supermoon_phase"));
+  EXPECT_GT(apogee["distance_km"].get<double>(), 400000.0);
+  EXPECT_TRUE(first.at("moon_perigee/")["supermoon_phase"].is_null());  // 2026-01-01: no phase within a day
+  int supermoons = 0;
+  for (const Json& event : document["events"]) {
+    if (event.value("supermoon_phase", Json()).is_string()) ++supermoons;
+  }
+  EXPECT_EQ(supermoons, 3);  // new moons of May and June, the full moon of 24 December
+  EXPECT_EQ(first.at("june_solstice/").size(), 3u);  // event, local, utc
+}
+
 TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
   if (!platform::fileExists("/usr/bin/python3")) VELKARIS_SKIP_WITHOUT_TOOL("/usr/bin/python3 is not installed");
   std::vector<std::string> texts{writeJson(runDocument(kuwaitValues(), kuwaitZone(), kContext))};
@@ -673,6 +736,7 @@ TEST(JsonSchema, PythonReadsTheDocumentsAsWrittenAndTheSchemaAcceptsThem) {
   EXPECT_GT(events["events"].size(), 60u);
   texts.push_back(events.dump());
   texts.push_back(kuwaitEventsText());
+  texts.push_back(skyEventsText());
   const PythonReading reading = readWithPython(texts);
   if (reading.status == 77) VELKARIS_SKIP_WITHOUT_TOOL("python3-jsonschema is not installed");
   ASSERT_EQ(reading.status, 0);
