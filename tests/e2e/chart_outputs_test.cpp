@@ -104,7 +104,7 @@ TEST_F(ChartOutputs, FilesThatCannotTakeTheChart) {
     std::string path;
     std::string reason;
   } cases[] = {
-      {"no-such-directory/c.svg", "No such file or directory"},
+      {"no-such-directory/c.svg", sandbox.isWindowsProgram() ? "Path not found" : "No such file or directory"},
       {seen("folder"), "Is a directory"},
       {sandbox.pathSeenByProgram(sandbox.parameterFilePath()), "it is the parameter file"},
   };

@@ -68,7 +68,7 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
        "Lat: 1 Long: 2\nCould not write the calendar to \"/nonexistent/x.ics\": ", true},
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "01-01-2026", "--days", "2", "--svg",
         "/nonexistent/x.svg"}, "",
-       "Lat: 1 Long: 2\nCould not write the chart to \"/nonexistent/x.svg\": No such file or directory\n"},
+       "Lat: 1 Long: 2\nCould not write the chart to \"/nonexistent/x.svg\": ", true},
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", seen("x.ics")}, "",
        "Lat: 1 Long: 2\nThe moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
        "0000 to 9999, and an event falls outside them.\n"},

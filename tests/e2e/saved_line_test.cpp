@@ -46,9 +46,9 @@ TEST(SavedLine, ARepeatedCommandLineLeavesTheFileUntouched) {
   EXPECT_EQ(after.modified, old);
 
   std::vector<std::string> changed = kKuwait;
-  changed.push_back("--dst");
+  changed.push_back("--json");
   ASSERT_EQ(sandbox.run(changed).status, 0);
-  EXPECT_EQ(sandbox.readParameterFile(), kKuwaitFile + "--dst\ntrue\n");
+  EXPECT_EQ(sandbox.readParameterFile(), kKuwaitFile + "--json\ntrue\n");
   EXPECT_NE(stateOf(path).modified, old);
 }
 
