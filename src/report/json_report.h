@@ -27,7 +27,7 @@
 #include "location/zone.h"
 #include "report/run_report.h"
 
-inline constexpr int kJsonSchemaVersion = 1;
+inline constexpr int kJsonSchemaVersion = 2;
 
 // What the document says about the run besides the computed values.
 struct JsonRunContext {

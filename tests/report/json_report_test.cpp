@@ -133,7 +133,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
     EXPECT_NE(golden.find(line), std::string::npos) << "not in the text report:\n" << line;
   };
 
-  EXPECT_EQ(doc["schema_version"], 1);
+  EXPECT_EQ(doc["schema_version"], 2);
   EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
@@ -757,7 +757,7 @@ TEST(JsonSchema, RefusesDocumentsThatBreakIt) {
       {"/", [](Json& d) { d.erase("sun_rise_set"); }},
       {"/", [](Json& d) { d["days"] = Json::array(); }},  // both forms at once
       {"/", [](Json& d) { d["extra_field"] = 1; }},
-      {"/schema_version", [](Json& d) { d["schema_version"] = 2; }},
+      {"/schema_version", [](Json& d) { d["schema_version"] = 1; }},
       {"/moon_rise_set/rise/side", [](Json& d) { d["moon_rise_set"]["rise"]["side"] = "sideways"; }},
       {"/sun_rise_set/set_reason", [](Json& d) { d["sun_rise_set"]["set_reason"] = "always_up"; }},
       {"/instant/local", [](Json& d) { d["instant"]["local"] = "2024-05-01 21:30:00"; }},
