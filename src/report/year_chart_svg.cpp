@@ -314,7 +314,7 @@ class ChartWriter {
       ticks += 'M' + std::to_string(kPlotX - length) + ' ' + y + 'h' + std::to_string(length) + 'M' +
                std::to_string(kPlotRight) + ' ' + y + 'h' + std::to_string(length);
       if (hour % 3 != 0) continue;
-      char label[8];
+      char label[16];  // room for any int, which the compiler cannot rule out
       std::snprintf(label, sizeof label, "%02d:00", hour);
       out_ += "<text x=\"" + std::to_string(kPlotX - 10) + "\" y=\"" + number(hourY(hour) + 4.0, 1) +
               "\" font-size=\"12\" text-anchor=\"end\">" + label + "</text>\n";
