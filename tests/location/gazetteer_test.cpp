@@ -4,7 +4,6 @@
 // coordinates of every principal place must keep the same clocks in at least 98 % of them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -253,16 +252,11 @@ TEST(GazetteerZones, NauticalZonesFollowTheLongitude) {
   for (const auto& c : cases) EXPECT_EQ(gazetteer::nauticalZone(c.longitude), c.zone) << c.longitude;
 }
 
-// The lookups stay well under a millisecond each (averaged, so that one slow moment of a busy
-// machine does not fail the test; the bench measures them alone).
-TEST(GazetteerZones, LookupsAreFast) {
-  const auto start = std::chrono::steady_clock::now();
-  constexpr int kRounds = 50;
-  for (int i = 0; i < kRounds; ++i) {
+// Lookups repeated with nearby points give the same answers (the index holds no state between
+// them). Their speed is measured by bench/bench_gazetteer.cpp.
+TEST(GazetteerZones, RepeatedLookupsAgree) {
+  for (int i = 0; i < 50; ++i) {
     EXPECT_FALSE(gazetteer::findPlaces("Tromsø").empty());
     EXPECT_EQ(gazetteer::zoneAt({59.9 + i * 0.001, 10.7}).zone, "Europe/Oslo");
   }
-  const auto perRound = (std::chrono::steady_clock::now() - start) / kRounds;
-  std::cout << "[ lookup ] name and zone: " << std::chrono::duration<double, std::micro>(perRound).count() << " us\n";
-  EXPECT_LT(perRound, std::chrono::milliseconds(4));
 }
