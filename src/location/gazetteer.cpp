@@ -134,7 +134,7 @@ std::vector<std::size_t> matchingRows(const Query& query, bool qualified) {
   if (query.city.empty()) return own;
   for (const auto& [i, match] : rowsWithKey(query.city)) {
     if (qualified && !std::all_of(query.qualifiers.begin(), query.qualifiers.end(),
-                                  [&](const std::string& q) { return qualifierMatches(kPlaceRows[i], q); })) {
+                                  [&row = kPlaceRows[i]](const std::string& q) { return qualifierMatches(row, q); })) {
       continue;
     }
     (match == KeyMatch::OwnName ? own : alternate).push_back(i);
