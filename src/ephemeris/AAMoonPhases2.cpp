@@ -31,9 +31,10 @@ void testStep(double prevJD, double prevE, double E, double stepInterval, std::v
 // Steps of at most this many days are searched by skipping (see Calculate); the elongation then
 // grows by less than 20 degrees from one sample to the next.
 constexpr double kLongestSkippedStep = 1.0;
-// Span in days between the samples that are always evaluated: the elongation grows by 20 to 32
-// degrees over it, far less than a turn.
-constexpr double kProbeSpan = 2.0;
+// Span in days between the samples that are always evaluated: the elongation grows by 100 to 160
+// degrees over it, far less than a turn, so counting it on from a probe never misses a turn; the
+// interpolation search between two probes then needs few evaluations.
+constexpr double kProbeSpan = 10.0;
 
 }  // namespace
 
@@ -61,10 +62,10 @@ std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Search(double startJD, double
 // only where a crossing can be. The Moon outruns the Sun by 10 to 16 degrees a day, so the
 // elongation, counted on from the first sample without wrapping, increases strictly from sample
 // to sample: a step holds a crossing of a multiple of 90 degrees exactly when it is the first
-// sample at or past that multiple. So the elongation is evaluated at probes two days apart; between
+// sample at or past that multiple. So the elongation is evaluated at probes ten days apart; between
 // two probes that enclose a multiple, the first sample past it is found by interpolation search
 // (a few evaluations), and that step is tested as the stepping would test it. The events are
-// those of the stepping search, bit for bit, from about 40 evaluations instead of 4286 for the
+// those of the stepping search, bit for bit, from about 30 evaluations instead of 4286 for the
 // report's 30 days at 0.007 day.
 std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Calculate(double startJD, double endJD, double stepInterval,
                                                              Algorithm) {
