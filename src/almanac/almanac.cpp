@@ -10,6 +10,7 @@
 #include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
 #include "almanac/moon_illumination.h"
+#include "almanac/span_places.h"
 #include "ephemeris/AASidereal.h"
 
 namespace almanac {
@@ -20,8 +21,6 @@ constexpr double kRadiansPerDegree = kPi / 180.0;
 
 // The Moon's radius in Earth radii: Meeus chapter 55, semidiameter 358473400" / distance in km.
 constexpr double kMoonRadius = 0.272481;
-// Flattening of the reference ellipsoid (IAU 1976, Meeus chapter 11).
-constexpr double kFlattening = 1.0 / 298.257;
 
 // Search settings: samples an hour apart, events refined to a millisecond.
 constexpr double kSampleStep = 3600.0;
@@ -75,13 +74,12 @@ class MeanSiderealTime {
 class ObserverFrame {
  public:
   ObserverFrame(const Coordinates& observer, const MeanSiderealTime& siderealTime) : siderealTime_(siderealTime) {
-    const double latitude = observer.latitude * kRadiansPerDegree;
-    sinLatitude_ = std::sin(latitude);
-    cosLatitude_ = std::cos(latitude);
-    const double u = std::atan2((1.0 - kFlattening) * sinLatitude_, cosLatitude_);
-    rhoSinPhi_ = (1.0 - kFlattening) * std::sin(u);
-    rhoCosPhi_ = std::cos(u);
-    longitude_ = observer.longitude * kRadiansPerDegree;
+    const ObserverOnEarth place(observer);
+    sinLatitude_ = place.sinLatitude();
+    cosLatitude_ = place.cosLatitude();
+    rhoSinPhi_ = place.rhoSinPhi();
+    rhoCosPhi_ = place.rhoCosPhi();
+    longitude_ = place.longitudeRadians();
   }
 
   // Local apparent sidereal time, radians: the mean sidereal time plus the equation of the
