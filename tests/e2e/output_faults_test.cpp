@@ -67,16 +67,17 @@ TEST_F(OutputFaults, ACommandLineLongerThanTheReadLimitKeepsTheLastOne) {
 
 // Every output, the texts of --version, --help and --about and the zone lists included, fails
 // with status 1 and one message when standard output cannot be written: a full device (made in
-// the sandbox when the test runs as root) or a closed standard output.
+// the sandbox, which needs root; the machine's /dev is never named) or a closed standard output.
 TEST_F(OutputFaults, EveryOutputThatCannotBeWrittenFailsTheRun) {
-  std::string full = "/dev/full";
+  std::vector<std::string> redirections = {">&-"};
   if (::geteuid() == 0) {
-    full = at("full");
+    const std::string full = at("full");
     ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    redirections.push_back("> '" + full + "'");
   }
   const std::vector<std::string> commands = {"--version", "--help", "--about", "--list-zones", "--list-zones --dst",
                                              "--coords '1 2' --timezone utc --days 3"};
-  for (const std::string& redirection : {"> '" + full + "'", std::string(">&-")}) {
+  for (const std::string& redirection : redirections) {
     for (const std::string& command : commands) {
       const std::string line = "cd '" + sandbox.directory() + "' && ./velkaris " + command + " " + redirection +
                                " 2>err.txt; echo $? >status.txt";

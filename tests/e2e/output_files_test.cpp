@@ -441,9 +441,12 @@ TEST_F(OutputFiles, AReadOnlyParameterFileAsAnOrdinaryUser) {
 }
 
 // --ics naming standard output itself: the calendar follows the report there, as with "-", instead
-// of replacing the file the report went to (the sandbox sends standard output to a file).
+// of replacing the file the report went to (the sandbox sends standard output to a file). The
+// name is a link of the sandbox to the process's descriptor 1, as /dev/stdout is, or the file
+// itself; the machine's /dev is never named.
 TEST_F(OutputFiles, ACalendarNamingStandardOutputFollowsTheReport) {
-  for (const std::string& path : {std::string("/dev/stdout"), at(".stdout")}) {
+  fs::create_symlink("/proc/self/fd/1", at("stdout-link"));
+  for (const std::string& path : {at("stdout-link"), at(".stdout")}) {
     const ProgramRun run = calendarRun(path);
     EXPECT_EQ(run.status, 0) << run.err;
     const auto calendar = run.out.find("BEGIN:VCALENDAR");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,6 +32,8 @@ class Robustness : public testing::Test {
 
 // A parameter file that is not a regular file of at most 64 KiB stops a run without arguments
 // with its path and the reason, before the banner; nothing waits on a FIFO or reads without end.
+// The character device (a zero device) is made in the sandbox, which needs root; the machine's
+// /dev is never named.
 TEST_F(Robustness, UnusableParameterFilesStopTheRunWithTheirReason) {
   if (sandbox.isWindowsProgram()) GTEST_SKIP() << "FIFOs and device links are POSIX fixtures";
   const std::string path = sandbox.parameterFilePath();
@@ -38,15 +41,22 @@ TEST_F(Robustness, UnusableParameterFilesStopTheRunWithTheirReason) {
     const char* what;
     void (*make)(const std::string&);
     const char* reason;
+    bool needsRoot = false;
   } cases[] = {
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "Not a regular file"},
-      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "Not a regular file"},
+      {"a link to a zero device",
+       [](const std::string& p) {
+         ASSERT_EQ(::mknod((p + ".zero").c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+         fs::create_symlink(p + ".zero", p);
+       },
+       "Not a regular file", true},
       {"a directory", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
       {"a file over 64 KiB",
        [](const std::string& p) { std::ofstream(p) << "--coords\n1 2\n" << std::string(70000, '\n'); },
        "Larger than 64 KiB"},
   };
   for (const auto& c : cases) {
+    if (c.needsRoot && ::geteuid() != 0) continue;
     fs::remove_all(path);
     c.make(path);
     const ProgramRun run = sandbox.run({});
@@ -55,6 +65,7 @@ TEST_F(Robustness, UnusableParameterFilesStopTheRunWithTheirReason) {
     EXPECT_EQ(run.out, "") << c.what;
   }
   fs::remove_all(path);
+  fs::remove(path + ".zero");
 }
 
 TEST_F(Robustness, AFileWrittenOnWindowsReplaysAsWritten) {
@@ -132,9 +143,13 @@ TEST_F(Robustness, AReadOnlyExecutableDirectoryUsesTheUsersConfigurationDirector
 }
 
 TEST_F(Robustness, OutputThatCannotBeWrittenFailsTheRun) {
-  if (sandbox.isWindowsProgram()) GTEST_SKIP() << "/dev/full is a Linux device";
+  if (sandbox.isWindowsProgram()) GTEST_SKIP() << "a full device is a Linux device";
+  // A full device of the sandbox (the machine's /dev is never named); making one needs root.
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device needs root";
+  const std::string full = sandbox.directory() + "/full";
+  ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   const std::string command = "cd '" + sandbox.directory() +
-                              "' && ./velkaris --coords '29.3 47.9' --timezone asia/kuwait >/dev/full 2>err.txt; echo $? >status.txt";
+                              "' && ./velkaris --coords '29.3 47.9' --timezone asia/kuwait >full 2>err.txt; echo $? >status.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(readWholeFile(sandbox.directory() + "/status.txt"), "1\n");
   EXPECT_EQ(readWholeFile(sandbox.directory() + "/err.txt"), "Error writing output.\n");

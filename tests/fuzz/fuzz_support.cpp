@@ -2,22 +2,14 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 namespace {
 
-// $TMPDIR when it is set; otherwise in memory (/dev/shm) where there is such a file system: on
-// ext4, closing a file that was truncated and written again waits for the disk, which cut the
-// file readers' targets to a few hundred executions a second.
-std::filesystem::path scratchParent() {
-  const char* chosen = std::getenv("TMPDIR");
-  if (chosen != nullptr && *chosen != '\0') return chosen;
-  std::error_code error;
-  return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                          : std::filesystem::temp_directory_path();
-}
+// The system's temporary folder ($TMPDIR when it is set, else /tmp): never the machine's /dev.
+// Point TMPDIR at a file system in memory to make the file targets faster.
+std::filesystem::path scratchParent() { return std::filesystem::temp_directory_path(); }
 
 struct ScratchDirectory {
   std::filesystem::path path = scratchParent() / ("velkaris-fuzz-" + std::to_string(::getpid()));
