@@ -33,10 +33,9 @@ struct FailingRun {
   int status = 1;     // 2 for a run with --is, whose status 1 means "false"
 };
 
-// Every value option without its value and with a refused value, and the other ways a run fails,
-// each with --json: status 1, the message, and an empty standard output.
-TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
-  const std::map<std::string_view, std::pair<std::string, std::string>> refused = {
+// A refused value of every value option, and the message it gets.
+const std::map<std::string_view, std::pair<std::string, std::string>>& refusedValues() {
+  static const std::map<std::string_view, std::pair<std::string, std::string>> refused = {
       {"coords", {"1 2 3", "Invalid coordinates format.\n"}},
       {"timezone", {"mars/olympus", "Time zone not found: mars/olympus\n"}},
       {"place", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
@@ -59,6 +58,13 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {"is", {"dusk", "Unknown state: dusk (one of day, night, twilight, civil_twilight, nautical_twilight, "
                       "astronomical_twilight, golden_hour, blue_hour, moon_up, moon_down).\n"}},
   };
+  return refused;
+}
+
+// Every value option without its value and with a refused value, and the other ways a run fails,
+// each with --json: status 1, the message, and an empty standard output.
+TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
+  const std::map<std::string_view, std::pair<std::string, std::string>>& refused = refusedValues();
   std::vector<FailingRun> cases = {
       {{"--json", "--bogus"}, "", "Unknown or incomplete argument: --bogus\n" + kHelpPointer},
       {{"--bogus", "--json"}, "", "Unknown or incomplete argument: --bogus\n" + kHelpPointer},
@@ -95,6 +101,17 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
     } else {
       EXPECT_EQ(run.err, c.err) << what;
     }
+  }
+}
+
+// A refused value of any option leaves the saved command line as it was.
+TEST_F(Failures, ARefusedValueLeavesTheSavedLineAsItWas) {
+  const std::string saved = "--coords\n1 2\n--timezone\nutc\n";
+  for (const auto& [name, value] : refusedValues()) {
+    sandbox.writeParameterFile(saved);
+    const ProgramRun run = sandbox.run({"--timezone", "utc", std::string("--").append(name), value.first});
+    EXPECT_NE(run.status, 0) << name;
+    EXPECT_EQ(sandbox.readParameterFile(), saved) << name;
   }
 }
 
