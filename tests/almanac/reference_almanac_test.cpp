@@ -170,12 +170,7 @@ class ReferenceAlmanac : public testing::Test {
       std::printf("  %-4s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
                   comparison_->tolerances[kind], s.maxValueError);
     }
-    std::printf("Moon grazes (altitude rate below %.1f'/min), not in the figures above: %zu\n", kGrazeRate,
-                comparison_->grazes.size());
-    for (const Graze& g : comparison_->grazes) {
-      std::printf("  %-15s %s %s rate %.2f'/min error %+.3f s\n", g.place.c_str(), g.kind.c_str(),
-                  dateText(g.utc).c_str(), g.rate, g.error);
-    }
+    printGrazes(*comparison_);
     for (const Mismatch& m : comparison_->mismatches) {
       std::printf("  %s %s %s: %s\n", m.place.c_str(), m.kind.c_str(), dateText(m.utc).c_str(), m.what);
     }

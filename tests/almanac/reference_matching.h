@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -110,6 +111,16 @@ inline void compareKind(const std::string& place, const std::string& kind, const
 
 inline std::string dateText(double utc) {
   return formatTime(utcRecordFromMoment(static_cast<std::int64_t>(std::floor(utc)))) + " UTC";
+}
+
+// Prints the Moon's grazes of a comparison, which its figures leave out, one a line.
+inline void printGrazes(const Comparison& comparison) {
+  std::printf("Moon grazes (altitude rate below %.1f'/min), not in the figures above: %zu\n", kGrazeRate,
+              comparison.grazes.size());
+  for (const Graze& g : comparison.grazes) {
+    std::printf("  %-15s %s %s rate %.2f'/min error %+.3f s\n", g.place.c_str(), g.kind.c_str(),
+                dateText(g.utc).c_str(), g.rate, g.error);
+  }
 }
 
 }  // namespace reference_matching
