@@ -64,11 +64,15 @@ package: package-deps program
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	cd $(BUILD) && cpack -G DEB
 
+# The sanitizer build compiles no end-to-end tests of its own: the release build's run its program.
+# (The browser's reading of the chart runs once, on the release program.)
 test: deps test-deps build
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARIS_SANITIZE=ON $(SKY_CONFIG)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARIS_SANITIZE=ON -DVELKARIS_E2E_TESTS=OFF $(SKY_CONFIG)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && VELKARIS_E2E_BINARY=$(CURDIR)/$(ASAN_BUILD)/velkaris ctest --output-on-failure -j $(JOBS) \
+	  -L e2e -E chart_in_browser_test
 
 # Builds the packages, installs them, tries them as a throw-away user and removes them (root only).
 test-package: package-test-deps

@@ -1,10 +1,26 @@
 #pragma once
 // The golden outputs of tests/golden/: whole texts of reference runs, shared by the report tests,
 // the end-to-end tests and the README check.
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "location/coordinates.h"
+
+// The golden Kuwait run (tests/golden/kuwait.txt): 29.3 N 47.9 E at 2024-05-01 18:30:00 UTC,
+// 21:30:00 at UTC+3.
+inline const Coordinates kKuwaitPlace{29.3, 47.9};
+inline constexpr std::int64_t kKuwaitMoment = 1714588200;
+
+// The whole contents of a file (empty when it cannot be read).
+inline std::string readFileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 inline std::string readSourceFile(const std::string& relativePath) {
   std::ifstream file(std::string(VELKARIS_SOURCE_DIR) + "/" + relativePath, std::ios::binary);

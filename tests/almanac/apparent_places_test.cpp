@@ -15,7 +15,7 @@ using almanac::ApparentPlaceTable;
 using almanac::Vector3;
 
 constexpr double kArcsecondsPerRadian = 206264.80624709636;
-constexpr double k2026January1 = 1767225600.0;  // 2026-01-01 00:00 UTC
+constexpr double k2026January1Utc = 1767225600.0;  // 2026-01-01 00:00 UTC, Unix seconds
 constexpr double kYear = 365.0 * 86400.0;
 
 // The angle between two vectors, arcseconds.
@@ -46,10 +46,10 @@ TEST(LagrangeWeights, ReproducePolynomialsOfDegreeSeven) {
 // evaluated ones (measured: Sun 0.0022", Moon 0.073" and 144 m, elongation 0.029", equation of
 // the equinoxes 0.001").
 TEST(ApparentPlaceTable, InterpolationErrorOverAYear) {
-  const ApparentPlaceTable table(k2026January1, k2026January1 + kYear);
+  const ApparentPlaceTable table(k2026January1Utc, k2026January1Utc + kYear);
   double sunMax = 0.0, moonMax = 0.0, moonDistanceMax = 0.0, elongationMax = 0.0, equinoxMax = 0.0;
   int samples = 0;
-  for (double t = k2026January1; t <= k2026January1 + kYear; t += 7.0 * 3600 + 13 * 60 + 37) {
+  for (double t = k2026January1Utc; t <= k2026January1Utc + kYear; t += 7.0 * 3600 + 13 * 60 + 37) {
     const ApparentPlaces tabulated = table.at(t);
     const ApparentPlaces direct = ApparentPlaceTable::direct(t);
     sunMax = std::fmax(sunMax, separation(tabulated.sun, direct.sun));
@@ -73,12 +73,12 @@ TEST(ApparentPlaceTable, InterpolationErrorOverAYear) {
 
 // The table answers inside the span it was built for and refuses instants far outside it.
 TEST(ApparentPlaceTable, RefusesInstantsOutsideItsSpan) {
-  const ApparentPlaceTable table(k2026January1, k2026January1 + 10 * 86400.0);
-  EXPECT_NO_THROW(table.at(k2026January1));
-  EXPECT_NO_THROW(table.at(k2026January1 + 10 * 86400.0));
-  EXPECT_THROW(table.at(k2026January1 - 30 * 86400.0), std::out_of_range);
-  EXPECT_THROW(table.at(k2026January1 + 40 * 86400.0), std::out_of_range);
-  EXPECT_THROW(ApparentPlaceTable(k2026January1, k2026January1 - 1.0), std::invalid_argument);
+  const ApparentPlaceTable table(k2026January1Utc, k2026January1Utc + 10 * 86400.0);
+  EXPECT_NO_THROW(table.at(k2026January1Utc));
+  EXPECT_NO_THROW(table.at(k2026January1Utc + 10 * 86400.0));
+  EXPECT_THROW(table.at(k2026January1Utc - 30 * 86400.0), std::out_of_range);
+  EXPECT_THROW(table.at(k2026January1Utc + 40 * 86400.0), std::out_of_range);
+  EXPECT_THROW(ApparentPlaceTable(k2026January1Utc, k2026January1Utc - 1.0), std::invalid_argument);
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 #include "civil_record.h"
 #include "ephemeris/AADynamicalTime.h"
 #include "location/civil_time.h"
+#include "golden.h"
 #include "location/zone.h"
 
 namespace {
 
-constexpr std::int64_t kKuwaitMoment = 1714588200;  // 2024-05-01 18:30:00 UTC
+
 
 TEST(Instant, JulianDaysOfUnixSeconds) {
   // Meeus chapter 7: 1957 October 4.81 is JD 2436116.31; 2000 January 1.5 is JD 2451545.0.

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "golden.h"
 #include "platform/output_file.h"
 
 namespace {
@@ -29,11 +30,6 @@ bool temporaryPresent(const fs::path& directory) {
     if (entry.path().filename().string().starts_with(platform::kTemporaryFilePrefix)) return true;
   }
   return false;
-}
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Waits up to two seconds for the child's temporary file; false when the child ended first.
@@ -70,7 +66,7 @@ TEST(OutputFileSignals, ASaveEndedBySignalLeavesNoTemporaryFileAndAWholeTarget) 
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == signal) ++killedDuringSave;
     if (temporaryPresent(directory)) ++leftovers;
-    const std::string after = read(target);
+    const std::string after = readFileText(target);
     if (after != old && after != contents) ++brokenTargets;
     for (const auto& entry : fs::directory_iterator(directory)) {
       if (entry.path() != target) fs::remove(entry.path());

@@ -3,6 +3,7 @@
 // result, and the target's content, type, mode, owner and links afterwards. Some rules differ for
 // root, as they do for the shell's `>`: root may write a file of mode 0444, and keeps another
 // user's file owned by that user; an ordinary user may not write a file of mode 0444.
+#include "golden.h"
 #include "platform/output_file.h"
 
 #include <fcntl.h>
@@ -57,10 +58,6 @@ constexpr uid_t kOtherUser = 65534;  // nobody / nogroup
 constexpr const char* kOld = "old contents\n";
 constexpr const char* kNew = "BEGIN:VCALENDAR\r\nnew contents\r\n";
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 void write(const fs::path& path, const std::string& contents) { std::ofstream(path, std::ios::binary) << contents; }
 
 struct stat lstatOf(const fs::path& path) {
@@ -116,7 +113,7 @@ fs::path existingFile(const fs::path& folder, const char* name, mode_t mode) {
 
 void expectFile(const fs::path& path, const std::string& contents, mode_t mode) {
   EXPECT_TRUE(S_ISREG(lstatOf(path).st_mode)) << path;
-  EXPECT_EQ(read(path), contents) << path;
+  EXPECT_EQ(readFileText(path), contents) << path;
   EXPECT_EQ(permissions(path), mode) << path;
 }
 

@@ -10,13 +10,9 @@
 
 namespace {
 
-// Kuwait, 2024-05-01 21:30:00 at UTC + 3 (18:30:00 UTC).
-constexpr std::int64_t kKuwaitMoment = 1714588200;
-const Coordinates kKuwait{29.3, 47.9};
-
 std::string reportText(ReportDetail detail) {
   std::ostringstream out;
-  writeReports(out, computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kKuwaitMoment)),
+  writeReports(out, computeRunValues(kKuwaitPlace, Instant::fromUnixSecondsUtc(kKuwaitMoment)),
                Zone::table("asia/kuwait", 3 * 3600), detail);
   return out.str();
 }

@@ -30,11 +30,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::int64_t kKuwaitMoment = 1714588200;  // 2024-05-01 18:30:00 UTC, 21:30:00 at UTC+3
-const Coordinates kKuwait{29.3, 47.9};
 const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
 
-RunValues kuwaitValues() { return computeRunValues(kKuwait, Instant::fromUnixSecondsUtc(kKuwaitMoment)); }
+RunValues kuwaitValues() { return computeRunValues(kKuwaitPlace, Instant::fromUnixSecondsUtc(kKuwaitMoment)); }
 const Zone& kuwaitZone() {
   static const Zone zone = Zone::table("asia/kuwait", 3 * 3600);
   return zone;

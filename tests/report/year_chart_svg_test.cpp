@@ -98,13 +98,13 @@ TEST(ChartColumns, SpansNestAndGiveTheDayLength) {
 }
 
 // A zone at UTC+0 that turns to UTC+1 at 01:00 UTC on 29 March 2026.
-std::optional<platform::ZoneState> testlandState(std::int64_t utc) {
+std::optional<platform::ZoneState> testlandFromMarch29(std::int64_t utc) {
   const std::int64_t change = momentFromUtcRecord(civilRecord(2026, 3, 29, 1));
   return utc >= change ? platform::ZoneState{3600, true, "TST"} : platform::ZoneState{0, false, "TT"};
 }
 
 TEST(ChartColumns, AClockChangeMovesTheDaysTimesByAnHour) {
-  const Zone zone = Zone::withRules("Europe/Testland", testlandState);
+  const Zone zone = Zone::withRules("Europe/Testland", testlandFromMarch29);
   const auto columns = chartColumns(computeDays(kLondon, zone, 2026, 3, 28, 2), zone);
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0].offsetSeconds, 0);
@@ -196,7 +196,7 @@ TEST(YearChartSvg, CurvesStepByLessThanThreeHours) {
 }
 
 TEST(YearChartSvg, ClockChangesAreLabelled) {
-  const Zone zone = Zone::withRules("Europe/Testland", testlandState);
+  const Zone zone = Zone::withRules("Europe/Testland", testlandFromMarch29);
   const std::string svg = yearChartSvg(computeDays(kLondon, zone, 2026, 3, 15, 31), zone, {kLondon, {}});
   EXPECT_EQ(all(svg, std::regex(">clocks \\+1 h</text>")).size(), 1u);
   EXPECT_NE(svg.find("Local clock time (UTC+00:00, UTC+01:00)"), std::string::npos);
@@ -227,7 +227,7 @@ TEST(YearChartSvg, ASkippedDayKeepsItsColumn) {
 // A leap year's 366 days stay well under 400 KiB where the most happens: many moonrises, and
 // twilights every day.
 TEST(YearChartSvg, AYearIsSmall) {
-  const Zone zone = Zone::withRules("Europe/Testland", testlandState);
+  const Zone zone = Zone::withRules("Europe/Testland", testlandFromMarch29);
   for (const Coordinates& place : {kTromso, kLondon, kEquator}) {
     const auto days = almanac::computeAlmanac(place, zone.localDays(civilRecord(2028, 1, 1), 366));
     const std::string svg = yearChartSvg(days, zone, {place, {}});
