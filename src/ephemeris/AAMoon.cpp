@@ -134,8 +134,10 @@ double CAAMoon::GeometricEclipticLongitude(double JD) {
   return longitudeFrom(a, sumLongitudeDistance<true, false>(a).longitude);
 }
 
-double CAAMoon::EclipticLongitude(double JD) {
-  return reduced(GeometricEclipticLongitude(JD) + CAANutation::NutationInLongitude(JD) / 3600.0);
+double CAAMoon::EclipticLongitude(double JD) { return EclipticLongitude(JD, CAANutation::NutationInLongitude(JD)); }
+
+double CAAMoon::EclipticLongitude(double JD, double nutationInLongitude) {
+  return reduced(GeometricEclipticLongitude(JD) + nutationInLongitude / 3600.0);
 }
 
 double CAAMoon::EclipticLatitude(double JD) { return latitudeFrom(sumLatitude(argumentsAt(JD))); }

@@ -28,6 +28,9 @@ class CAAMoon {
   // Apparent ecliptic longitude of date: the geometric longitude plus the nutation in longitude
   // (IAU 1980), degrees 0..360.
   static double EclipticLongitude(double JD);
+  // The same with the nutation in longitude given, arcseconds (CAANutation::NutationInLongitude of
+  // the same JD).
+  static double EclipticLongitude(double JD, double nutationInLongitude);
   // Geometric ecliptic longitude of date, without nutation, degrees 0..360.
   static double GeometricEclipticLongitude(double JD);
   // Ecliptic latitude, degrees.

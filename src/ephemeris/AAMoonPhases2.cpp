@@ -5,6 +5,7 @@
 
 #include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AAMoon.h"
+#include "ephemeris/AANutation.h"
 #include "ephemeris/AASun.h"
 
 namespace {
@@ -31,15 +32,56 @@ void testStep(double prevJD, double prevE, double E, double stepInterval, std::v
 // Steps of at most this many days are searched by skipping (see Calculate); the elongation then
 // grows by less than 20 degrees from one sample to the next.
 constexpr double kLongestSkippedStep = 1.0;
-// Span in days between the samples that are always evaluated: the elongation grows by 100 to 160
-// degrees over it, far less than a turn, so counting it on from a probe never misses a turn; the
-// interpolation search between two probes then needs few evaluations.
-constexpr double kProbeSpan = 10.0;
+// The mean synodic rate of the elongation, degrees per day (360 / 29.530589 days).
+constexpr double kMeanElongationRate = 360.0 / 29.530589;
+// Crossings of the approximate elongation are looked for this many days beyond both ends of the
+// interval: far more than its error (about 0.01 degree, 0.001 day), so none inside is missed.
+constexpr double kCandidateMargin = 0.5;
+
+// An angle reduced to -180 <= value < 180 degrees.
+double wrap180(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
+
+// The elongation (degrees, 0 <= E < 360) from the Moon's geometric longitude (Meeus chapter 47,
+// as in Elongation) and the Sun's true longitude of Meeus 25.2 to 25.4 less the aberration,
+// 0.00569 degree. The nutation in longitude moves both bodies alike and is left out. Within
+// about 0.01 degree of Elongation (the error of the Sun's series), for a tenth of its cost.
+double approximateElongation(double JD) {
+  const double T = (JD - 2451545.0) / 36525.0;
+  const double L0 = 280.46646 + T * (36000.76983 + T * 0.0003032);
+  const double M = Transform::DegreesToRadians(357.52911 + T * (35999.05029 - T * 0.0001537));
+  const double C = (1.914602 - T * (0.004817 + T * 0.000014)) * std::sin(M) +
+                   (0.019993 - T * 0.000101) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
+  return Transform::MapTo0To360Range(CAAMoon::GeometricEclipticLongitude(JD) - (L0 + C - 0.00569));
+}
+
+// The instant (JD) near guessJD at which the approximate elongation reaches `multiple` (0, 90,
+// 180 or 270 degrees), by the secant method from the guess and the mean rate; the guess within a
+// few days of it.
+double approximateCrossing(double multiple, double guessJD) {
+  double x0 = guessJD;
+  double f0 = wrap180(approximateElongation(x0) - multiple);
+  double x1 = x0 - f0 / kMeanElongationRate;
+  for (int iteration = 0; iteration < 10; ++iteration) {
+    const double f1 = wrap180(approximateElongation(x1) - multiple);
+    if (std::fabs(f1) < 0.002 || f1 == f0) break;  // degrees: a fortieth of the report's step (0.085)
+    const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+  }
+  return x1;
+}
+
+// Whether an elongation E (degrees, 0 <= E < 360) lies before `multiple` on the way to it, the
+// two within a quarter turn of each other.
+bool before(double E, double multiple) { return wrap180(E - multiple) < 0; }
 
 }  // namespace
 
 double CAAMoonPhases2::Elongation(double JD) {
-  return Transform::MapTo0To360Range(CAAMoon::EclipticLongitude(JD) - CAASun::ApparentEclipticLongitude(JD, false));
+  const double nutation = CAANutation::NutationInLongitude(JD);  // arcseconds, the same for both
+  return Transform::MapTo0To360Range(CAAMoon::EclipticLongitude(JD, nutation) -
+                                     CAASun::ApparentEclipticLongitude(JD, false, nutation));
 }
 
 std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Search(double startJD, double endJD, double stepInterval,
@@ -59,14 +101,14 @@ std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Search(double startJD, double
 }
 
 // The same samples and the same tests as Search with Elongation, but the elongation is evaluated
-// only where a crossing can be. The Moon outruns the Sun by 10 to 16 degrees a day, so the
-// elongation, counted on from the first sample without wrapping, increases strictly from sample
-// to sample: a step holds a crossing of a multiple of 90 degrees exactly when it is the first
-// sample at or past that multiple. So the elongation is evaluated at probes ten days apart; between
-// two probes that enclose a multiple, the first sample past it is found by interpolation search
-// (a few evaluations), and that step is tested as the stepping would test it. The events are
-// those of the stepping search, bit for bit, from about 30 evaluations instead of 4286 for the
-// report's 30 days at 0.007 day.
+// only at the two samples around each crossing. A step holds a crossing of a multiple of 90
+// degrees exactly when its first sample lies before the multiple and its second does not (the
+// Moon outruns the Sun by 10 to 16 degrees a day, so the elongation grows from sample to sample).
+// The approximate elongation places each crossing within a sample or so; from there the full
+// theories decide the step, a sample later or earlier at a time. Crossings beyond the first or
+// the last sample give no event, as in the stepping. The events are those of the stepping search,
+// bit for bit, from about 10 evaluations of the theories instead of 4286 for the report's 30 days
+// at 0.007 day.
 std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Calculate(double startJD, double endJD, double stepInterval,
                                                              Algorithm) {
   if (!(stepInterval <= kLongestSkippedStep)) return Search(startJD, endJD, stepInterval, Elongation);
@@ -76,50 +118,36 @@ std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Calculate(double startJD, dou
   for (double JD = startJD; endJD > JD; JD += stepInterval) samples.push_back(JD);
   std::vector<CAAMoonPhasesDetails2> events;
   if (samples.size() < 2) return events;
+  const std::size_t last = samples.size() - 1;
 
   std::vector<double> elongations(samples.size(), std::nan(""));  // evaluated on demand, once
   const auto elongationAt = [&](std::size_t i) {
     if (std::isnan(elongations[i])) elongations[i] = Elongation(samples[i]);
     return elongations[i];
   };
-  const std::size_t probeStride = std::max<std::size_t>(1, static_cast<std::size_t>(kProbeSpan / stepInterval));
 
-  std::size_t a = 0;
-  double countedA = elongationAt(0);  // elongation at probe a, counted without wrapping
-  std::size_t lastTestedStep = 0;     // step i runs from sample i - 1 to sample i
-  while (a + 1 < samples.size()) {
-    const std::size_t b = std::min(a + probeStride, samples.size() - 1);
-    const double baseE = elongationAt(a);
-    // Elongation at sample i of (a, b], counted on from probe a.
-    const auto counted = [&](std::size_t i) { return countedA + Transform::MapTo0To360Range(elongationAt(i) - baseE); };
-    const double countedB = counted(b);
-    for (double multiple = (std::floor(countedA / 90) + 1) * 90; multiple <= countedB; multiple += 90) {
-      // The first sample at or past the multiple: lo stays before it, hi at or past it. Each guess
-      // interpolates linearly; one that fails to halve the bracket is followed by a bisection.
-      std::size_t lo = a, hi = b;
-      double countedLo = countedA, countedHi = countedB;
-      bool bisect = false;
-      while (hi - lo > 1) {
-        const std::size_t width = hi - lo;
-        const double fraction = bisect ? 0.5 : (multiple - countedLo) / (countedHi - countedLo);
-        const std::size_t guess = std::clamp(lo + static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(width))), lo + 1, hi - 1);
-        const double countedGuess = counted(guess);
-        if (countedGuess >= multiple) {
-          hi = guess;
-          countedHi = countedGuess;
-        } else {
-          lo = guess;
-          countedLo = countedGuess;
-        }
-        bisect = hi - lo > width / 2;
-      }
-      if (hi != lastTestedStep) {  // a step crosses one multiple at most, tested once
-        testStep(samples[hi - 1], elongationAt(hi - 1), elongationAt(hi), stepInterval, events);
-        lastTestedStep = hi;
-      }
+  // The crossings of the approximate elongation from a margin before the first sample to a
+  // margin after the last, each multiple of 90 degrees in turn.
+  const double firstJD = samples.front() - kCandidateMargin;
+  double multiple = (std::floor(approximateElongation(firstJD) / 90.0) + 1.0) * 90.0;
+  double crossingJD = firstJD + (multiple - approximateElongation(firstJD)) / kMeanElongationRate;
+  std::size_t lastTestedStep = 0;  // step j runs from sample j - 1 to sample j
+  for (;;) {
+    multiple = std::fmod(multiple, 360.0);
+    crossingJD = approximateCrossing(multiple, crossingJD);
+    if (crossingJD > samples.back() + kCandidateMargin) break;
+    // The step of the crossing: from the sample the approximation names, later while its end
+    // lies before the multiple, earlier while its start does not.
+    const double index = std::ceil((crossingJD - samples.front()) / stepInterval);
+    std::size_t j = static_cast<std::size_t>(std::clamp(index, 1.0, static_cast<double>(last)));
+    while (j < last && before(elongationAt(j), multiple)) ++j;
+    while (j > 1 && !before(elongationAt(j - 1), multiple)) --j;
+    if (before(elongationAt(j - 1), multiple) && !before(elongationAt(j), multiple) && j != lastTestedStep) {
+      testStep(samples[j - 1], elongationAt(j - 1), elongationAt(j), stepInterval, events);
+      lastTestedStep = j;
     }
-    a = b;
-    countedA = countedB;
+    multiple += 90.0;
+    crossingJD += 90.0 / kMeanElongationRate;
   }
   return events;
 }

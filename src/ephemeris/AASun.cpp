@@ -34,13 +34,13 @@ double geometricLatitude(const CAAEarthPosition& earth) {
   return -Transform::RadiansToDegrees(earth.B);
 }
 
-double apparentLongitude(double JD, const CAAEarthPosition& earth, bool highPrecision) {
+double apparentLongitude(double JD, const CAAEarthPosition& earth, bool highPrecision, double nutationInLongitude) {
   const double theta = geometricLongitude(earth);
   const double aberration =
       highPrecision ? CAASun::Aberration(earth.R, dailyVariationInFixedFrame(earth.LRate, JD))
                     : CAASun::AberrationLowPrecision(earth.R);
   const double corrections = CAAFK5::CorrectionInLongitude(theta, geometricLatitude(earth), JD) +
-                             CAANutation::NutationInLongitude(JD) + aberration;  // arcseconds
+                             nutationInLongitude + aberration;  // arcseconds
   return Transform::MapTo0To360Range(theta + corrections / 3600.0);
 }
 
@@ -52,7 +52,11 @@ double apparentLatitude(double JD, const CAAEarthPosition& earth) {
 }  // namespace
 
 double CAASun::ApparentEclipticLongitude(double JD, bool highPrecision) {
-  return apparentLongitude(JD, CAAEarth::Position(JD, highPrecision, highPrecision), highPrecision);
+  return ApparentEclipticLongitude(JD, highPrecision, CAANutation::NutationInLongitude(JD));
+}
+
+double CAASun::ApparentEclipticLongitude(double JD, bool highPrecision, double nutationInLongitude) {
+  return apparentLongitude(JD, CAAEarth::Position(JD, highPrecision, highPrecision), highPrecision, nutationInLongitude);
 }
 
 double CAASun::ApparentEclipticLatitude(double JD, bool highPrecision) {
@@ -61,7 +65,7 @@ double CAASun::ApparentEclipticLatitude(double JD, bool highPrecision) {
 
 CAA2DCoordinate CAASun::ApparentEclipticCoordinates(double JD, bool highPrecision) {
   const CAAEarthPosition earth = CAAEarth::Position(JD, highPrecision, highPrecision);
-  return {apparentLongitude(JD, earth, highPrecision), apparentLatitude(JD, earth)};
+  return {apparentLongitude(JD, earth, highPrecision, CAANutation::NutationInLongitude(JD)), apparentLatitude(JD, earth)};
 }
 
 double CAASun::AberrationLowPrecision(double R) { return -20.4898 / R; }

@@ -17,6 +17,9 @@ class CAASun {
  public:
   // Apparent ecliptic longitude, degrees, 0 <= value < 360.
   static double ApparentEclipticLongitude(double JD, bool highPrecision);
+  // The same with the nutation in longitude given, arcseconds (CAANutation::NutationInLongitude of
+  // the same JD), for a caller that shares one evaluation of it between the Sun and the Moon.
+  static double ApparentEclipticLongitude(double JD, bool highPrecision, double nutationInLongitude);
   // Ecliptic latitude, degrees (aberration and nutation do not change it).
   static double ApparentEclipticLatitude(double JD, bool highPrecision);
   // Both of the above from one evaluation of the Earth series: X longitude, Y latitude.

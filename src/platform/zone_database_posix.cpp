@@ -88,11 +88,27 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
   return found;
 }
 
+// The database's usual spelling of a name: each word capitalised ("asia/kuwait" is spelled
+// "Asia/Kuwait", "america/argentina/buenos_aires" "America/Argentina/Buenos_Aires"), which holds
+// for nearly every zone; the other letters as given.
+std::string capitalisedWords(const std::string& name) {
+  std::string spelled = name;
+  for (std::size_t i = 0; i < spelled.size(); ++i) {
+    const bool wordStart = i == 0 || spelled[i - 1] == '/' || spelled[i - 1] == '_' || spelled[i - 1] == '-';
+    if (wordStart && spelled[i] >= 'a' && spelled[i] <= 'z') spelled[i] = static_cast<char>(spelled[i] - 'a' + 'A');
+  }
+  return spelled;
+}
+
 }  // namespace
 
+// The usual spelling is tried first with one open (a name that differs from a database name only
+// in case names that zone alone, as the database has no two such names); the directories are
+// searched without regard to case, one component at a time, only when it is not a zone file.
 std::optional<std::string> findDatabaseZone(const std::string& name) {
   const auto components = zoneNameComponents(name);
   if (!components) return std::nullopt;
+  if (const std::string usual = capitalisedWords(name); isZoneFile(databaseDirectory() + "/" + usual)) return usual;
   std::string path = databaseDirectory();
   std::string spelled;
   for (const std::string& component : *components) {

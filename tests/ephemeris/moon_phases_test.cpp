@@ -60,6 +60,27 @@ TEST(CAAMoonPhases2, CalculateFindsTheEventsOfTheSteppingSearch) {
   }
 }
 
+// Intervals whose first or last samples lie around a crossing: the crossing belongs to the
+// interval exactly when the stepping finds it, whichever side of either end it falls.
+TEST(CAAMoonPhases2, CalculateAgreesWithTheSteppingAtTheIntervalEnds) {
+  const double start = CAADate::DateToJD(2024, 4, 1.0, true);
+  for (const CAAMoonPhasesDetails2& phase : CAAMoonPhases2::Search(start, start + 30, kReportStep, CAAMoonPhases2::Elongation)) {
+    for (int samples = -3; samples <= 3; ++samples) {
+      const double edge = phase.JD + samples * kReportStep + 0.0001;
+      for (const auto& [startJD, endJD] : {std::pair{edge, edge + 1.0}, std::pair{edge - 1.0, edge}}) {
+        SCOPED_TRACE(testing::Message() << "phase at " << phase.JD << ", interval " << startJD << " to " << endJD);
+        const auto fast = CAAMoonPhases2::Calculate(startJD, endJD, kReportStep, CAAMoonPhases2::Algorithm::MeeusTruncated);
+        const auto stepping = CAAMoonPhases2::Search(startJD, endJD, kReportStep, CAAMoonPhases2::Elongation);
+        ASSERT_EQ(fast.size(), stepping.size());
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+          EXPECT_EQ(fast[i].type, stepping[i].type);
+          EXPECT_EQ(fast[i].JD, stepping[i].JD);
+        }
+      }
+    }
+  }
+}
+
 // Steps longer than a day leave too little room between samples; they are searched by stepping.
 TEST(CAAMoonPhases2, LongStepsAreSearchedByStepping) {
   const double start = CAADate::DateToJD(2024, 1, 1.0, true);
