@@ -33,12 +33,12 @@ TEST(TimeZoneTable, HoldsTheRegionsAndOffsetGroupsOfTheTable) {
       {"africa", 52}, {"america", 124}, {"antarctica", 11}, {"arctic", 1},     {"asia", 79},
       {"atlantic", 11}, {"australia", 10}, {"europe", 51},  {"indian", 11},    {"pacific", 39}};
   EXPECT_EQ(regions, expectedRegions);
-  // Counts after 31 stale rows took their zone's present standard offset from the IANA time zone
-  // database (data/README.md lists each row with its old and new offset and the version).
+  // Counts after the stale rows took their zone's present offset from the IANA time zone database
+  // in three passes (data/README.md lists each row with its old and new offset and the version).
   const std::map<std::string, int> expectedOffsets = {
-      {"-11:00:00", 3},  {"-10:00:00", 5},  {"-09:30:00", 1},  {"-09:00:00", 6},  {"-08:00:00", 4},
-      {"-07:00:00", 12}, {"-06:00:00", 23}, {"-05:00:00", 28}, {"-04:00:00", 32}, {"-03:30:00", 1},
-      {"-03:00:00", 21}, {"-02:00:00", 4},  {"-01:00:00", 2},  {"+00:00:00", 25}, {"+01:00:00", 47},
+      {"-11:00:00", 3},  {"-10:00:00", 5},  {"-09:30:00", 1},  {"-09:00:00", 6},  {"-08:00:00", 3},
+      {"-07:00:00", 10}, {"-06:00:00", 24}, {"-05:00:00", 30}, {"-04:00:00", 32}, {"-03:30:00", 1},
+      {"-03:00:00", 21}, {"-02:00:00", 4},  {"-01:00:00", 2},  {"+00:00:00", 27}, {"+01:00:00", 45},
       {"+02:00:00", 32}, {"+03:00:00", 24}, {"+03:30:00", 1},  {"+04:00:00", 9},  {"+04:30:00", 1},
       {"+05:00:00", 16}, {"+05:30:00", 1},  {"+05:45:00", 1},  {"+06:00:00", 7},  {"+06:30:00", 2},
       {"+07:00:00", 12}, {"+08:00:00", 18}, {"+09:00:00", 8},  {"+09:30:00", 3},  {"+10:00:00", 13},
