@@ -129,8 +129,9 @@ std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Calculate(double startJD, dou
   // The crossings of the approximate elongation from a margin before the first sample to a
   // margin after the last, each multiple of 90 degrees in turn.
   const double firstJD = samples.front() - kCandidateMargin;
-  double multiple = (std::floor(approximateElongation(firstJD) / 90.0) + 1.0) * 90.0;
-  double crossingJD = firstJD + (multiple - approximateElongation(firstJD)) / kMeanElongationRate;
+  const double firstE = approximateElongation(firstJD);
+  double multiple = (std::floor(firstE / 90.0) + 1.0) * 90.0;
+  double crossingJD = firstJD + (multiple - firstE) / kMeanElongationRate;
   std::size_t lastTestedStep = 0;  // step j runs from sample j - 1 to sample j
   for (;;) {
     multiple = std::fmod(multiple, 360.0);
