@@ -73,6 +73,28 @@ struct SunLevel {
   double altitudeDeg;
   EventKind rising;
   EventKind setting;
+  bool reportsAltitude = false;       // its events carry altitudeDeg (a chosen altitude, a shadow ratio)
+  std::optional<double> shadowRatio;  // its events carry the shadow ratio K
+};
+
+// The altitude of the Sun's centre at which a vertical object's shadow is K times its height
+// (K > 0), degrees: acot(K).
+double shadowRatioAltitudeDeg(double ratio);
+
+// The further events of an observer's schedule (schedule_events.h): which are searched.
+struct ScheduleSettings {
+  bool moonTransits = false;             // moon_transit, moon_lower_transit
+  bool solarMidnight = false;            // the Sun's lower transit
+  std::vector<double> sunAzimuthsDeg;    // sun_azimuth at each, degrees from north through east
+  std::vector<double> moonAzimuthsDeg;   // moon_azimuth at each
+  std::vector<double> moonAltitudesDeg;  // moon_altitude_rising / _setting at each (the centre)
+  bool darkWindows = false;              // dark_begin, dark_end
+  std::optional<double> darkMoonFraction;  // with it, a Moon lit less than this fraction counts as down
+
+  bool any() const {
+    return moonTransits || solarMidnight || !sunAzimuthsDeg.empty() || !moonAzimuthsDeg.empty() ||
+           !moonAltitudesDeg.empty() || darkWindows;
+  }
 };
 
 // The two levels of a band of altitudes [lowDeg, highDeg] (the golden or the blue hour): the Sun
@@ -84,6 +106,7 @@ std::vector<SunLevel> sunBandLevels(double lowDeg, double highDeg, EventKind sta
 struct AlmanacSettings {
   double horizonDipDeg = 0.0;       // lowers the horizon of sunrise, sunset, moonrise and moonset
   std::vector<SunLevel> sunLevels;  // listed in AlmanacDay::sunLevelEvents
+  ScheduleSettings schedule;        // listed in AlmanacDay::scheduleEvents
 };
 
 // Why a day's list of one kind of event holds what it holds.
@@ -136,6 +159,9 @@ struct AlmanacDay {
 
   // The crossings of AlmanacSettings::sunLevels within the day, in time order, with azimuths.
   std::vector<Event> sunLevelEvents;
+
+  // The events of AlmanacSettings::schedule within the day, in time order.
+  std::vector<Event> scheduleEvents;
 };
 
 // The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by
