@@ -308,7 +308,11 @@ SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant)
   const ApparentPlaceTable table(t - kDay, t + kDay);
   const MeanSiderealTime siderealTime(t - kDay, t + kDay);
   const Sky sky(observer, siderealTime, table);
-  return {std::asin(sky.sun(t).sinAltitude) / kRadiansPerDegree, Sky::upperLimbAltitudeDeg(sky.moon(t))};
+  const TopocentricPlace sun = sky.sun(t);
+  const TopocentricPlace moon = sky.moon(t);
+  return {std::asin(sun.sinAltitude) / kRadiansPerDegree, Sky::upperLimbAltitudeDeg(moon),
+          std::asin(moon.sinAltitude) / kRadiansPerDegree, sky.azimuth(sun), sky.azimuth(moon),
+          illuminatedFraction(table.at(t))};
 }
 
 const char* dayStateKey(DayState state) {

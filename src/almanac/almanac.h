@@ -165,10 +165,15 @@ struct AlmanacDay {
 };
 
 // The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by
-// the table's method: the Sun's centre and the Moon's upper limb.
+// the table's method: the Sun's centre and the Moon's upper limb and centre; with them the
+// centres' azimuths and the Moon's illuminated fraction.
 struct SkyAltitudes {
   double sunCentreDeg = 0.0;
   double moonUpperLimbDeg = 0.0;
+  double moonCentreDeg = 0.0;
+  double sunAzimuthDeg = 0.0;   // the centres' azimuths, degrees from north through east, 0..360
+  double moonAzimuthDeg = 0.0;
+  double moonIlluminatedFraction = 0.0;  // Meeus chapter 48, geocentric
 };
 SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant);
 

@@ -6,11 +6,19 @@
 namespace almanac {
 namespace {
 
-constexpr std::array<std::string_view, 10> kKeys = {
+constexpr std::array<std::string_view, 15> kKeys = {
     "day", "night", "twilight", "civil_twilight", "nautical_twilight", "astronomical_twilight",
-    "golden_hour", "blue_hour", "moon_up", "moon_down"};
+    "golden_hour", "blue_hour", "moon_up", "moon_down", "dark", "sun_above", "moon_above",
+    "sun_in_azimuth", "moon_in_azimuth"};
 
 bool within(double value, double low, double high) { return value >= low && value < high; }
+
+// Whether an azimuth lies from `range.first` clockwise to `range.second`, both included.
+bool withinAzimuths(double azimuth, const std::optional<std::pair<double, double>>& range) {
+  if (!range) return false;
+  const auto [from, to] = *range;
+  return from <= to ? azimuth >= from && azimuth <= to : azimuth >= from || azimuth <= to;
+}
 
 }  // namespace
 
@@ -38,6 +46,13 @@ bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const SkyState
     case SkyState::BlueHour: return sun >= bounds.blueLowDeg && sun <= bounds.blueHighDeg;
     case SkyState::MoonUp: return moonUp;
     case SkyState::MoonDown: return !moonUp;
+    case SkyState::Dark:
+      return sun < kAstronomicalTwilightAltitude &&
+             (!moonUp || (bounds.darkMoonFraction && altitudes.moonIlluminatedFraction < *bounds.darkMoonFraction));
+    case SkyState::SunAbove: return bounds.sunAboveDeg && sun > *bounds.sunAboveDeg;
+    case SkyState::MoonAbove: return bounds.moonAboveDeg && altitudes.moonCentreDeg > *bounds.moonAboveDeg;
+    case SkyState::SunInAzimuth: return sun > horizon && withinAzimuths(altitudes.sunAzimuthDeg, bounds.sunAzimuthsDeg);
+    case SkyState::MoonInAzimuth: return moonUp && withinAzimuths(altitudes.moonAzimuthDeg, bounds.moonAzimuthsDeg);
   }
   return false;
 }

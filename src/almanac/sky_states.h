@@ -12,6 +12,13 @@
 //   golden_hour            within the golden hour's band (-4 to +6 degrees unless chosen)
 //   blue_hour              within the blue hour's band (-6 to -4 degrees unless chosen)
 //   moon_up, moon_down     the Moon's upper limb above / below -34' (less the dip)
+//   dark                   the dark window (schedule_events.h): night, and the Moon down or, with
+//                          a fraction chosen, lit less than it
+//   sun_above, moon_above  the Sun's / the Moon's centre above a chosen altitude
+//   sun_in_azimuth, moon_in_azimuth
+//                          the body up (day; moon_up) with its centre's azimuth from the first of two
+//                          chosen azimuths clockwise to the second (through north when the first is
+//                          the larger), both included
 // Altitudes topocentric without refraction. At a bound exactly: the sunrise altitude belongs to
 // the twilights, each twilight holds its lower bound, and the golden and blue hour hold both of
 // theirs.
@@ -19,6 +26,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "almanac/almanac.h"
 
@@ -35,6 +43,11 @@ enum class SkyState : std::uint8_t {
   BlueHour,
   MoonUp,
   MoonDown,
+  Dark,
+  SunAbove,
+  MoonAbove,
+  SunInAzimuth,
+  MoonInAzimuth,
 };
 
 // The altitudes the states are reckoned with, degrees.
@@ -44,6 +57,11 @@ struct SkyStateBounds {
   double goldenHighDeg = 6.0;
   double blueLowDeg = -6.0;
   double blueHighDeg = -4.0;
+  std::optional<double> sunAboveDeg;   // sun_above: the Sun's centre above it (never without it)
+  std::optional<double> moonAboveDeg;  // moon_above: the Moon's centre above it
+  std::optional<std::pair<double, double>> sunAzimuthsDeg;   // sun_in_azimuth: from, to
+  std::optional<std::pair<double, double>> moonAzimuthsDeg;  // moon_in_azimuth
+  std::optional<double> darkMoonFraction;  // dark: a Moon lit less than it counts as down
 };
 
 // The state of a name ("civil_twilight"), if any; the names in the order of the enumeration.

@@ -16,6 +16,39 @@ bool holds(std::span<const EventKind> kinds, EventKind kind) {
 }
 
 bool altitudeKind(EventKind kind) { return kind == EventKind::AltitudeRising || kind == EventKind::AltitudeSetting; }
+bool moonAltitudeKind(EventKind kind) {
+  return kind == EventKind::MoonAltitudeRising || kind == EventKind::MoonAltitudeSetting;
+}
+bool shadowKind(EventKind kind) { return kind == EventKind::ShadowRatioMorning || kind == EventKind::ShadowRatioAfternoon; }
+bool darkKind(EventKind kind) { return kind == EventKind::DarkBegin || kind == EventKind::DarkEnd; }
+
+// The option a kind's events need, when one is missing: "--altitude DEG" for altitude_rising
+// without --altitude; null when none is.
+const char* missingOption(const EventInputs& inputs, EventKind kind) {
+  if (altitudeKind(kind) && inputs.altitudesDeg.empty()) return "--altitude DEG";
+  if (moonAltitudeKind(kind) && inputs.moonAltitudesDeg.empty()) return "--moon-altitude DEG";
+  if (kind == EventKind::SunAzimuth && inputs.sunAzimuthsDeg.empty()) return "--azimuth DEG";
+  if (kind == EventKind::MoonAzimuth && inputs.moonAzimuthsDeg.empty()) return "--moon-azimuth DEG";
+  if (shadowKind(kind) && inputs.shadowRatios.empty()) return "--shadow K";
+  return nullptr;
+}
+
+// Whether the list lists a kind when --only does not choose: the kinds of today's list, and the
+// new ones when their option is given (the dark window with --dark-moon); the transits and the
+// dark window otherwise only by name.
+bool listedByDefault(const EventInputs& inputs, EventKind kind) {
+  switch (kind) {
+    case EventKind::MoonTransit:
+    case EventKind::MoonLowerTransit:
+    case EventKind::SolarMidnight:
+      return false;
+    case EventKind::DarkBegin:
+    case EventKind::DarkEnd:
+      return inputs.darkMoonFraction.has_value();
+    default:
+      return missingOption(inputs, kind) == nullptr;
+  }
+}
 
 // Whole days from an instant, as UTC boundaries for the table.
 std::vector<std::int64_t> dayBoundaries(double fromUnixSeconds, int days) {
@@ -31,7 +64,7 @@ std::vector<EventKind> listedKinds(const EventInputs& inputs) {
   if (inputs.only) return *inputs.only;
   std::vector<EventKind> kinds;
   for (const EventKind kind : almanac::allEventKinds()) {
-    if (almanac::listedEvent(kind) && (!altitudeKind(kind) || inputs.altitudeDeg)) kinds.push_back(kind);
+    if (almanac::listedEvent(kind) && listedByDefault(inputs, kind)) kinds.push_back(kind);
   }
   return kinds;
 }
@@ -58,9 +91,25 @@ almanac::AlmanacSettings almanacSettings(const EventInputs& inputs, std::span<co
     add(almanac::sunBandLevels(inputs.blueLowDeg, inputs.blueHighDeg, EventKind::BlueHourStart,
                                EventKind::BlueHourEnd));
   }
-  if (inputs.altitudeDeg && (holds(kinds, EventKind::AltitudeRising) || holds(kinds, EventKind::AltitudeSetting))) {
-    add({{*inputs.altitudeDeg, EventKind::AltitudeRising, EventKind::AltitudeSetting}});
+  if (holds(kinds, EventKind::AltitudeRising) || holds(kinds, EventKind::AltitudeSetting)) {
+    for (const double altitude : inputs.altitudesDeg) {
+      add({{altitude, EventKind::AltitudeRising, EventKind::AltitudeSetting, true, std::nullopt}});
+    }
   }
+  if (holds(kinds, EventKind::ShadowRatioMorning) || holds(kinds, EventKind::ShadowRatioAfternoon)) {
+    for (const double ratio : inputs.shadowRatios) {
+      add({{almanac::shadowRatioAltitudeDeg(ratio), EventKind::ShadowRatioMorning, EventKind::ShadowRatioAfternoon,
+            true, ratio}});
+    }
+  }
+  almanac::ScheduleSettings& schedule = settings.schedule;
+  schedule.moonTransits = holds(kinds, EventKind::MoonTransit) || holds(kinds, EventKind::MoonLowerTransit);
+  schedule.solarMidnight = holds(kinds, EventKind::SolarMidnight);
+  if (holds(kinds, EventKind::SunAzimuth)) schedule.sunAzimuthsDeg = inputs.sunAzimuthsDeg;
+  if (holds(kinds, EventKind::MoonAzimuth)) schedule.moonAzimuthsDeg = inputs.moonAzimuthsDeg;
+  if (std::any_of(kinds.begin(), kinds.end(), moonAltitudeKind)) schedule.moonAltitudesDeg = inputs.moonAltitudesDeg;
+  schedule.darkWindows = std::any_of(kinds.begin(), kinds.end(), darkKind);
+  schedule.darkMoonFraction = inputs.darkMoonFraction;
   return settings;
 }
 
@@ -94,10 +143,34 @@ std::optional<almanac::SkyEvent> skyEventOf(const Coordinates& observer, const a
 }
 
 Result<> checkEventInputs(const EventInputs& inputs) {
-  const bool altitudeAsked = (inputs.wait && altitudeKind(*inputs.wait)) ||
-                             (inputs.only && std::any_of(inputs.only->begin(), inputs.only->end(), altitudeKind));
-  if (altitudeAsked && !inputs.altitudeDeg) {
-    return fail({"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."});
+  std::vector<EventKind> asked = inputs.only.value_or(std::vector<EventKind>{});
+  if (inputs.wait) asked.push_back(*inputs.wait);
+  for (const EventKind kind : asked) {
+    if (const char* option = missingOption(inputs, kind)) {
+      if (altitudeKind(kind)) {
+        return fail({"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."});
+      }
+      return fail({std::string(almanac::eventKey(kind)) + " needs " + option + "."});
+    }
+  }
+  if (const auto state = almanac::skyStateOfKey(inputs.is.value_or(""))) {
+    const auto need = [](const char* what) { return fail({std::string("--is ") + what + "."}); };
+    switch (*state) {
+      case almanac::SkyState::SunAbove:
+        if (inputs.altitudesDeg.empty()) return need("sun_above needs --altitude DEG");
+        break;
+      case almanac::SkyState::MoonAbove:
+        if (inputs.moonAltitudesDeg.empty()) return need("moon_above needs --moon-altitude DEG");
+        break;
+      case almanac::SkyState::SunInAzimuth:
+        if (inputs.sunAzimuthsDeg.size() != 2) return need("sun_in_azimuth needs --azimuth FROM,TO");
+        break;
+      case almanac::SkyState::MoonInAzimuth:
+        if (inputs.moonAzimuthsDeg.size() != 2) return need("moon_in_azimuth needs --moon-azimuth FROM,TO");
+        break;
+      default:
+        break;
+    }
   }
   if (inputs.offsetSeconds != 0.0 && !inputs.wait) return fail({"--offset goes with --wait EVENT."});
   return {};
@@ -162,7 +235,16 @@ Result<std::optional<almanac::Event>> waitForEvent(const EventSearch& search, do
 bool stateHolds(const Coordinates& observer, const Instant& instant, const EventInputs& inputs) {
   const auto state = almanac::skyStateOfKey(inputs.is.value_or(""));
   if (!state) return false;
-  const almanac::SkyStateBounds bounds{almanac::horizonDipDeg(inputs.elevationMetres), inputs.goldenLowDeg,
-                                       inputs.goldenHighDeg, inputs.blueLowDeg, inputs.blueHighDeg};
+  almanac::SkyStateBounds bounds;
+  bounds.horizonDipDeg = almanac::horizonDipDeg(inputs.elevationMetres);
+  bounds.goldenLowDeg = inputs.goldenLowDeg;
+  bounds.goldenHighDeg = inputs.goldenHighDeg;
+  bounds.blueLowDeg = inputs.blueLowDeg;
+  bounds.blueHighDeg = inputs.blueHighDeg;
+  if (!inputs.altitudesDeg.empty()) bounds.sunAboveDeg = inputs.altitudesDeg.front();
+  if (!inputs.moonAltitudesDeg.empty()) bounds.moonAboveDeg = inputs.moonAltitudesDeg.front();
+  if (inputs.sunAzimuthsDeg.size() == 2) bounds.sunAzimuthsDeg = {inputs.sunAzimuthsDeg[0], inputs.sunAzimuthsDeg[1]};
+  if (inputs.moonAzimuthsDeg.size() == 2) bounds.moonAzimuthsDeg = {inputs.moonAzimuthsDeg[0], inputs.moonAzimuthsDeg[1]};
+  bounds.darkMoonFraction = inputs.darkMoonFraction;
   return almanac::skyStateHolds(*state, almanac::skyAltitudesAt(observer, instant), bounds);
 }

@@ -25,7 +25,12 @@ enum class StartKind {
 struct EventInputs {
   bool list = false;  // --events: the events of the days instead of the reports
   std::optional<std::vector<almanac::EventKind>> only;  // --only: the kinds listed and put in the calendar
-  std::optional<double> altitudeDeg;  // --altitude: the Sun's centre through it, rising and setting
+  std::vector<double> altitudesDeg;   // --altitude: the Sun's centre through each, rising and setting
+  std::vector<double> moonAltitudesDeg;  // --moon-altitude: the Moon's centre through each
+  std::vector<double> sunAzimuthsDeg;    // --azimuth: the Sun's centre passing each while up
+  std::vector<double> moonAzimuthsDeg;   // --moon-azimuth: the Moon's centre passing each while up
+  std::vector<double> shadowRatios;      // --shadow: the Sun where a vertical object's shadow is K times its height
+  std::optional<double> darkMoonFraction;  // --dark-moon: a Moon lit less than this counts as down in the dark window
   double goldenLowDeg = -4.0;         // --golden-hour LOW,HIGH
   double goldenHighDeg = 6.0;
   double blueLowDeg = -6.0;           // --blue-hour LOW,HIGH

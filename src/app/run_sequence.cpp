@@ -298,7 +298,9 @@ Result<> writeRunFile(std::string_view what, const std::string& path, std::strin
 
 // The altitudes of the events only the list of events holds.
 EventDefinitions eventDefinitions(const EventInputs& events) {
-  return {events.goldenLowDeg, events.goldenHighDeg, events.blueLowDeg, events.blueHighDeg, events.altitudeDeg};
+  return {events.goldenLowDeg, events.goldenHighDeg, events.blueLowDeg, events.blueHighDeg, events.altitudesDeg,
+          events.moonAltitudesDeg, events.sunAzimuthsDeg, events.moonAzimuthsDeg, events.shadowRatios,
+          events.darkMoonFraction};
 }
 
 // What the JSON document says about the run besides its values.

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "ephemeris/AADynamicalTime.h"
+#include "almanac/moon_look.h"
 #include "location/civil_time.h"
 #include "report/moon_illumination.h"
 
@@ -275,7 +276,10 @@ Json dayObject(const almanac::AlmanacDay& day, const Zone& zone) {
 
 nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, const JsonRunContext& context) {
   Json document = documentHead(values.observer, values.instant, zone, context);
-  document["positions"] = {{"sun", bodyPosition(values.positions.sun)}, {"moon", bodyPosition(values.positions.moon)}};
+  Json moon = bodyPosition(values.positions.moon);
+  const Json look = moonLookObject(values.observer, values.instant);
+  for (auto member = look.begin(); member != look.end(); ++member) moon[member.key()] = *member;
+  document["positions"] = {{"sun", bodyPosition(values.positions.sun)}, {"moon", std::move(moon)}};
   document["phase_events"] = phaseEvents(values.phases, zone);
   document["moon_phase"] = moonPhase(values.riseSetPhase.moon);
   document["moon_full_theory"] = moonFullTheory(values.positions, values.instant);
@@ -342,13 +346,28 @@ const almanac::SkyEvent* detailsOf(const almanac::Event& event, std::span<const 
 
 }  // namespace
 
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
+nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant) {
+  const almanac::MoonLook look = almanac::moonLookAt(observer, instant);
+  return Json{{"bright_limb_angle_deg", look.brightLimbAngleDeg},
+              {"parallactic_angle_deg", look.parallacticAngleDeg},
+              {"zenith_bright_limb_angle_deg", look.zenithBrightLimbAngleDeg},
+              {"libration_longitude_deg", look.librationLongitudeDeg},
+              {"libration_latitude_deg", look.librationLatitudeDeg},
+              {"axis_angle_deg", look.axisAngleDeg}};
+}
+
+nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details,
+                                   const Coordinates* observer) {
   Json object{{"event", almanac::eventKey(event.kind)},
               {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
               {"utc", utcText(event.at, IsoPrecision::Milliseconds)}};
   if (event.azimuthDeg) object["azimuth_deg"] = *event.azimuthDeg;
   if (event.altitudeDeg) object["altitude_deg"] = *event.altitudeDeg;
   if (event.illuminatedFraction) object["illuminated_fraction"] = *event.illuminatedFraction;
+  if (event.shadowRatio) object["shadow_ratio"] = *event.shadowRatio;
+  if (observer != nullptr && event.kind == almanac::EventKind::MoonTransit) {
+    object["moon_look"] = moonLookObject(*observer, event.at);
+  }
   if (details == nullptr) return object;
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) addApsis(object, *apsis, zone);
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) addLunarEclipse(object, *lunar);
@@ -364,10 +383,18 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
   Json altitudes = definitions(context.elevationMetres);
   altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
   altitudes["blue_hour_altitudes_deg"] = {levels.blueLowDeg, levels.blueHighDeg};
-  altitudes["altitude_deg"] = valueOrNull(levels.altitudeDeg);
+  altitudes["altitude_deg"] = levels.altitudesDeg.empty() ? Json(nullptr) : Json(levels.altitudesDeg.front());
+  altitudes["altitudes_deg"] = levels.altitudesDeg;
+  altitudes["moon_altitudes_deg"] = levels.moonAltitudesDeg;
+  altitudes["azimuths_deg"] = levels.sunAzimuthsDeg;
+  altitudes["moon_azimuths_deg"] = levels.moonAzimuthsDeg;
+  altitudes["shadow_ratios"] = levels.shadowRatios;
+  altitudes["dark_moon_fraction"] = valueOrNull(levels.darkMoonFraction);
   document["definitions"] = std::move(altitudes);
   Json list = Json::array();
-  for (const almanac::Event& event : events) list.push_back(eventObject(event, zone, detailsOf(event, details)));
+  for (const almanac::Event& event : events) {
+    list.push_back(eventObject(event, zone, detailsOf(event, details), &observer));
+  }
   document["events"] = std::move(list);
   return document;
 }
@@ -402,7 +429,8 @@ void appendEventLine(std::string& text, const almanac::Event& event, const Zone&
   const std::pair<const char*, const std::optional<double>*> details[] = {
       {"azimuth_deg", &event.azimuthDeg},
       {"altitude_deg", &event.altitudeDeg},
-      {"illuminated_fraction", &event.illuminatedFraction}};
+      {"illuminated_fraction", &event.illuminatedFraction},
+      {"shadow_ratio", &event.shadowRatio}};
   for (const auto& [name, value] : details) {
     if (!*value) continue;
     text.append(", \"").append(name).append("\": ");
@@ -437,8 +465,9 @@ std::string eventsDocumentText(const Coordinates& observer, const Instant& insta
   text.reserve(text.size() + 140 * events.size());
   text.append("\"events\": [\n");
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (const almanac::SkyEvent* found = detailsOf(events[i], details)) {
-      appendObjectLine(text, eventObject(events[i], zone, found));
+    const almanac::SkyEvent* found = detailsOf(events[i], details);
+    if (found != nullptr || events[i].kind == almanac::EventKind::MoonTransit) {
+      appendObjectLine(text, eventObject(events[i], zone, found, &observer));
     } else {
       appendEventLine(text, events[i], zone);
     }

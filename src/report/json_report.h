@@ -47,8 +47,18 @@ struct EventDefinitions {
   double goldenHighDeg = 6.0;
   double blueLowDeg = -6.0;
   double blueHighDeg = -4.0;
-  std::optional<double> altitudeDeg;  // --altitude
+  std::vector<double> altitudesDeg;      // --altitude
+  std::vector<double> moonAltitudesDeg;  // --moon-altitude
+  std::vector<double> sunAzimuthsDeg;    // --azimuth
+  std::vector<double> moonAzimuthsDeg;   // --moon-azimuth
+  std::vector<double> shadowRatios;      // --shadow
+  std::optional<double> darkMoonFraction;  // --dark-moon
 };
+
+// The Moon's look (almanac/moon_look.h) as an object: bright_limb_angle_deg,
+// parallactic_angle_deg, zenith_bright_limb_angle_deg, libration_longitude_deg,
+// libration_latitude_deg, axis_angle_deg.
+nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant);
 
 // The single-moment document: the top level, then "positions", "phase_events", "moon_phase" (the
 // quick estimate, as printed), "moon_full_theory" (moonIlluminationAt of the positions),
@@ -64,14 +74,16 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
                             const JsonRunContext& context);
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
-// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction"; with `details`, the
+// what belongs to it: "azimuth_deg", "altitude_deg", "illuminated_fraction", "shadow_ratio"; a
+// Moon's transit the Moon's look then ("moon_look", moonLookObject, with `observer`); with `details`, the
 // record of a season, apsis or eclipse: an apsis's "distance_km" (a perigee's "supermoon_phase"
 // and its "supermoon_phase_local" and "supermoon_phase_utc", null without one), a lunar
 // eclipse's "kind", contacts ("penumbral_begin_utc", ..., null where a phase does not happen),
 // magnitudes and "visible", a solar eclipse's "kind", contacts, "magnitude", "obscuration" and
 // the Sun's "sun_altitude_deg" and "sun_azimuth_deg" at maximum.
 nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone,
-                                   const almanac::SkyEvent* details = nullptr);
+                                   const almanac::SkyEvent* details = nullptr,
+                                   const Coordinates* observer = nullptr);
 
 // The document of --events: the top level, "definitions" (those of the table of days and the
 // golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order,

@@ -87,7 +87,7 @@ const Reference& reference() {
         r.pyephemLook.push_back({std::stod(f[3]), std::stoi(f[2]),
                                  {std::stod(f[4]), std::stod(f[5]), std::stod(f[6]), std::stod(f[7])}});
       } else if (f.size() == 5) {
-        // A rate left empty (transits, azimuths) is no graze.
+        // A rate left empty (transits) is no graze.
         r.events[{f[0], f[1]}].push_back({std::stod(f[2]), std::stod(f[3]), numberOr(f[4], 100.0)});
       }
     }
@@ -178,7 +178,7 @@ std::vector<KindCheck> kindChecks() {
   const auto azimuthChecks = [&](const std::vector<double>& azimuths, EventKind kind, const char* code, double tolerance) {
     for (const double azimuth : azimuths) {
       checks.push_back({std::string(almanac::eventKey(kind)) + " " + numberText(azimuth), {code + numberText(azimuth)},
-                        tolerance, false,
+                        tolerance, true,
                         [kind, azimuth](const almanac::Event& e) {
                           return e.kind == kind && std::fabs(std::remainder(azimuthOf(e) - azimuth, 360.0)) < 1e-6;
                         },
@@ -286,6 +286,8 @@ class ReferenceSchedule : public testing::Test {
       std::printf("  %-28s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
                   comparison_->tolerances[kind], s.maxValueError);
     }
+      std::printf("Grazes (the crossed quantity's rate below %.1f'/min: an altitude barely reached or an azimuth "
+                "turning back), not in the figures above:\n", kGrazeRate);
     printGrazes(*comparison_);
   }
   static void TearDownTestSuite() {

@@ -134,7 +134,7 @@ TEST(EventWait, TheSearchFindsTheTablesEventsAndNoneWhereTheSunNeverGoes) {
   // At 70 degrees north the Sun stays below 44 degrees: 50 is never reached, and the answer
   // comes from one year's table, quickly.
   inputs.wait = EventKind::AltitudeRising;
-  inputs.altitudeDeg = 50.0;
+  inputs.altitudesDeg = {50.0};
   const auto started = std::chrono::steady_clock::now();
   EXPECT_FALSE(firstEventSearch({70.0, 20.0}, inputs)(after));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
@@ -148,11 +148,20 @@ TEST(EventWait, TheSearchFindsTheTablesEventsAndNoneWhereTheSunNeverGoes) {
 TEST(EventRun, KindsAndLevelsTheOptionsAskFor) {
   EventInputs inputs;
   const auto listed = static_cast<std::size_t>(std::ranges::count_if(almanac::allEventKinds(), almanac::listedEvent));
-  EXPECT_EQ(listedKinds(inputs).size(), listed - 2);  // no altitude without --altitude
+  // Without their options: no altitude, Moon altitude, azimuth or shadow kinds (2 + 2 + 2 + 2);
+  // the transits (3) and the dark window (2) only by name.
+  EXPECT_EQ(listedKinds(inputs).size(), listed - 13);
   EXPECT_EQ(calendarKinds(inputs), almanac::eventKindsOfGroup("phases"));
   EXPECT_TRUE(phasesOnly(calendarKinds(inputs)));
-  inputs.altitudeDeg = 12.0;
-  EXPECT_EQ(listedKinds(inputs).size(), listed);
+  inputs.altitudesDeg = {12.0};
+  EXPECT_EQ(listedKinds(inputs).size(), listed - 11);
+  EventInputs every = inputs;
+  every.moonAltitudesDeg = {5.0};
+  every.sunAzimuthsDeg = {90.0};
+  every.moonAzimuthsDeg = {180.0};
+  every.shadowRatios = {1.0};
+  every.darkMoonFraction = 0.3;
+  EXPECT_EQ(listedKinds(every).size(), listed - 3);
   inputs.elevationMetres = 100.0;
   inputs.blueLowDeg = -7.0;
   const std::vector<EventKind> kinds{EventKind::BlueHourEnd, EventKind::AltitudeSetting};
@@ -168,6 +177,45 @@ TEST(EventRun, KindsAndLevelsTheOptionsAskFor) {
   EventInputs lonely;
   lonely.only = std::vector{EventKind::AltitudeRising};
   EXPECT_FALSE(checkEventInputs(lonely));
+  // Each new kind or state without the option it needs, and with it.
+  struct Need {
+    std::optional<EventKind> kind;
+    const char* state;
+    const char* message;
+  };
+  const Need needs[] = {
+      {EventKind::MoonAltitudeRising, nullptr, "moon_altitude_rising needs --moon-altitude DEG."},
+      {EventKind::SunAzimuth, nullptr, "sun_azimuth needs --azimuth DEG."},
+      {EventKind::MoonAzimuth, nullptr, "moon_azimuth needs --moon-azimuth DEG."},
+      {EventKind::ShadowRatioAfternoon, nullptr, "shadow_ratio_afternoon needs --shadow K."},
+      {std::nullopt, "sun_above", "--is sun_above needs --altitude DEG."},
+      {std::nullopt, "moon_above", "--is moon_above needs --moon-altitude DEG."},
+      {std::nullopt, "sun_in_azimuth", "--is sun_in_azimuth needs --azimuth FROM,TO."},
+      {std::nullopt, "moon_in_azimuth", "--is moon_in_azimuth needs --moon-azimuth FROM,TO."},
+  };
+  for (const Need& need : needs) {
+    EventInputs asked;
+    if (need.kind) asked.wait = *need.kind;
+    if (need.state) asked.is = need.state;
+    const auto checked = checkEventInputs(asked);
+    ASSERT_FALSE(checked) << need.message;
+    EXPECT_EQ(checked.error().lines.front(), need.message);
+    asked.moonAltitudesDeg = {5.0};
+    asked.altitudesDeg = {5.0};
+    asked.sunAzimuthsDeg = {90.0, 180.0};
+    asked.moonAzimuthsDeg = {90.0, 180.0};
+    asked.shadowRatios = {1.0};
+    EXPECT_TRUE(checkEventInputs(asked)) << need.message;
+  }
+  EventInputs dark;
+  dark.only = std::vector{EventKind::DarkBegin, EventKind::MoonTransit, EventKind::SolarMidnight};
+  dark.darkMoonFraction = 0.3;
+  const almanac::AlmanacSettings schedule = almanacSettings(dark, *dark.only);
+  EXPECT_TRUE(schedule.schedule.darkWindows);
+  EXPECT_TRUE(schedule.schedule.moonTransits);
+  EXPECT_TRUE(schedule.schedule.solarMidnight);
+  EXPECT_EQ(schedule.schedule.darkMoonFraction, 0.3);
+  EXPECT_TRUE(schedule.schedule.sunAzimuthsDeg.empty());
   lonely.only.reset();
   lonely.offsetSeconds = 60.0;
   EXPECT_FALSE(checkEventInputs(lonely));
