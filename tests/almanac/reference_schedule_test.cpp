@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,6 +36,10 @@ constexpr int kDays = 365;
 constexpr double kSunTolerance = 1.0;   // seconds
 constexpr double kMoonTolerance = 5.0;
 constexpr double kDarkFraction = 0.25;
+// An azimuth passed slowly (the Moon near the equator moving almost along the vertical of the
+// west point): below 1'/min of the crossed quantity a second is less than 1" of the sky, and the
+// Moon's theory is good to a few arcseconds.
+constexpr double kAzimuthGrazeRate = 1.0;
 // A window bounded by the illuminated fraction's crossing: the fraction moves about 1e-6 a
 // second there, and the two programs' fractions agree to about 2e-5.
 constexpr double kFractionTolerance = 30.0;
@@ -135,6 +140,7 @@ struct KindCheck {
   bool grazesApart;
   std::function<bool(const almanac::Event&)> matches;
   std::function<double(const almanac::Event&)> value;  // compared with the reference's value
+  double grazeRate = kGrazeRate;
 };
 
 double altitudeOf(const almanac::Event& e) { return e.altitudeDeg.value_or(-999.0); }
@@ -182,7 +188,7 @@ std::vector<KindCheck> kindChecks() {
                         [kind, azimuth](const almanac::Event& e) {
                           return e.kind == kind && std::fabs(std::remainder(azimuthOf(e) - azimuth, 360.0)) < 1e-6;
                         },
-                        altitudeOf});
+                        altitudeOf, kAzimuthGrazeRate});
     }
   };
   azimuthChecks(kSunAzimuths, EventKind::SunAzimuth, "A", kSunTolerance);
@@ -256,7 +262,8 @@ Comparison compareAll() {
       for (const almanac::Event& e : events) {
         if (check.matches(e)) computed.push_back({e.at.unixSecondsReal(), check.value(e), 0.0});
       }
-      compareKind(place.name, check.name, expected, computed, first, last, check.tolerance, check.grazesApart, out);
+      compareKind(place.name, check.name, expected, computed, first, last, check.tolerance, check.grazesApart, out,
+                  check.grazeRate);
     }
     // The dark windows, with the Moon down alone and with the fraction.
     for (const bool withFraction : {false, true}) {
@@ -286,8 +293,9 @@ class ReferenceSchedule : public testing::Test {
       std::printf("  %-28s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
                   comparison_->tolerances[kind], s.maxValueError);
     }
-      std::printf("Grazes (the crossed quantity's rate below %.1f'/min: an altitude barely reached or an azimuth "
-                "turning back), not in the figures above:\n", kGrazeRate);
+      std::printf("Grazes (the crossed quantity's rate below %.1f'/min for an altitude, %.1f'/min for an azimuth: an "
+                "altitude barely reached, an azimuth passed slowly or turning back), not in the figures above:\n",
+                kGrazeRate, kAzimuthGrazeRate);
     printGrazes(*comparison_);
   }
   static void TearDownTestSuite() {

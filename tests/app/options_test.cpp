@@ -37,9 +37,22 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --events" + std::string(18, ' ') +
       "\t\tList the day's Sun and Moon events (with --days: N days), one a line, instead of the reports\n" +
       "  --only <names>" + std::string(12, ' ') +
-      "\t\tThe events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude,seasons,apsides,eclipses)\n" +
-      "  --altitude <DEG>" + std::string(10, ' ') +
-      "\t\tAdd the Sun's centre rising and setting through DEG (-20 to 60): altitude_rising, altitude_setting\n" +
+      "\t\tThe events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude,seasons,apsides,eclipses,transits,azimuth,moon_altitude,shadow,dark)\n" +
+      "  --altitude <DEG[,DEG..]>" + std::string(2, ' ') +
+      "\t\tAdd the Sun's centre rising and setting through each DEG (-20 to 60): altitude_rising, altitude_setting\n" +
+      "  --moon-altitude <DEG,..>" + std::string(2, ' ') +
+      "\t\tAdd the Moon's centre rising and setting through each DEG (-20 to 89): moon_altitude_rising, "
+      "moon_altitude_setting\n" +
+      "  --azimuth <DEG[,DEG..]>" + std::string(3, ' ') +
+      "\t\tAdd the Sun's centre passing each azimuth DEG (0 to 360, from north through east) while up: sun_azimuth\n" +
+      "  --moon-azimuth <DEG,..>" + std::string(3, ' ') +
+      "\t\tAdd the Moon's centre passing each azimuth DEG while up: moon_azimuth\n" +
+      "  --shadow <K[,K..]>" + std::string(8, ' ') +
+      "\t\tAdd the Sun where a vertical object's shadow is K times its height (K above 0, up to 100): "
+      "shadow_ratio_morning, shadow_ratio_afternoon\n" +
+      "  --dark-moon <FRACTION>" + std::string(4, ' ') +
+      "\t\tThe dark sky (dark_begin, dark_end, --is dark) also with the Moon up but lit less than FRACTION (above 0, "
+      "up to 1)\n" +
       "  --golden-hour <LOW,HIGH>" + std::string(2, ' ') + "\t\tThe golden hour's altitudes of the Sun's centre (default -4,6)\n" +
       "  --blue-hour <LOW,HIGH>" + std::string(4, ' ') + "\t\tThe blue hour's altitudes of the Sun's centre (default -6,-4)\n" +
       "  --elevation <METRES>" + std::string(6, ' ') +
@@ -49,7 +62,9 @@ TEST(PrintUsage, WritesEveryOptionInItsColumns) {
       "  --offset <duration>" + std::string(7, ' ') +
       "\t\tTime added to the event --wait waits for: -30m, +1h15m, 90s (not saved)\n" +
       "  --is <state>" + std::string(14, ' ') +
-      "\t\tExit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n" +
+      "\t\tExit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved): day, night, twilight, "
+      "civil_twilight, nautical_twilight, astronomical_twilight, golden_hour, blue_hour, moon_up, moon_down, dark, "
+      "sun_above, moon_above, sun_in_azimuth, moon_in_azimuth\n" +
       "  --version" + std::string(17, ' ') + "\t\tShow the version\n" +
       "  --help, -h" + std::string(16, ' ') + "\t\tShow this help message\n";
   EXPECT_EQ(out.str(), expected);
