@@ -14,6 +14,7 @@
 
 #include "almanac/almanac.h"
 #include "almanac/event_list.h"
+#include "almanac/moon_look.h"
 #include "app/chart_output.h"
 #include "app/days_and_calendar.h"
 #include "app/event_run.h"
@@ -392,7 +393,11 @@ void writeNotes(const RunInputs& inputs, const Invocation& invocation, const Set
 void showWindow(const RunInputs& inputs, const Setting& setting, const RunValues& values, const std::string& directory) {
   const std::optional<std::tm> local = setting.zone.civilRecord(setting.moment.instant.unixSecondsFloor());
   publishRunState(inputs, values, isDaytime(local.value_or(setting.moment.local)), directory);
-  showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
+  // The Moon's picture turned as the observer sees its lit edge.
+  const auto brightLimb =
+      static_cast<float>(almanac::moonLookAt(values.observer, values.instant).zenithBrightLimbAngleDeg);
+  showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath,
+                 brightLimb);
 }
 
 // Refuses the combinations of options that cannot go together: a second document on standard
