@@ -257,18 +257,35 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   DaySearches searches;
   searches.settings = &settings;
   searches.sunLevels = sunLevelSines(settings);
-  searches.sunCrossings = findCrossings([&](double t) { return sky.sunFunction(t); }, searchStart, searchEnd,
-                                        kSampleStep, searches.sunLevels, kTurnBound, kTolerance);
-  searches.moonCrossings = findCrossings([&](double t) { return sky.moonFunction(t); }, searchStart, searchEnd,
-                                         kSampleStep, moonLevel, kTurnBound, kTolerance);
+  // The bodies' places at the hourly samples, shared by the searches of the table and of the
+  // schedule.
+  const std::vector<double> times = sampleTimes(searchStart, searchEnd, kSampleStep);
+  std::vector<TopocentricPlace> sunPlaces;
+  std::vector<TopocentricPlace> moonPlaces;
+  sunPlaces.reserve(times.size());
+  moonPlaces.reserve(times.size());
+  std::vector<Extremum> sunPoints;
+  std::vector<Extremum> moonPoints;
+  sunPoints.reserve(times.size());
+  moonPoints.reserve(times.size());
+  for (const double t : times) {
+    sunPlaces.push_back(sky.sun(t));
+    moonPlaces.push_back(sky.moon(t));
+    sunPoints.push_back({t, sunPlaces.back().sinAltitude});
+    moonPoints.push_back({t, sky.moonFunctionOf(moonPlaces.back())});
+  }
+  searches.sunCrossings = crossingsOfSamples([&](double t) { return sky.sunFunction(t); }, std::move(sunPoints),
+                                             searches.sunLevels, kTurnBound, kTolerance);
+  searches.moonCrossings = crossingsOfSamples([&](double t) { return sky.moonFunction(t); }, std::move(moonPoints),
+                                              moonLevel, kTurnBound, kTolerance);
   const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
   std::sort(searches.sunCrossings.begin(), searches.sunCrossings.end(), byTime);
   std::sort(searches.moonCrossings.begin(), searches.moonCrossings.end(), byTime);
   searches.transits = solarTransits(sky, first, last);
   searches.phases = findPrincipalPhases(table, first, last);
   if (settings.schedule.any()) {
-    const ScheduleSky scheduleSky{sky, table, searches.sunLevels[0], searches.sunCrossings, kAstronomicalLevel,
-                                   searches.moonCrossings};
+    const ScheduleSky scheduleSky{sky,   table,     searches.sunLevels[0], searches.sunCrossings, kAstronomicalLevel,
+                                  searches.moonCrossings, times, sunPlaces, moonPlaces};
     searches.schedule = scheduleEvents(scheduleSky, settings.schedule, searchStart, searchEnd);
   }
 

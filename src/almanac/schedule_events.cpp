@@ -29,9 +29,10 @@ class BodySearch {
  public:
   using PlaceAt = TopocentricPlace (Sky::*)(double) const;
 
-  BodySearch(const Sky& sky, PlaceAt placeAt, std::span<const double> times) : sky_(sky), placeAt_(placeAt), times_(times) {
-    directions_.reserve(times.size());
-    for (const double t : times) directions_.push_back(sky.horizon(place(t)));
+  BodySearch(const Sky& sky, PlaceAt placeAt, std::span<const double> times, std::span<const TopocentricPlace> places)
+      : sky_(sky), placeAt_(placeAt), times_(times) {
+    directions_.reserve(places.size());
+    for (const TopocentricPlace& p : places) directions_.push_back(sky.horizon(p));
   }
 
   TopocentricPlace place(double utc) const { return (sky_.*placeAt_)(utc); }
@@ -143,15 +144,14 @@ std::vector<Event> darkWindowEvents(DarkConditions atStart, std::span<const Dark
 
 std::vector<Event> scheduleEvents(const ScheduleSky& in, const ScheduleSettings& settings, double start, double end) {
   std::vector<Event> events;
-  const std::vector<double> times = sampleTimes(start, end, kSkySampleStep);
   if (settings.solarMidnight || !settings.sunAzimuthsDeg.empty()) {
-    const BodySearch sun(in.sky, &Sky::sun, times);
+    const BodySearch sun(in.sky, &Sky::sun, in.sampleTimes, in.sunSamples);
     if (settings.solarMidnight) addTransits(events, sun, EventKind::SolarNoon, EventKind::SolarMidnight, false);
     addAzimuths(events, in.sky, sun, settings.sunAzimuthsDeg, EventKind::SunAzimuth,
                 [&](const TopocentricPlace& p) { return p.sinAltitude > in.sunHorizonSin; });
   }
   if (settings.moonTransits || !settings.moonAzimuthsDeg.empty() || !settings.moonAltitudesDeg.empty()) {
-    const BodySearch moon(in.sky, &Sky::moon, times);
+    const BodySearch moon(in.sky, &Sky::moon, in.sampleTimes, in.moonSamples);
     if (settings.moonTransits) addTransits(events, moon, EventKind::MoonTransit, EventKind::MoonLowerTransit, true);
     addAzimuths(events, in.sky, moon, settings.moonAzimuthsDeg, EventKind::MoonAzimuth,
                 [&](const TopocentricPlace& p) { return in.sky.moonFunctionOf(p) > 0.0; });

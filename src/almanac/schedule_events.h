@@ -57,9 +57,14 @@ struct ScheduleSky {
   std::span<const Crossing> sunCrossings;    // the Sun's crossings of the table's levels, time order
   std::size_t sunDarkLevel;                  // the level of -18 degrees among them
   std::span<const Crossing> moonCrossings;   // the Moon's upper limb through the moonrise altitude
+  // The hourly samples of the table's searches, from start to end, and the bodies' places there.
+  std::span<const double> sampleTimes;
+  std::span<const TopocentricPlace> sunSamples;
+  std::span<const TopocentricPlace> moonSamples;
 };
 
-// Every event of `settings` from start to end (UTC seconds, within the sky's table), in time order.
+// Every event of `settings` from start to end (UTC seconds, within the sky's table; the first and
+// the last sample), in time order.
 std::vector<Event> scheduleEvents(const ScheduleSky& sky, const ScheduleSettings& settings, double start, double end);
 
 }  // namespace almanac
