@@ -370,7 +370,7 @@ Result<> waitAndWrite(const RunInputs& inputs, const Setting& setting, const Inv
   }
   const std::optional<almanac::SkyEvent> details = skyEventOf(inputs.observer, **event);
   const almanac::SkyEvent* found = details ? &*details : nullptr;
-  output.text() << (inputs.json ? writeJson(eventObject(**event, setting.zone, found))
+  output.text() << (inputs.json ? writeJson(eventObject(**event, setting.zone, found, &inputs.observer))
                                 : eventLine(**event, setting.zone, found) + "\n");
   return {};
 }

@@ -321,6 +321,19 @@ TEST_F(Events, TheScheduleListsItsEventsWithTheirDetails) {
   }
   EXPECT_EQ(list[0]["shadow_ratio"], 2.0);
   EXPECT_NEAR(list[0]["altitude_deg"].get<double>(), 26.565, 0.001);
+
+  // Waited for, as one JSON object; written in the calendar.
+  const ProgramRun waited = sandbox.run(with({"--coords", "40.71 -74.01", "--wait", "moon_transit", "--json"}, kSchedule),
+                                        "", "UTC", {{"VELKARIS_TEST_NOW", testNow(unixSecondsOf(transit["utc"]) - 0.5)}});
+  ASSERT_EQ(waited.status, 0) << waited.err;
+  const Json object = Json::parse(waited.out);
+  EXPECT_EQ(object["utc"], transit["utc"]);
+  EXPECT_TRUE(object["moon_look"]["zenith_bright_limb_angle_deg"].is_number()) << object;
+  const ProgramRun calendar = sandbox.run(with(with(kNewYork, kSchedule), {"--events", "--only", "moon_transit,dark",
+                                                                           "--ics", "-"}));
+  ASSERT_EQ(calendar.status, 0) << calendar.err;
+  EXPECT_NE(calendar.out.find("SUMMARY:Moon Transit\r\n"), std::string::npos) << calendar.out;
+  EXPECT_NE(calendar.out.find("SUMMARY:Dark Sky Begins\r\n"), std::string::npos) << calendar.out;
 }
 
 // The new states on either side of the events that bound them.
