@@ -144,6 +144,12 @@ std::optional<almanac::SkyEvent> skyEventOf(const Coordinates& observer, const a
 
 Result<> checkEventInputs(const EventInputs& inputs) {
   std::vector<EventKind> asked = inputs.only.value_or(std::vector<EventKind>{});
+  // The group "azimuth" in --only with the azimuths of one body only: the other body's kind lists
+  // nothing.
+  const bool someAzimuth = !inputs.sunAzimuthsDeg.empty() || !inputs.moonAzimuthsDeg.empty();
+  std::erase_if(asked, [&](EventKind kind) {
+    return someAzimuth && (kind == EventKind::SunAzimuth || kind == EventKind::MoonAzimuth);
+  });
   if (inputs.wait) asked.push_back(*inputs.wait);
   for (const EventKind kind : asked) {
     if (const char* option = missingOption(inputs, kind)) {

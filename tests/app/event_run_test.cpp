@@ -207,6 +207,15 @@ TEST(EventRun, KindsAndLevelsTheOptionsAskFor) {
     asked.shadowRatios = {1.0};
     EXPECT_TRUE(checkEventInputs(asked)) << need.message;
   }
+  // The group of both azimuths with one body's values: the other lists nothing.
+  EventInputs azimuths;
+  azimuths.only = almanac::eventKindsOfGroup("azimuth");
+  EXPECT_FALSE(checkEventInputs(azimuths));
+  azimuths.moonAzimuthsDeg = {200.0};
+  EXPECT_TRUE(checkEventInputs(azimuths));
+  azimuths.wait = EventKind::SunAzimuth;
+  EXPECT_FALSE(checkEventInputs(azimuths));
+
   EventInputs dark;
   dark.only = std::vector{EventKind::DarkBegin, EventKind::MoonTransit, EventKind::SolarMidnight};
   dark.darkMoonFraction = 0.3;
