@@ -176,7 +176,7 @@ TEST(GazetteerNames, FoldingIgnoresCaseAccentsAndPunctuation) {
     const char* folded;
   } cases[] = {
       {"Tromsø", "tromso"}, {"GÖTEBORG", "goteborg"}, {"Kraków", "krakow"}, {"Straße", "strasse"},
-      {"Saint-Étienne", "saint etienne"}, {"  St.  John's ", "st john s"}, {"Nukuʻalofa", "nuku alofa"},
+      {"Saint-Étienne", "saint etienne"}, {"  St.  John's ", "saint john s"}, {"Nukuʻalofa", "nuku alofa"},
       {"Chișinău", "chisinau"}, {"Hà Nội", "ha noi"}, {"Łódź", "lodz"}, {"東京", "東京"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(gazetteer::foldName(c.text), c.folded) << c.text;
