@@ -19,7 +19,7 @@ NFC, NFD and NFKC forms of a name agree), lower case, the diacritical marks of t
 Cyrillic, Hebrew and Arabic scripts dropped (a few Latin letters spelled out: o-slash o, sharp s ss,
 ae, oe, thorn th), invisible format characters (byte order mark, zero-width characters) dropped,
 punctuation, symbols and blanks a blank, blanks collapsed, conjoining Hangul letters composed into
-syllables, and the words St, Ste, Mt and Ft read as Saint, Sainte, Mount and Fort. The accent form
+syllables, and the words St, Sankt, Ste, Mt and Ft read as Saint, Saint, Sainte, Mount and Fort. The accent form
 (`fold(text, accents=True)`) is the same with the diacritical marks kept: it tells a name typed
 with its accents. The header carries the folding as a table of the characters it changes, so the
 program folds a typed name exactly as the names were folded here.
@@ -57,7 +57,7 @@ DIACRITICS = ((0x0300, 0x036F), (0x0483, 0x0489), (0x0591, 0x05C7), (0x0610, 0x0
               (0x0670, 0x0670), (0x06D6, 0x06ED), (0x1AB0, 0x1AFF), (0x1DC0, 0x1DFF), (0x20D0, 0x20FF),
               (0xFE20, 0xFE2F))
 IGNORED = {"\u0640"} | {chr(c) for c in range(0xFE00, 0xFE10)}  # Arabic tatweel, variation selectors
-WORDS = {"st": "saint", "ste": "sainte", "mt": "mount", "ft": "fort"}
+WORDS = {"st": "saint", "sankt": "saint", "ste": "sainte", "mt": "mount", "ft": "fort"}
 
 
 def is_diacritic(character):

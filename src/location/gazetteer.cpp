@@ -148,9 +148,9 @@ Query readQuery(std::string_view typed) {
   return query;
 }
 
-// The weight of a match: the place's people, a tenth of them for an alternate name only.
+// The weight of a match: the place's people, an eighth of them for an alternate name only.
 double peopleWeighted(std::size_t row, const NameMatch& match) {
-  return static_cast<double>(kPlaceRows[row].population) * (match.own ? 1.0 : 0.1);
+  return static_cast<double>(kPlaceRows[row].population) * (match.own ? 1.0 : 0.125);
 }
 
 // The rows whose names hold the city, with all qualifiers matching when `qualified`, ranked as
@@ -237,10 +237,11 @@ void appendFolded(std::string& out, char32_t code, std::string_view raw, Accents
   }
 }
 
-// The words that stand for others: "St. Louis" is "Saint Louis", "Mt. Gambier" "Mount Gambier".
+// The words that stand for others: "St. Louis" is "Saint Louis", "Sankt Gallen" "Saint Gallen",
+// "Mt. Gambier" "Mount Gambier".
 std::string_view wordMeant(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-      {"st", "saint"}, {"ste", "sainte"}, {"mt", "mount"}, {"ft", "fort"}};
+      {"st", "saint"}, {"sankt", "saint"}, {"ste", "sainte"}, {"mt", "mount"}, {"ft", "fort"}};
   for (const auto& [short_, whole] : kWords) {
     if (word == short_) return whole;
   }

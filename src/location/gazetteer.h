@@ -39,11 +39,12 @@ enum class Accents { Drop, Keep };
 // invisible format characters dropped (byte order mark, zero-width characters), punctuation,
 // symbols and modifier letters a blank ("Nukuʻalofa" -> "nuku alofa", "Saint-Étienne" ->
 // "saint etienne"), blanks collapsed, conjoining Hangul letters composed into syllables, and the
-// words St, Ste, Mt and Ft read as Saint, Sainte, Mount and Fort ("St. John's" -> "saint john s").
+// words St, Sankt, Ste, Mt and Ft read as Saint, Saint, Sainte, Mount and Fort ("St. John's" ->
+// "saint john s").
 // With Accents::Keep the marks stay (decomposed): the form that tells "Cádiz" from "Cadiz".
 std::string foldName(std::string_view text, Accents accents = Accents::Drop);
 
-// A place a text names and how well: `peopleWeighted` is its population, a tenth of it when the
+// A place a text names and how well: `peopleWeighted` is its population, an eighth of it when the
 // text matched only one of its alternate names (an old name, another language's); `asTyped` when
 // the text matched one of its names with the same accents (or none where the name has none).
 struct PlaceMatch {
@@ -61,7 +62,8 @@ struct PlaceMatch {
 // match the place's country or region. Ranked: the places the text names as typed, accents and
 // all, come first; then, among equals, the larger `peopleWeighted` first, so that a great city by
 // one of its well-known names ("Roma") comes before a town whose own name it is unless the town
-// has more than a tenth of its people. Empty when nothing matches.
+// has more than an eighth of its people ("Geneva" is Genève, not Geneva, Illinois). Empty when
+// nothing matches.
 std::vector<PlaceMatch> matchPlaces(std::string_view text);
 
 // The places of matchPlaces, in its order.
