@@ -9,8 +9,12 @@ Two steps, both run by hand (the build runs neither; their output is committed):
       populous place of each zone that has none of that size, with its search keys, its region
       name and a canonical zone of the tz database (backward links resolved, places moved into
       zones created after the GeoNames dump).
+  tools/generate_places.py --names-from CITIES500
+      sets the ASCII names and alternate names of data/places.csv from the cities file again,
+      keeping the rest of each row (the zones, which need the boundary data).
   tools/generate_places.py [--check]
-      turns data/places.csv, data/zone_grid.csv and the country names of data/countries.csv into
+      turns data/places.csv, data/zone_grid.csv, the country names of data/countries.csv and
+      data/country_aliases.csv and data/region_abbreviations.csv into
       src/location/generated/places.h (--check: only report whether
       the committed header is up to date; needs nothing but this file and the CSV).
 
