@@ -40,10 +40,12 @@ std::string people(std::uint32_t population) {
 // A name that several places of a similar size have: which one the run takes, and how to choose
 // another.
 std::string ambiguityNote(const std::string& text, const std::vector<gazetteer::PlaceMatch>& places) {
+  const gazetteer::Place& chosen = places[0].place;
+  const gazetteer::Place& other = places[1].place;
   return "\"" + text + "\" names more than one place of a similar size: this run is for " +
-         gazetteer::placeLabel(places[0].place) + " (" + people(places[0].place.population) + "), not " +
-         gazetteer::placeLabel(places[1].place) + " (" + people(places[1].place.population) + "). Add the region or country to choose: --place \"" + places[1].place.name + ", " +
-         (places[1].place.region.empty() ? places[1].place.country : places[1].place.region) + "\".";
+         gazetteer::placeLabel(chosen) + " (" + people(chosen.population) + "), not " + gazetteer::placeLabel(other) +
+         " (" + people(other.population) + "). Add the region or country to choose: --place \"" + other.name + ", " +
+         (other.region.empty() ? other.country : other.region) + "\".";
 }
 
 std::string wholeKilometres(double kilometres) { return std::to_string(std::lround(kilometres)) + " km"; }

@@ -264,9 +264,9 @@ Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std
     const std::vector<almanac::EventKind> kinds = calendarKinds(inputs.events);
     const bool phases = phasesOnly(kinds);
     auto entries = !tableOfDays ? calendarEntries(computed.values->phases, setting.zone)
-                         : phases     ? calendarEntries(computed.days, setting.zone)
-                                      : calendarOfEvents(listEvents(inputs.observer, computed.days, kinds),
-                                                         setting.zone, inputs.observer);
+                   : phases     ? calendarEntries(computed.days, setting.zone)
+                                : calendarOfEvents(listEvents(inputs.observer, computed.days, kinds), setting.zone,
+                                                   inputs.observer);
     if (inputs.place) {
       for (icalendar::Entry& entry : entries) entry.place = gazetteer::placeLabel(*inputs.place);
     }

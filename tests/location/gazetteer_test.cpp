@@ -545,6 +545,61 @@ TEST(GazetteerNames, PlaceTitlesGiveThePoint) {
   EXPECT_EQ(gazetteer::placeTitle(lima.front()), "Lima, Lima Province, PE (12.04 S, 77.03 W)");
 }
 
+// The fields of one line of a CSV file (fields in double quotes may hold commas).
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// The program folds a typed name as the generator folded the names it indexed: every tenth place
+// of data/places.csv is found by each of its names, ASCII name and alternate names (names with a
+// comma are left out: a comma, also an Arabic, ideographic or full-width one, starts a country or
+// region).
+TEST(GazetteerNames, EveryPlaceIsFoundByItsNames) {
+  std::ifstream in(std::string(VELKARIS_SOURCE_DIR) + "/data/places.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  constexpr const char* kCommas[] = {",", "\u060C", "\u3001", "\uFF0C"};
+  std::vector<std::string> misses;
+  for (std::size_t row = 0; std::getline(in, line); ++row) {
+    if (row % 10 != 0) continue;
+    const std::vector<std::string> fields = csvFields(line);
+    ASSERT_EQ(fields.size(), 10u) << line;
+    const std::string& placeName = fields[0];
+    const double latitude = std::stod(fields[4]);
+    std::vector<std::string> typed = {placeName, fields[8]};
+    for (std::size_t start = 0; !fields[9].empty() && start <= fields[9].size();) {
+      const std::size_t bar = std::min(fields[9].find('|', start), fields[9].size());
+      typed.push_back(fields[9].substr(start, bar - start));
+      start = bar + 1;
+    }
+    for (const std::string& name : typed) {
+      if (std::any_of(std::begin(kCommas), std::end(kCommas),
+                      [&](const char* comma) { return name.find(comma) != std::string::npos; })) {
+        continue;
+      }
+      const std::vector<Place> places = gazetteer::findPlaces(name);
+      const bool found = std::any_of(places.begin(), places.end(), [&](const Place& place) {
+        return place.name == placeName && place.country == fields[2] && std::fabs(place.point.latitude - latitude) < 1e-4;
+      });
+      if (!found) misses.push_back(name + " (" + placeName + ")");
+    }
+  }
+  std::string list;
+  for (std::size_t i = 0; i < misses.size() && i < 10; ++i) list += " " + misses[i] + ";";
+  EXPECT_TRUE(misses.empty()) << misses.size() << " names not found:" << list;
+}
+
 TEST(GazetteerNames, UnknownNamesOfferTheClosestOnes) {
   EXPECT_EQ(gazetteer::closestPlaceLabels("Trondheimm").front(), "Trondheim, Trøndelag, NO");
   EXPECT_EQ(gazetteer::closestPlaceLabels("Paris, ZZ").front(), "Paris, Île-de-France, FR");
