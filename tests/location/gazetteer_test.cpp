@@ -494,7 +494,8 @@ TEST(GazetteerNames, MisspeltNamesOfferThePlaceMeant) {
       {"Zu\u0308richh", "Zürich, Zurich, CH"},            {"Мосвка", "Moscow, Moscow, RU"},
       {"Санкт-Петербур", "Saint Petersburg, St.-Petersburg, RU"}, {"Αθηνάα", "Athens, Attica, GR"},
       {"القاهره", "Cairo, Cairo, EG"},                    {"東亰", "Tokyo, Tokyo, JP"},
-      {"서욿", "Seoul, Seoul, KR"},
+      {"서욿", "Seoul, Seoul, KR"},                       {"ירושליים", "Jerusalem, Jerusalem, IL"},
+      {"मुंबाई", "Mumbai, Maharashtra, IN"},              {"เชียงใหม", "Chiang Mai, Chiang Mai, TH"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(gazetteer::findPlaces(c.text).empty()) << c.text;
