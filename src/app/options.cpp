@@ -5,23 +5,13 @@
 #include <sstream>
 
 #include "app/event_options.h"
-#include "app/message_text.h"
-#include "app/place_choice.h"
-#include "app/zone_choice.h"
+#include "app/request.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
-#include "location/time_zones.h"
+#include "report/message_text.h"
 #include "version.h"
 
 namespace {
-
-// The message lines of a text, one per line end.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 Result<Walk> showAbout(OptionContext& context, const std::string&) {
   about(context.out);
@@ -50,18 +40,19 @@ Result<Walk> applyStart(OptionContext& context, const std::string& value) {
 }
 
 Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) {
-  if (context.inputs.place) return fail({"--place cannot go with --coords: give one location."});
   return applyCoordinatesValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
 }
 
+// --timezone: the name as given; settleRequest finds its zone.
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
-  if (value != kAutomaticZone && !zoneKnown(value, context.dst)) return tl::unexpected(zoneNotFound(value, context.dst));
   context.inputs.zoneName = value;
   return Walk::Continue;
 }
 
+// --place: the name as given; settleRequest looks the place up.
 Result<Walk> applyPlace(OptionContext& context, const std::string& value) {
-  return applyPlaceValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
+  context.inputs.placeName = value;
+  return Walk::Continue;
 }
 
 Result<Walk> applyListPlaces(OptionContext& context, const std::string& value) {
@@ -230,8 +221,6 @@ void about(std::ostream& out) {
       << rule << '\n';
 }
 
-bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
 Result<> applyStartValue(const std::string& text, RunInputs& inputs) {
   switch (holdsLineBreak(text) ? DateTimeText::Invalid : readDateTime(text, inputs.localTime)) {
     case DateTimeText::DateAndTime: inputs.start = StartKind::Given; return {};
@@ -262,12 +251,6 @@ Result<> applyCountryValue(const std::string& text, RunInputs& inputs, std::ostr
   return {};
 }
 
-Failure zoneNotFound(const std::string& name, bool dst) {
-  std::ostringstream text;
-  writeZoneNotFound(text, name, dst);
-  return Failure{linesOf(text.str())};
-}
-
 bool namesOption(const std::vector<std::string>& arguments, std::string_view option) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == option) return true;
@@ -288,7 +271,7 @@ bool savesCommandLine(const std::vector<std::string>& arguments) { return argume
 
 Result<Walk> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs, std::ostream& out,
                             std::ostream& echo) {
-  OptionContext context{inputs, out, echo, namesOption(arguments, "--dst")};
+  OptionContext context{inputs, out, echo};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const OptionRow* row = findArgument(arguments[i]);
     if (row == nullptr || (row->takesValue && i + 1 == arguments.size()) || (row->firstOnly && i != 0)) {

@@ -112,9 +112,8 @@ TEST(ProcessOptions, AppliesTheArgumentsOrSaysWhichIsRefused) {
       {{"--ics", ""}, false, Walk::Continue, {"Invalid calendar file name."}, false},
       {{"--start", "31-02-2024"}, false, Walk::Continue, {"Invalid date and time format."}, false},
       {{"--coords", "100 20"}, false, Walk::Continue, {"Invalid coordinates format."}, false},
-      {{"--timezone", "mars/olympus"}, false, Walk::Continue, {"Time zone not found: mars/olympus"}, false},
-      {{"--timezone", "asia/kathmandu"}, false, Walk::Continue,
-       {"Time zone not found: asia/kathmandu", "Did you mean asia/katmandu?"}, false},
+      // Recorded as given: the request step looks zones and places up (request_test.cpp).
+      {{"--timezone", "mars/olympus", "--place", "Nowhere at all"}, true, Walk::Continue, {}, false},
   };
   for (const auto& c : cases) {
     RunInputs inputs;
