@@ -194,7 +194,8 @@ TEST(SkyEvents, TheListOfTheDaysHoldsThemInTimeOrderWithTheirRecords) {
   EXPECT_EQ(eclipse->event.at, sky.front().event.at);
   // The days' events carry no record beside their own fields.
   for (const almanac::SkyEvent& event : list) {
-    if (event.event.kind != EventKind::LunarEclipse) EXPECT_TRUE(std::holds_alternative<std::monostate>(event.details));
+    if (event.event.kind == EventKind::LunarEclipse) continue;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(event.details));
   }
 }
 
