@@ -198,7 +198,7 @@ bool writesForScripts(const RunInputs& inputs) {
 
 Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   if (Result<> checked = checkCombinations(inputs); !checked) return tl::unexpected(checked.error());
-  Request request{.zone = machineZone()};
+  Request request(machineZone());
   request.observer = inputs.observer;
   request.locationGiven = inputs.locationGiven;
   request.countryKey = inputs.countryKey;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "almanac/event_definitions.h"
@@ -79,6 +80,8 @@ struct EventRequest {
 };
 
 struct Request {
+  explicit Request(Zone runZone) : zone(std::move(runZone)) {}
+
   Zone zone;
   ZoneSource zoneSource = ZoneSource::Machine;
   bool dst = false;  // the zone's abbreviation and season are shown
