@@ -29,7 +29,10 @@ struct OptionRow {
   bool echoedWhenRead = false;  // "Arg: <key> Value: <value>" when read from the parameter file
   bool firstOnly = false;       // accepted only as the first argument
   std::string_view helpColumn = {};  // the help text's option column, blanks and tabs included
-  std::string_view helpText = {};    // the help text's description
+  // The help text's description. A line break in it starts a continuation line; a long text is
+  // wrapped onto continuation lines at kHelpColumns, unless it is written as it has always been.
+  std::string_view helpText = {};
+  bool helpAsWritten = false;  // the description stays on one line, whatever its length
   // Applies the option (`value` is empty for a switch).
   Result<Walk> (*apply)(OptionContext& context, const std::string& value) = nullptr;
 };

@@ -20,6 +20,12 @@ const OptionRow* findArgument(std::string_view argument);
 // The row of a parameter-file key, the key line without its leading "--" or "-": a name or an alias.
 const OptionRow* findKey(std::string_view key);
 
+// The widest line of the help text, columns (tabs to the next multiple of 8), except the
+// descriptions kept as they have always been written (OptionRow::helpAsWritten).
+inline constexpr std::size_t kHelpColumns = 100;
+
+// The help text: "Help:", then a line per option, its help column and its description, and the
+// description's continuation lines, each beginning with five tabs (column 40).
 void printUsage(std::ostream& out = std::cout);
 void about(std::ostream& out = std::cout);
 
