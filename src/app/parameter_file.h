@@ -43,11 +43,13 @@ Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::s
 // kParameterFileLimitBytes is read ("Error reading configuration. \"<path>\"" and the reason
 // otherwise). Key lines begin with "-" or "--" and name an option or its alias; the next non-empty
 // line after a value key is its value even when it begins with "-", kept with its blanks; the next
-// one after a saved switch (written "true") sets it, and "false" there clears it. The line after a
+// one after a saved switch (written "true") sets it, "false" there clears it, and any other line
+// sets it as "true" does. The line after a
 // key this program does not read back (an unknown option, or -d) is dropped with an
-// "Unrecognized argument: " line on `err`. Any other line (text that is neither a key line nor
-// the line of one, as in a calendar written over the file) fails the reading: "Error reading
-// configuration." with the path and "Not a parameter file: line <n> ...". A CR before a line end
+// "Unrecognized argument: " line on `err`, and so is a value line after no key ("Unrecognized
+// argument: -"), the run going on. A file with lines none of which names an option of this
+// program (a calendar written over it) is not read: "Error reading configuration." with the path
+// and "Not a parameter file: none of its lines is an option of this program". A CR before a line end
 // is dropped, and so is a UTF-8 byte order mark at the start, so a file written on Windows reads
 // the same; blanks and tabs around a key line are dropped. "Arg: " lines go to `out`.
 Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out = std::cout,

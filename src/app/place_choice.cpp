@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "app/message_text.h"
 #include "app/options.h"
 #include "app/zone_choice.h"
 #include "location/country_tables.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::size_t kOtherPlacesShown = 5;
 
 Failure placeNotFound(const std::string& text) {
-  Failure failure{{"Place not found: " + text}};
+  Failure failure{{"Place not found: " + shownValue(text)}};
   const std::vector<std::string> labels = gazetteer::closestPlaceLabels(text);
   if (labels.empty()) return failure;
   std::string line = "Did you mean";
