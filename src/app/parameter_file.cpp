@@ -30,7 +30,7 @@ std::string GetExecutableNameNoExt() {
 std::string parameterFilePath(const std::string& executableDirectory) {
   const std::string name = GetExecutableNameNoExt() + ".ini";
   const char* separator = platform::pathSeparator();
-  if (!platform::directoryWritable(executableDirectory)) {
+  if (!platform::isUsersOwnDirectory(executableDirectory)) {
     if (const auto configuration = platform::userConfigurationDirectory()) {
 #if defined(_WIN32)
       return *configuration + separator + "Velkaris" + separator + name;

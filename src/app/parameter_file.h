@@ -17,9 +17,12 @@ std::string GetExecutableDir();
 std::string GetExecutableNameNoExt();
 
 // Where the parameter file is read and written: directory + separator + executable name + ".ini"
-// when this user may write in the executable's directory; otherwise the same name in the user's
-// configuration directory ($XDG_CONFIG_HOME/velkaris, ~/.config/velkaris; %APPDATA%\Velkaris),
-// so a shared install keeps one file per user.
+// when the executable's directory keeps this user's own files (platform::isUsersOwnDirectory: the
+// user's own, writable, and no system folder such as /usr/bin, /usr/local/bin or /opt/...);
+// otherwise the same name in the user's configuration directory ($XDG_CONFIG_HOME/velkaris,
+// ~/.config/velkaris; %APPDATA%\Velkaris), so a shared install keeps one file per user and a run
+// as root leaves nothing among the system's files. Beside the executable when no configuration
+// directory is known at all.
 std::string parameterFilePath(const std::string& executableDirectory);
 
 // The largest parameter file that is read (a command line is a few hundred bytes).
