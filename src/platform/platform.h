@@ -126,7 +126,8 @@ std::optional<std::string> replaceFileAtomically(const std::string& path, std::s
 
 // The whole content of a regular file of at most `maxBytes` bytes, or the reason it cannot be
 // had: not a regular file (a directory, a FIFO, a device, a link to one; opened without waiting
-// for a writer), larger than the limit, or the system's error.
+// for a writer), larger than the limit, or the system's error. POSIX reads under the file's
+// shared advisory lock (flock), so a file that writeOutputFile writes in place is read whole.
 struct FileText {
   std::optional<std::string> text;
   std::string reason;  // when there is no text

@@ -3,6 +3,7 @@
 #include "platform/posix_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -111,6 +112,9 @@ FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
     ::close(fd);
     return {std::nullopt, S_ISDIR(info.st_mode) ? systemMessage(EISDIR) : "Not a regular file"};
   }
+  // A file written in place is written under its exclusive lock: the shared one waits for the
+  // save to end (and after a long wait the file is read as it is).
+  lockFile(fd, LOCK_SH);
   std::string text;
   char buffer[4096];
   for (;;) {

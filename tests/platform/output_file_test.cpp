@@ -8,10 +8,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -460,6 +462,59 @@ TEST_F(OutputFile, RemovesThisProgramsTemporaryFilesOlderThanADayOnTheNextSave) 
   for (const Leftover& leftover : leftovers) EXPECT_EQ(fs::exists(root_ / leftover.name), !leftover.removed) << leftover.name;
   for (const char* kept : {".velkaris-Folder", ".velkaris-Linked", ".velkaris-Theirs"}) {
     EXPECT_EQ(fs::exists(fs::symlink_status(root_ / kept)), kRoot || std::string(kept) != ".velkaris-Theirs") << kept;
+  }
+}
+
+// The file-size limit (RLIMIT_FSIZE) stops a write of 10 000 bytes at 4 096, with SIGXFSZ at its
+// default action (which would end the process): every kind of regular target keeps its old bytes
+// and its links, the write fails with "File too large", and no temporary file is left. A child
+// process takes the limit, so a failure cannot end the test itself.
+TEST_F(OutputFile, AFileSizeLimitLeavesTheOldContentOfEveryRegularTarget) {
+  struct Case {
+    const char* what;
+    bool ordinaryUserOnly;  // root may create files in a folder of mode 0555
+    std::function<fs::path(const fs::path& folder)> make;
+  };
+  const Case cases[] = {
+      {"a file replaced through a temporary file", false, [](const fs::path& folder) { return existingFile(folder, "a.ics", 0644); }},
+      {"a hard-linked file, written in place", false,
+       [](const fs::path& folder) {
+         fs::create_hard_link(existingFile(folder, "a.ics", 0644), folder / "b.ics");
+         return folder / "a.ics";
+       }},
+      {"a file in a folder the user may not write, written in place", true,
+       [](const fs::path& folder) {
+         const fs::path file = existingFile(folder, "a.ics", 0644);
+         fs::permissions(folder, fs::perms(0555));
+         return file;
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.ordinaryUserOnly && kRoot) continue;
+    SCOPED_TRACE(c.what);
+    const fs::path folder = root_ / std::to_string(&c - cases);
+    fs::create_directory(folder);
+    const fs::path target = c.make(folder);
+    const nlink_t links = lstatOf(target).st_nlink;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_DFL);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 4096;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const auto result = platform::writeOutputFile(target.string(), std::string(10000, 'n'));
+      ::_exit(result ? 0 : result.error().reason == "File too large" ? 3 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(readFileText(target), kOld);
+    EXPECT_EQ(lstatOf(target).st_nlink, links);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_FALSE(temporaryLeft(folder));
   }
 }
 
