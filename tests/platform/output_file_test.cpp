@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "platform/fifo_reader.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -516,6 +520,41 @@ TEST_F(OutputFile, AFileSizeLimitLeavesTheOldContentOfEveryRegularTarget) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_FALSE(temporaryLeft(folder));
   }
+}
+
+// A file written in place is written under its exclusive advisory lock, and read under the shared
+// one: while another process's save holds the lock (here a descriptor of the test's own), the
+// write waits and the file keeps its old bytes, and a reader waits for the save to end.
+TEST_F(OutputFile, AFileWrittenInPlaceWaitsForTheLockAndAReaderForTheWrite) {
+  using namespace std::chrono_literals;
+  const fs::path file = existingFile(root_, "a.ini", 0644);
+  fs::create_hard_link(file, root_ / "b.ini");
+  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::atomic<bool> written{false};
+  std::thread writer([&] {
+    EXPECT_EQ(outcome(platform::writeOutputFile(file.string(), kNew)), "written");
+    written = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readFileText(file), kOld);
+  ::flock(held, LOCK_UN);
+  writer.join();
+  EXPECT_EQ(readFileText(root_ / "b.ini"), kNew);
+
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::atomic<bool> read{false};
+  std::thread reader([&] {
+    EXPECT_EQ(platform::readRegularFile(file.string(), 1 << 20).text, std::optional<std::string>(kNew));
+    read = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(read);
+  ::flock(held, LOCK_UN);
+  reader.join();
+  ::close(held);
 }
 
 }  // namespace
