@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "e2e/program_sandbox.h"
 #include "e2e/sample_run.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(TypedValues, EchoedValuesReadAsTheyWereTyped) {
       {{"--only", "\x1b[31mred"}, "Invalid --only value: \"\\x1b[31mred\" (event names or groups separated by commas)."},
       {{"--wait", "sun\rset"}, "Unknown event: \"sun\\rset\" (one of "},
       {{"--is", "day\xc2\x85"}, "Unknown state: \"day\\u0085\" (one of "},
-      {{"--altitude", "\xff" "5"}, "Invalid altitude: \"\\xff5\" (degrees from -20 to +60)."},
+      {{"--altitude", "\x7f" "5"}, "Invalid altitude: \"\\x7f5\" (degrees from -20 to +60)."},
       {{"--golden-hour", "\x1b" "1,2"}, "Invalid --golden-hour value: \"\\x1b1,2\" (two altitudes"},
       {{"--blue-hour", "\x1b" "1,2"}, "Invalid --blue-hour value: \"\\x1b1,2\" (two altitudes"},
       {{"--elevation", "\x1b" "9"}, "Invalid elevation: \"\\x1b9\" (metres from 0 to 9000"},
@@ -146,7 +147,7 @@ TEST_F(TypedValues, TheTestClockIsBoundedToTheYearsTheProgramComputes) {
 // A stray value line in the parameter file is warned about with the empty key's "-" and the run
 // goes on with the file's options; a file none of whose lines is an option is refused.
 TEST_F(TypedValues, AStrayLineInTheParameterFileIsWarnedAboutAndTheRunGoesOn) {
-  for (const std::string& stray : {kKuwaitFile + "foo\n", "foo\n" + kKuwaitFile, kKuwaitFile + "--dst\ntrue\nyes\n"}) {
+  for (const std::string& stray : {kKuwaitFile + "foo\n", "foo\n" + kKuwaitFile, kKuwaitFile + "--timezone\nasia/kuwait\nyes\n"}) {
     sandbox.writeParameterFile(stray);
     const ProgramRun replay = sandbox.run({});
     EXPECT_EQ(replay.status, 0) << stray;
@@ -158,8 +159,9 @@ TEST_F(TypedValues, AStrayLineInTheParameterFileIsWarnedAboutAndTheRunGoesOn) {
     const ProgramRun replay = sandbox.run({});
     EXPECT_EQ(replay.status, 1) << notParameters;
     EXPECT_EQ(replay.out, "") << notParameters;
-    EXPECT_EQ(replay.err, "Error reading configuration. \"" + sandbox.parameterFilePath() +
-                              "\"\nNot a parameter file: none of its lines is an option of this program\n");
+    EXPECT_EQ(replay.err, "Error reading configuration. " +
+                              platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) +
+                              "\nNot a parameter file: none of its lines is an option of this program\n");
   }
 }
 
