@@ -23,11 +23,6 @@
 
 namespace platform {
 
-namespace {
-constexpr int kLockWaitMilliseconds = 10000;  // a run holds the lock for the few milliseconds of a save
-constexpr int kLockPollMilliseconds = 5;
-}  // namespace
-
 // write(2) until every byte is out: a write may take only part of them, or be interrupted.
 int writeAllToDescriptor(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -46,6 +41,8 @@ namespace {
 constexpr int kMaxSymbolicLinks = 40;  // the kernel's own limit for one path (ELOOP)
 constexpr std::time_t kStaleTemporarySeconds = 24 * 60 * 60;
 constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr int kLockWaitMilliseconds = 10000;  // a run holds the lock for the few milliseconds of a save
+constexpr int kLockPollMilliseconds = 5;
 
 FileErrorKind kindOfError(int error) {
   switch (error) {
