@@ -13,13 +13,14 @@
 #include "almanac/observer_sky.h"
 #include "almanac/schedule_events.h"
 #include "almanac/span_places.h"
+#include "constants/constants.h"
 #include "ephemeris/AASidereal.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
+using constants::kPi;
+using constants::kRadiansPerDegree;
 
 // Search settings (observer_sky.h).
 constexpr double kSampleStep = kSkySampleStep;

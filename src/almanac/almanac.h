@@ -48,18 +48,13 @@
 #include <vector>
 
 #include "almanac/events.h"
+#include "almanac/sky_definitions.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
 #include "location/zone.h"
 
 namespace almanac {
 
-// The altitudes of the definitions, degrees.
-inline constexpr double kSunriseAltitude = -50.0 / 60.0;  // the Sun's centre
-inline constexpr double kCivilTwilightAltitude = -6.0;
-inline constexpr double kNauticalTwilightAltitude = -12.0;
-inline constexpr double kAstronomicalTwilightAltitude = -18.0;
-inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
 
 // The dip of the horizon for an observer `elevationMetres` above the surrounding land or sea,
 // degrees: 1.76' x sqrt(metres), the geometric dip lessened by standard terrestrial refraction,
@@ -80,22 +75,6 @@ struct SunLevel {
 // The altitude of the Sun's centre at which a vertical object's shadow is K times its height
 // (K > 0), degrees: acot(K).
 double shadowRatioAltitudeDeg(double ratio);
-
-// The further events of an observer's schedule (schedule_events.h): which are searched.
-struct ScheduleSettings {
-  bool moonTransits = false;             // moon_transit, moon_lower_transit
-  bool solarMidnight = false;            // the Sun's lower transit
-  std::vector<double> sunAzimuthsDeg;    // sun_azimuth at each, degrees from north through east
-  std::vector<double> moonAzimuthsDeg;   // moon_azimuth at each
-  std::vector<double> moonAltitudesDeg;  // moon_altitude_rising / _setting at each (the centre)
-  bool darkWindows = false;              // dark_begin, dark_end
-  std::optional<double> darkMoonFraction;  // with it, a Moon lit less than this fraction counts as down
-
-  bool any() const {
-    return moonTransits || solarMidnight || !sunAzimuthsDeg.empty() || !moonAzimuthsDeg.empty() ||
-           !moonAltitudesDeg.empty() || darkWindows;
-  }
-};
 
 // The two levels of a band of altitudes [lowDeg, highDeg] (the golden or the blue hour): the Sun
 // enters it (`start`) rising through the lower bound or setting through the upper one, and

@@ -1,17 +1,17 @@
 #include "almanac/moon_look.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "almanac/apparent_places.h"
 #include "almanac/span_places.h"
 #include "ephemeris/AAMoon.h"
+#include "constants/constants.h"
 #include "ephemeris/AANutation.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+using constants::kRadiansPerDegree;
 // The inclination of the Moon's mean equator to the ecliptic (Meeus chapter 53).
 constexpr double kLunarEquatorInclinationDeg = 1.54242;
 
@@ -114,7 +114,7 @@ MoonLook moonLookAt(const Coordinates& observer, const Instant& instant) {
   const double a = std::atan2(std::sin(w) * std::cos(beta) * std::cos(inclination) - std::sin(beta) * std::sin(inclination),
                               std::cos(w) * std::cos(beta));
   const double f = CAAMoon::ArgumentOfLatitude(jdTT) * kRadiansPerDegree;
-  const double opticalLongitude = std::remainder(a - f, 2.0 * std::numbers::pi) / kRadiansPerDegree;
+  const double opticalLongitude = std::remainder(a - f, 2.0 * constants::kPi) / kRadiansPerDegree;
   const double opticalLatitude =
       std::asin(-std::sin(w) * std::cos(beta) * std::sin(inclination) - std::sin(beta) * std::cos(inclination));
   const PhysicalLibration physical = physicalLibration(jdTT, t, node * kRadiansPerDegree);

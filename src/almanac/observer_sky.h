@@ -9,22 +9,22 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
-#include "almanac/almanac.h"
 #include "almanac/apparent_places.h"
+#include "almanac/sky_definitions.h"
 #include "almanac/span_places.h"
+#include "constants/constants.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
 
 namespace almanac {
 
 // The Moon's radius in Earth radii: Meeus chapter 55, semidiameter 358473400" / distance in km.
-inline constexpr double kMoonRadius = 0.272481;
+inline constexpr double kMoonRadius = constants::kMoonRadiusEarthRadii;
 
 // Radians per degree, and the seconds of a day as a double.
-inline constexpr double kSkyRadiansPerDegree = std::numbers::pi / 180.0;
+inline constexpr double kSkyRadiansPerDegree = constants::kRadiansPerDegree;
 inline constexpr double kSkyDay = static_cast<double>(kSecondsPerDay);
 
 // The searches' settings: samples an hour apart, events refined to a millisecond.
@@ -63,14 +63,14 @@ class MeanSiderealTime {
   MeanSiderealTime(double firstUtc, double lastUtc) : firstDay_(std::floor(firstUtc / kSkyDay)) {
     for (double day = firstDay_; day <= std::floor(lastUtc / kSkyDay); day += 1.0) {
       const double midnightJdUtc = julianDayOfUnixSeconds(static_cast<std::int64_t>(day) * kSecondsPerDay);
-      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(midnightJdUtc) * (std::numbers::pi / 12.0));
+      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(midnightJdUtc) * (constants::kPi / 12.0));
     }
   }
 
   double at(double utc) const {
     const double day = std::floor(utc / kSkyDay);
     const double sinceMidnight = utc - day * kSkyDay;
-    return atMidnight_.at(static_cast<std::size_t>(day - firstDay_)) + 1.00273790935 * sinceMidnight * (2.0 * std::numbers::pi / kSkyDay);
+    return atMidnight_.at(static_cast<std::size_t>(day - firstDay_)) + 1.00273790935 * sinceMidnight * (2.0 * constants::kPi / kSkyDay);
   }
 
  private:

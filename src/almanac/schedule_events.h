@@ -33,10 +33,10 @@
 #include <span>
 #include <vector>
 
-#include "almanac/almanac.h"
 #include "almanac/crossing_search.h"
 #include "almanac/events.h"
 #include "almanac/observer_sky.h"
+#include "almanac/sky_definitions.h"
 
 namespace almanac {
 

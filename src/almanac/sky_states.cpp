@@ -13,10 +13,12 @@ constexpr std::array<std::string_view, 15> kKeys = {
 
 bool within(double value, double low, double high) { return value >= low && value < high; }
 
-// Whether an azimuth lies from `range.first` clockwise to `range.second`, both included.
-bool withinAzimuths(double azimuth, const std::optional<std::pair<double, double>>& range) {
-  if (!range) return false;
-  const auto [from, to] = *range;
+// Whether an azimuth lies from the first of two azimuths clockwise to the second, both included;
+// false unless there are two.
+bool withinAzimuths(double azimuth, const std::vector<double>& range) {
+  if (range.size() != 2) return false;
+  const double from = range[0];
+  const double to = range[1];
   return from <= to ? azimuth >= from && azimuth <= to : azimuth >= from || azimuth <= to;
 }
 
@@ -31,10 +33,11 @@ std::optional<SkyState> skyStateOfKey(std::string_view key) {
 
 std::span<const std::string_view> skyStateKeys() { return kKeys; }
 
-bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const SkyStateBounds& bounds) {
+bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const EventDefinitions& bounds) {
   const double sun = altitudes.sunCentreDeg;
-  const double horizon = kSunriseAltitude - bounds.horizonDipDeg;
-  const bool moonUp = altitudes.moonUpperLimbDeg > kMoonriseAltitude - bounds.horizonDipDeg;
+  const double dip = horizonDipDeg(bounds.elevationMetres);
+  const double horizon = kSunriseAltitude - dip;
+  const bool moonUp = altitudes.moonUpperLimbDeg > kMoonriseAltitude - dip;
   switch (state) {
     case SkyState::Day: return sun > horizon;
     case SkyState::Night: return sun < kAstronomicalTwilightAltitude;
@@ -49,8 +52,9 @@ bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const SkyState
     case SkyState::Dark:
       return sun < kAstronomicalTwilightAltitude &&
              (!moonUp || (bounds.darkMoonFraction && altitudes.moonIlluminatedFraction < *bounds.darkMoonFraction));
-    case SkyState::SunAbove: return bounds.sunAboveDeg && sun > *bounds.sunAboveDeg;
-    case SkyState::MoonAbove: return bounds.moonAboveDeg && altitudes.moonCentreDeg > *bounds.moonAboveDeg;
+    case SkyState::SunAbove: return !bounds.altitudesDeg.empty() && sun > bounds.altitudesDeg.front();
+    case SkyState::MoonAbove:
+      return !bounds.moonAltitudesDeg.empty() && altitudes.moonCentreDeg > bounds.moonAltitudesDeg.front();
     case SkyState::SunInAzimuth: return sun > horizon && withinAzimuths(altitudes.sunAzimuthDeg, bounds.sunAzimuthsDeg);
     case SkyState::MoonInAzimuth: return moonUp && withinAzimuths(altitudes.moonAzimuthDeg, bounds.moonAzimuthsDeg);
   }

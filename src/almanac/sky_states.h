@@ -14,11 +14,11 @@
 //   moon_up, moon_down     the Moon's upper limb above / below -34' (less the dip)
 //   dark                   the dark window (schedule_events.h): night, and the Moon down or, with
 //                          a fraction chosen, lit less than it
-//   sun_above, moon_above  the Sun's / the Moon's centre above a chosen altitude
+//   sun_above, moon_above  the Sun's / the Moon's centre above the first chosen altitude
 //   sun_in_azimuth, moon_in_azimuth
 //                          the body up (day; moon_up) with its centre's azimuth from the first of two
 //                          chosen azimuths clockwise to the second (through north when the first is
-//                          the larger), both included
+//                          the larger), both included; never without two
 // Altitudes topocentric without refraction. At a bound exactly: the sunrise altitude belongs to
 // the twilights, each twilight holds its lower bound, and the golden and blue hour hold both of
 // theirs.
@@ -26,9 +26,9 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
 
 #include "almanac/almanac.h"
+#include "almanac/event_definitions.h"
 
 namespace almanac {
 
@@ -50,25 +50,12 @@ enum class SkyState : std::uint8_t {
   MoonInAzimuth,
 };
 
-// The altitudes the states are reckoned with, degrees.
-struct SkyStateBounds {
-  double horizonDipDeg = 0.0;
-  double goldenLowDeg = -4.0;
-  double goldenHighDeg = 6.0;
-  double blueLowDeg = -6.0;
-  double blueHighDeg = -4.0;
-  std::optional<double> sunAboveDeg;   // sun_above: the Sun's centre above it (never without it)
-  std::optional<double> moonAboveDeg;  // moon_above: the Moon's centre above it
-  std::optional<std::pair<double, double>> sunAzimuthsDeg;   // sun_in_azimuth: from, to
-  std::optional<std::pair<double, double>> moonAzimuthsDeg;  // moon_in_azimuth
-  std::optional<double> darkMoonFraction;  // dark: a Moon lit less than it counts as down
-};
-
 // The state of a name ("civil_twilight"), if any; the names in the order of the enumeration.
 std::optional<SkyState> skyStateOfKey(std::string_view key);
 std::span<const std::string_view> skyStateKeys();
 
-// Whether the state holds for the altitudes of one instant (skyAltitudesAt).
-bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const SkyStateBounds& bounds);
+// Whether the state holds for the altitudes of one instant (skyAltitudesAt), by the bands and the
+// horizon's dip of the definitions.
+bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const EventDefinitions& definitions);
 
 }  // namespace almanac

@@ -1,14 +1,16 @@
 #pragma once
 // The options of the list of events (--events, --only, --altitude, --moon-altitude, --azimuth,
-// --moon-azimuth, --shadow, --dark-moon, --golden-hour, --blue-hour, --elevation) and of a script's questions (--wait, --offset, --is): their values read and
-// checked, each refused with a message that says what it takes.
+// --moon-azimuth, --shadow, --dark-moon, --golden-hour, --blue-hour, --elevation) and of a
+// script's questions (--wait, --offset, --is): their values read and checked, each refused with a
+// message that says what it takes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "almanac/events.h"
-#include "app/options.h"
+#include "app/option_row.h"
 
 // The limits of the values, as the help text and the README give them.
 inline constexpr double kLowestAltitudeDeg = -20.0;

@@ -339,11 +339,6 @@ void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
   object["sun_azimuth_deg"] = eclipse.sunAzimuthDeg;
 }
 
-// The details of an event found among the list's seasons, apsides and eclipses, or null.
-const almanac::SkyEvent* detailsOf(const almanac::Event& event, std::span<const almanac::SkyEvent> details) {
-  return almanac::seasonOrEclipseKind(event.kind) ? almanac::findSkyEvent(details, event) : nullptr;
-}
-
 }  // namespace
 
 nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant) {
@@ -356,8 +351,8 @@ nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant
               {"axis_angle_deg", look.axisAngleDeg}};
 }
 
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details,
-                                   const Coordinates* observer) {
+nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& zone, const Coordinates* observer) {
+  const almanac::Event& event = record.event;
   Json object{{"event", almanac::eventKey(event.kind)},
               {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
               {"utc", utcText(event.at, IsoPrecision::Milliseconds)}};
@@ -368,17 +363,15 @@ nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone
   if (observer != nullptr && event.kind == almanac::EventKind::MoonTransit) {
     object["moon_look"] = moonLookObject(*observer, event.at);
   }
-  if (details == nullptr) return object;
-  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) addApsis(object, *apsis, zone);
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) addLunarEclipse(object, *lunar);
-  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details->details)) addSolarEclipse(object, *solar);
+  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&record.details)) addApsis(object, *apsis, zone);
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&record.details)) addLunarEclipse(object, *lunar);
+  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&record.details)) addSolarEclipse(object, *solar);
   return object;
 }
 
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
-                                      const std::vector<almanac::Event>& events, const Zone& zone,
-                                      const JsonRunContext& context, const EventDefinitions& levels,
-                                      std::span<const almanac::SkyEvent> details) {
+                                      std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels) {
   Json document = documentHead(observer, instant, zone, context);
   Json altitudes = definitions(context.elevationMetres);
   altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
@@ -392,9 +385,7 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
   altitudes["dark_moon_fraction"] = valueOrNull(levels.darkMoonFraction);
   document["definitions"] = std::move(altitudes);
   Json list = Json::array();
-  for (const almanac::Event& event : events) {
-    list.push_back(eventObject(event, zone, detailsOf(event, details), &observer));
-  }
+  for (const almanac::SkyEvent& event : events) list.push_back(eventObject(event, zone, &observer));
   document["events"] = std::move(list);
   return document;
 }
@@ -455,9 +446,8 @@ void appendObjectLine(std::string& text, const Json& object) {
 }  // namespace
 
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
-                               const std::vector<almanac::Event>& events, const Zone& zone,
-                               const JsonRunContext& context, const EventDefinitions& levels,
-                               std::span<const almanac::SkyEvent> details) {
+                               std::span<const almanac::SkyEvent> events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels) {
   std::string text = writeJson(eventsDocument(observer, instant, {}, zone, context, levels));
   constexpr std::string_view kEmptyEvents = "\"events\": []\n}\n";
   if (events.empty() || !text.ends_with(kEmptyEvents)) return text;
@@ -465,11 +455,13 @@ std::string eventsDocumentText(const Coordinates& observer, const Instant& insta
   text.reserve(text.size() + 140 * events.size());
   text.append("\"events\": [\n");
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const almanac::SkyEvent* found = detailsOf(events[i], details);
-    if (found != nullptr || events[i].kind == almanac::EventKind::MoonTransit) {
-      appendObjectLine(text, eventObject(events[i], zone, found, &observer));
+    // A season, apsis or eclipse, and a Moon's transit with its look, by the general writer; a
+    // day's other event by the quick one.
+    const almanac::EventKind kind = events[i].event.kind;
+    if (almanac::seasonOrEclipseKind(kind) || kind == almanac::EventKind::MoonTransit) {
+      appendObjectLine(text, eventObject(events[i], zone, &observer));
     } else {
-      appendEventLine(text, events[i], zone);
+      appendEventLine(text, events[i].event, zone);
     }
     text.append(i + 1 < events.size() ? ",\n" : "\n");
   }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "almanac/almanac.h"
+#include "almanac/event_definitions.h"
 #include "almanac/sky_events.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
@@ -41,24 +42,8 @@ struct JsonRunContext {
   double elevationMetres = 0.0;  // --elevation: the horizon of risings and settings lowered by its dip
 };
 
-// The altitudes of the events that only the list of events holds, degrees.
-struct EventDefinitions {
-  double goldenLowDeg = -4.0;
-  double goldenHighDeg = 6.0;
-  double blueLowDeg = -6.0;
-  double blueHighDeg = -4.0;
-  std::vector<double> altitudesDeg;      // --altitude
-  std::vector<double> moonAltitudesDeg;  // --moon-altitude
-  std::vector<double> sunAzimuthsDeg;    // --azimuth
-  std::vector<double> moonAzimuthsDeg;   // --moon-azimuth
-  std::vector<double> shadowRatios;      // --shadow
-  std::optional<double> darkMoonFraction;  // --dark-moon
-};
-
-// The Moon's look (almanac/moon_look.h) as an object: bright_limb_angle_deg,
-// parallactic_angle_deg, zenith_bright_limb_angle_deg, libration_longitude_deg,
-// libration_latitude_deg, axis_angle_deg.
-nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant);
+// The altitudes of the events that only the list of events holds.
+using almanac::EventDefinitions;
 
 // The single-moment document: the top level, then "positions", "phase_events", "moon_phase" (the
 // quick estimate, as printed), "moon_full_theory" (moonIlluminationAt of the positions),
@@ -75,32 +60,33 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
 // what belongs to it: "azimuth_deg", "altitude_deg", "illuminated_fraction", "shadow_ratio"; a
-// Moon's transit the Moon's look then ("moon_look", moonLookObject, with `observer`); with `details`, the
-// record of a season, apsis or eclipse: an apsis's "distance_km" (a perigee's "supermoon_phase"
+// Moon's transit, with `observer`, the Moon's look then ("moon_look", moonLookObject); from the record of
+// its details, an apsis's "distance_km" (a perigee's "supermoon_phase"
 // and its "supermoon_phase_local" and "supermoon_phase_utc", null without one), a lunar
 // eclipse's "kind", contacts ("penumbral_begin_utc", ..., null where a phase does not happen),
 // magnitudes and "visible", a solar eclipse's "kind", contacts, "magnitude", "obscuration" and
 // the Sun's "sun_altitude_deg" and "sun_azimuth_deg" at maximum.
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone,
-                                   const almanac::SkyEvent* details = nullptr,
+nlohmann::ordered_json eventObject(const almanac::SkyEvent& event, const Zone& zone,
                                    const Coordinates* observer = nullptr);
 
+// The Moon's look (almanac/moon_look.h) as an object: bright_limb_angle_deg,
+// parallactic_angle_deg, zenith_bright_limb_angle_deg, libration_longitude_deg,
+// libration_latitude_deg, axis_angle_deg.
+nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant);
+
 // The document of --events: the top level, "definitions" (those of the table of days and the
-// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order,
-// with the details of those found in `details` (the seasons, apsides and eclipses of the list,
-// in time order).
+// golden and blue hour, the chosen altitudes, azimuths, shadow ratios and the dark sky's fraction)
+// and "events", one eventObject each (with the observer), in time order.
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
-                                      const std::vector<almanac::Event>& events, const Zone& zone,
-                                      const JsonRunContext& context, const EventDefinitions& levels,
-                                      std::span<const almanac::SkyEvent> details = {});
+                                      std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels);
 
 // The text of the document of --events, as writeJson writes eventsDocument, but for the events
 // array, whose objects are written one a line (a year holds some ten thousand of them, which this
 // writes several times faster than the general writer; the values are the same).
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
-                               const std::vector<almanac::Event>& events, const Zone& zone,
-                               const JsonRunContext& context, const EventDefinitions& levels,
-                               std::span<const almanac::SkyEvent> details = {});
+                               std::span<const almanac::SkyEvent> events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels);
 
 // The text of a document: two-space indentation, UTF-8, ending with a line end.
 std::string writeJson(const nlohmann::ordered_json& document);
