@@ -162,8 +162,9 @@ def run_block(program, block, failures, where):
             if "No location given" in printed:
                 failures.append(f"{where}: $ {command}\n  gives no location (the program used 0°N 0°E)")
             elif not matches(expected, actual):
+                shown = actual if len(actual) <= 60 else actual[:60] + [f"... ({len(actual) - 60} more lines)"]
                 failures.append(f"{where}: $ {command}\n  expected:\n" + "".join(f"    |{line}\n" for line in expected)
-                                + "  printed:\n" + "".join(f"    |{line}\n" for line in actual))
+                                + "  printed:\n" + "".join(f"    |{line}\n" for line in shown))
 
 
 def check_document(program, path, failures):
