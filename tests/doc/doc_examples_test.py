@@ -26,6 +26,7 @@ Checked as well:
   quotes or in `code`) is part of a line that an example of the same document prints.
 Exits 1 after listing every failure."""
 import calendar
+import concurrent.futures
 import os
 import pathlib
 import re
@@ -131,7 +132,9 @@ def invocations(text):
     return found
 
 
-def run_block(program, block, failures, where):
+def run_block(program, block, where):
+    """The failures of one example block, run in a directory of its own."""
+    failures = []
     conditions = dict(block.directive)
     environment = {"PATH": "", "TZ": conditions.pop("tz", "UTC"), "LC_ALL": "C.UTF-8"}
     if "now" in conditions:
@@ -140,7 +143,7 @@ def run_block(program, block, failures, where):
         environment["VELKARIS_TEST_NOW"] = str(seconds)
     if conditions:
         failures.append(f"{where}: unknown example conditions {sorted(conditions)}")
-        return
+        return failures
     with tempfile.TemporaryDirectory(prefix="velkaris-doc-") as directory:
         shutil.copy2(program, os.path.join(directory, "velkaris"))
         for name in ("home", "config"):
@@ -165,14 +168,18 @@ def run_block(program, block, failures, where):
                 shown = actual if len(actual) <= 60 else actual[:60] + [f"... ({len(actual) - 60} more lines)"]
                 failures.append(f"{where}: $ {command}\n  expected:\n" + "".join(f"    |{line}\n" for line in expected)
                                 + "  printed:\n" + "".join(f"    |{line}\n" for line in shown))
+    return failures
 
 
-def check_document(program, path, failures):
+def check_document(program, path, failures, pool):
+    """Starts the example blocks of a document in the pool (an example of --wait sleeps, so
+    they run side by side), checks the rest of the document against them, and returns the runs,
+    whose results are the blocks' failures."""
     blocks = read_blocks(path)
     examples = [block for block in blocks if block.is_example()]
+    runs = [pool.submit(run_block, program, block, f"{path}:{block.line_number}") for block in examples]
     run_commands, printed_lines = set(), []
     for block in examples:
-        run_block(program, block, failures, f"{path}:{block.line_number}")
         for command, expected in examples_of(block):
             run_commands.update(invocations(command))
             printed_lines.extend(expected)
@@ -188,13 +195,17 @@ def check_document(program, path, failures):
     for quoted in QUOTED_EVENT_LINE.findall(text):
         if not any(quoted in line for line in printed_lines):
             failures.append(f"{path}: \"{quoted}\" is quoted as the program's output but printed by no example")
-    return len(examples)
+    return runs
 
 
 def main(program, documents):
-    failures, count = [], 0
-    for document in documents:
-        count += check_document(program, pathlib.Path(document), failures)
+    failures, runs = [], []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for document in documents:
+            runs.extend(check_document(program, pathlib.Path(document), failures, pool))
+        for run in runs:
+            failures.extend(run.result())
+    count = len(runs)
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
