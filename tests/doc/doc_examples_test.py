@@ -9,7 +9,8 @@ terminal (standard output and standard error together, in the program's order). 
 "..." alone stands for any number of lines (none included); trailing blanks are ignored. The
 commands of one block run one after the other with bash, in one fresh temporary directory that
 holds a copy of the program as `velkaris` (first on PATH, so its parameter file stays there too),
-with TZ=UTC, an empty standard input and HOME and XDG_CONFIG_HOME inside that directory.
+with TZ=UTC, an empty standard input and HOME and XDG_CONFIG_HOME inside that directory. The
+blocks run side by side.
 
 A comment on the line just before a block sets its conditions, as key=value words:
   <!-- example: now=2026-06-21T20:26:25Z tz=Europe/Paris -->     (Markdown)
