@@ -36,6 +36,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FENCE = re.compile(r"^(\s*)```")
@@ -43,6 +44,10 @@ DIRECTIVE = re.compile(r"^\s*(?:<!--\s*example:(.*?)-->|;\s*example:(.*))\s*$")
 # A velkaris command in a block that is not an example: the program's name as a command word
 # (alone, or as the end of an absolute path) followed by an option.
 INVOCATION = re.compile(r"(?:^|(?<=[\s=(]))(?:/[\w./-]*/)?velkaris(?= +-)")
+# Held while a copy of the program is written and while a command is started: a process forked
+# by one thread while another thread writes a copy would hold that file open for writing until it
+# runs its own program, and starting the copy then fails ("Text file busy").
+SPAWN_LOCK = threading.Lock()
 QUOTED_EVENT_LINE = re.compile(r"[`\"](\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(?:\.\d+)?(?:Z|[+-]\d\d:\d\d) [a-z_]+[^`\"]*)[`\"]")
 
 
@@ -146,18 +151,22 @@ def run_block(program, block, where):
         failures.append(f"{where}: unknown example conditions {sorted(conditions)}")
         return failures
     with tempfile.TemporaryDirectory(prefix="velkaris-doc-") as directory:
-        shutil.copy2(program, os.path.join(directory, "velkaris"))
+        with SPAWN_LOCK:
+            shutil.copy2(program, os.path.join(directory, "velkaris"))
         for name in ("home", "config"):
             os.mkdir(os.path.join(directory, name))
         environment.update(PATH=f"{directory}:/usr/local/bin:/usr/bin:/bin", HOME=os.path.join(directory, "home"),
                            XDG_CONFIG_HOME=os.path.join(directory, "config"))
         for command, expected in examples_of(block):
+            with SPAWN_LOCK:
+                shell = subprocess.Popen(["bash", "-c", command], cwd=directory, env=environment,
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                         stderr=subprocess.STDOUT)
             try:
-                result = subprocess.run(["bash", "-c", command], cwd=directory, env=environment,
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT, timeout=120)
-                printed = result.stdout.decode("utf-8", errors="replace")
+                printed = shell.communicate(timeout=120)[0].decode("utf-8", errors="replace")
             except subprocess.TimeoutExpired:
+                shell.kill()
+                shell.communicate()
                 failures.append(f"{where}: $ {command}\n  did not end within 120 s")
                 continue
             actual = printed.split("\n")
