@@ -128,16 +128,18 @@ Result<Walk> applyOnly(OptionContext& context, const std::string& value) {
 Result<Walk> applyAltitude(OptionContext& context, const std::string& value) {
   const auto altitude = parseAltitude(value);
   if (!altitude) return fail({"Invalid altitude: " + value + " (degrees " + limitsText() + ")."});
-  context.inputs.events.altitudeDeg = altitude;
+  context.inputs.events.definitions.altitudeDeg = altitude;
   return Walk::Continue;
 }
 
 Result<Walk> applyGoldenHour(OptionContext& context, const std::string& value) {
-  return applyBandValue(value, "--golden-hour", context.inputs.events.goldenLowDeg, context.inputs.events.goldenHighDeg);
+  almanac::EventDefinitions& definitions = context.inputs.events.definitions;
+  return applyBandValue(value, "--golden-hour", definitions.goldenLowDeg, definitions.goldenHighDeg);
 }
 
 Result<Walk> applyBlueHour(OptionContext& context, const std::string& value) {
-  return applyBandValue(value, "--blue-hour", context.inputs.events.blueLowDeg, context.inputs.events.blueHighDeg);
+  almanac::EventDefinitions& definitions = context.inputs.events.definitions;
+  return applyBandValue(value, "--blue-hour", definitions.blueLowDeg, definitions.blueHighDeg);
 }
 
 Result<Walk> applyElevation(OptionContext& context, const std::string& value) {
@@ -145,7 +147,7 @@ Result<Walk> applyElevation(OptionContext& context, const std::string& value) {
   if (!metres || *metres < 0.0 || *metres > kHighestElevationMetres) {
     return fail({"Invalid elevation: " + value + " (metres from 0 to 9000 above the surrounding land or sea)."});
   }
-  context.inputs.events.elevationMetres = *metres;
+  context.inputs.events.definitions.elevationMetres = *metres;
   return Walk::Continue;
 }
 
@@ -167,11 +169,12 @@ Result<Walk> applyOffset(OptionContext& context, const std::string& value) {
 }
 
 Result<Walk> applyIs(OptionContext& context, const std::string& value) {
-  if (!almanac::skyStateOfKey(value)) {
+  const auto state = almanac::skyStateOfKey(value);
+  if (!state) {
     std::string names;
     for (const std::string_view key : almanac::skyStateKeys()) names.append(names.empty() ? "" : ", ").append(key);
     return fail({"Unknown state: " + value + " (one of " + names + ")."});
   }
-  context.inputs.events.is = value;
+  context.inputs.events.is = state;
   return Walk::Continue;
 }

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/message_text.h"
+#include "report/message_text.h"
 #include "app/options.h"
 #include "platform/platform.h"
 

@@ -67,15 +67,15 @@ TEST(EventOptions, ValuesAreReadIntoTheInputs) {
   const EventInputs& events = walked.inputs.events;
   EXPECT_TRUE(events.list);
   EXPECT_EQ(events.only->size(), 5u);
-  EXPECT_EQ(events.altitudeDeg, -12.5);
-  EXPECT_EQ(events.goldenLowDeg, -3.0);
-  EXPECT_EQ(events.goldenHighDeg, 8.0);
-  EXPECT_EQ(events.blueLowDeg, -8.0);
-  EXPECT_EQ(events.blueHighDeg, -3.0);
-  EXPECT_EQ(events.elevationMetres, 120.0);
+  EXPECT_EQ(events.definitions.altitudeDeg, -12.5);
+  EXPECT_EQ(events.definitions.goldenLowDeg, -3.0);
+  EXPECT_EQ(events.definitions.goldenHighDeg, 8.0);
+  EXPECT_EQ(events.definitions.blueLowDeg, -8.0);
+  EXPECT_EQ(events.definitions.blueHighDeg, -3.0);
+  EXPECT_EQ(events.definitions.elevationMetres, 120.0);
   EXPECT_EQ(events.wait, EventKind::Sunset);
   EXPECT_EQ(events.offsetSeconds, -1200.0);
-  EXPECT_EQ(events.is, "night");
+  EXPECT_EQ(events.is, almanac::SkyState::Night);
 }
 
 TEST(EventOptions, RefusedValuesSayWhatTheOptionTakes) {

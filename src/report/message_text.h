@@ -16,6 +16,10 @@ std::string shownPath(std::string_view path);
 // A value as typed when platform::quoted would change nothing inside the quotes, else quoted.
 std::string shownValue(std::string_view value);
 
+// Whether a value holds a line break, which could add lines to the line-based parameter file: such
+// a value is never accepted.
+bool holdsLineBreak(std::string_view text);
+
 // Why an output file was not written, in the user's words: the system's wording of its error
 // ("No space left on device", "Permission denied", "Is a directory"), or the program's own
 // refusals ("it is this program", "it is the parameter file").

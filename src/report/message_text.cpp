@@ -1,4 +1,4 @@
-#include "app/message_text.h"
+#include "report/message_text.h"
 
 #include "platform/quoted_text.h"
 
@@ -11,6 +11,8 @@ std::string shownValue(std::string_view value) {
   }
   return quoted;
 }
+
+bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 std::string outputFileReason(const platform::FileError& error) {
   using platform::FileErrorKind;
