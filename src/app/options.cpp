@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/event_options.h"
-#include "app/request.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
+#include "platform/output_file.h"
 #include "report/message_text.h"
 #include "version.h"
 
@@ -164,6 +164,11 @@ constexpr std::array kOptionRows = {
               .helpColumn = "--offset <duration>       \t\t",
               .helpText = "Time added to the event --wait waits for: -30m, +1h15m, 90s (not saved)",
               .apply = applyOffset},
+    OptionRow{.name = "late", .takesValue = true,
+              .helpColumn = "--late <duration>         \t\t",
+              .helpText = "With --wait: an event (plus --offset) that passed less than this ago (15m, 90s, 1h30m; "
+                          "up to 24h) is written at once (not saved)",
+              .apply = applyLate},
     OptionRow{.name = "is", .takesValue = true,
               .helpColumn = "--is <state>              \t\t",
               .helpText = "Exit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n"
@@ -314,9 +319,19 @@ bool namesOption(const std::vector<std::string>& arguments, std::string_view opt
   return false;
 }
 
+bool namesStandardOutput(const std::string& path) {
+  return path == "-" || platform::outputTarget(path) == platform::OutputTarget::StandardOutput;
+}
+
 bool writesForScripts(const std::vector<std::string>& arguments) {
   for (const std::string_view option : {"--json", "--events", "--wait", "--is"}) {
     if (namesOption(arguments, option)) return true;
+  }
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    const OptionRow* row = findArgument(arguments[i]);
+    if (row == nullptr || !row->takesValue) continue;
+    if ((row->name == "ics" || row->name == "svg") && namesStandardOutput(arguments[i + 1])) return true;
+    ++i;
   }
   return false;
 }
