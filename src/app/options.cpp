@@ -336,6 +336,12 @@ bool writesForScripts(const std::vector<std::string>& arguments) {
   return false;
 }
 
+bool quietForScripts(const std::vector<std::string>& arguments) {
+  const bool script = namesOption(arguments, "--wait") || namesOption(arguments, "--is") ||
+                      namesOption(arguments, "--events") || (namesOption(arguments, "--days") && namesOption(arguments, "--json"));
+  return script && !namesOption(arguments, "--debug") && !namesOption(arguments, "-d");
+}
+
 bool savesCommandLine(const std::vector<std::string>& arguments) { return arguments.empty() || arguments.front() != "-g"; }
 
 Result<Walk> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs, std::ostream& out,

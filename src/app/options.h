@@ -55,5 +55,9 @@ bool namesStandardOutput(const std::string& path);
 // where they go, the prompts go to standard error, and a failure leaves standard output empty.
 bool writesForScripts(const std::vector<std::string>& arguments);
 
+// Whether a command line is a script's (--wait, --is, --events, or --days with --json) without
+// --debug: its echo lines are never written.
+bool quietForScripts(const std::vector<std::string>& arguments);
+
 // Whether a command line is kept in the parameter file: every one but those that begin with "-g".
 bool savesCommandLine(const std::vector<std::string>& arguments);

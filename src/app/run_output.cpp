@@ -49,7 +49,7 @@ bool RunOutput::flush() {
 
 void RunOutput::report(const Failure& failure) {
   if (json_) text_.str({});
-  if (!echoPlaced_) placeEcho(EchoPlace::StandardError);
+  if (!echoPlaced_) placeEcho(quiet_ ? EchoPlace::Nowhere : EchoPlace::StandardError);
   message(failure.lines);
   if (!failure.pointToHelp) return;
   if (json_) {

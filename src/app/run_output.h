@@ -22,6 +22,9 @@ class RunOutput {
   // alone through standard output), the echo lines are held until the request says where they go
   // (placeEcho), the prompts go to standard error, and a failure leaves standard output empty.
   void setJson(bool json) { json_ = json; }
+  // A script's run without --debug: the echo lines held are dropped when the run fails before the
+  // request says where they go, as they are when it succeeds.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
 
   // Standard output, gathered.
   std::ostream& text() { return text_; }
@@ -47,6 +50,7 @@ class RunOutput {
   std::ostringstream heldEcho_;
   std::ostream nowhere_{nullptr};
   bool json_ = false;
+  bool quiet_ = false;
   bool echoPlaced_ = false;
   EchoPlace echoPlace_ = EchoPlace::StandardOutput;
   bool writeFailed_ = false;

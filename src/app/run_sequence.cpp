@@ -66,6 +66,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   if (!saved) return tl::unexpected(saved.error());
   // The lines that echo saved values go where the run's text goes: standard error with --json.
   output.setJson(writesForScripts(*saved));
+  output.setQuiet(quietForScripts(*saved));
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
   if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
@@ -77,6 +78,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
 Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutput& output) {
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
   output.setJson(writesForScripts(invocation.arguments));
+  output.setQuiet(quietForScripts(invocation.arguments));
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
 }
 
