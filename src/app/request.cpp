@@ -115,15 +115,17 @@ Result<> settlePlace(const RunInputs& inputs, Request& request) {
   if (!inputs.placeName) return {};
   const std::string& text = *inputs.placeName;
   if (holdsLineBreak(text)) return refused({"Invalid place name."}, inputs);
-  std::vector<gazetteer::Place> places = gazetteer::findPlaces(text);
-  if (places.empty()) return refused(placeNotFoundLines(text), inputs);
-  request.place = places.front();
-  request.observer = places.front().point;
+  const std::vector<gazetteer::PlaceMatch> matches = gazetteer::matchPlaces(text);
+  if (matches.empty()) return refused(placeNotFoundLines(text), inputs);
+  request.place = matches.front().place;
+  request.observer = matches.front().place.point;
   request.locationGiven = true;
   request.countryKey.reset();
-  request.echoLines.push_back(placeLine(places.front()));
-  places.erase(places.begin());
-  if (const auto also = otherPlacesLine(places)) request.notes.push_back(*also);
+  request.echoLines.push_back(placeLine(matches.front().place));
+  if (const auto note = ambiguousPlaceNote(text, matches)) request.notes.push_back(*note);
+  std::vector<gazetteer::Place> others;
+  for (std::size_t i = 1; i < matches.size(); ++i) others.push_back(matches[i].place);
+  if (const auto also = otherPlacesLine(others)) request.notes.push_back(*also);
   return {};
 }
 

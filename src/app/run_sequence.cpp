@@ -154,16 +154,20 @@ Result<Computed> computeRun(const Request& request, std::int64_t now) {
   if (request.output.calendar()) {
     const std::vector<almanac::EventKind>& kinds = request.events.calendar;
     const bool phases = almanac::phasesOnly(kinds);
-    const auto entries = !table   ? calendarEntries(computed.values->phases, request.zone)
-                         : phases ? calendarEntries(computed.days, request.zone)
-                                  : eventCalendarEntries(almanac::listEvents(request.observer, computed.days, kinds),
-                                                         request.zone, request.observer);
+    auto entries = !table   ? calendarEntries(computed.values->phases, request.zone)
+                   : phases ? calendarEntries(computed.days, request.zone)
+                            : eventCalendarEntries(almanac::listEvents(request.observer, computed.days, kinds),
+                                                   request.zone, request.observer);
+    if (request.place) {
+      for (icalendar::Entry& entry : entries) entry.place = gazetteer::placeLabel(*request.place);
+    }
     Result<std::string> text = calendarText(entries, now, phases);
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
   }
   if (request.output.chart()) {
-    computed.chart = yearChartSvg(computed.days, request.zone, {request.observer, request.countryKey});
+    const auto title = request.place ? std::optional(gazetteer::placeTitle(*request.place)) : std::nullopt;
+    computed.chart = yearChartSvg(computed.days, request.zone, {request.observer, request.countryKey, title});
   }
   return computed;
 }

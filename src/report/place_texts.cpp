@@ -14,6 +14,17 @@ constexpr std::size_t kOtherPlacesShown = 5;
 
 std::string wholeKilometres(double kilometres) { return std::to_string(std::lround(kilometres)) + " km"; }
 
+// "126,766 people".
+std::string people(std::uint32_t population) {
+  const std::string digits = std::to_string(population);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text + " people";
+}
+
 std::string utcOffsetClock(int seconds) { return "UTC" + formatOffsetClock(seconds); }
 
 }  // namespace
@@ -33,6 +44,16 @@ std::string placeLine(const gazetteer::Place& place) {
   line << "Place: " << gazetteer::placeLabel(place) << " Lat: " << place.point.latitude
        << " Long: " << place.point.longitude;
   return line.str();
+}
+
+std::optional<std::string> ambiguousPlaceNote(const std::string& text, const std::vector<gazetteer::PlaceMatch>& places) {
+  if (places.size() < 2 || !gazetteer::similarMatches(places[0], places[1])) return std::nullopt;
+  const gazetteer::Place& chosen = places[0].place;
+  const gazetteer::Place& other = places[1].place;
+  return "\"" + text + "\" names more than one place of a similar size: this run is for " +
+         gazetteer::placeLabel(chosen) + " (" + people(chosen.population) + "), not " + gazetteer::placeLabel(other) +
+         " (" + people(other.population) + "). Add the region or country to choose: --place \"" + other.name + ", " +
+         (other.region.empty() ? other.country : other.region) + "\".";
 }
 
 std::optional<std::string> otherPlacesLine(const std::vector<gazetteer::Place>& others) {

@@ -17,6 +17,10 @@ std::vector<std::string> placeNotFoundLines(const std::string& text);
 // "Place: Tromsø, Troms, NO Lat: 69.6496 Long: 18.957": the place --place chose.
 std::string placeLine(const gazetteer::Place& place);
 
+// When the two first places of a name are of a similar size (gazetteer::similarMatches), the note
+// that names both and how to choose the other; nothing otherwise.
+std::optional<std::string> ambiguousPlaceNote(const std::string& text, const std::vector<gazetteer::PlaceMatch>& places);
+
 // "Also: <label>; <label> ..." of the other places of the name, at most five named (and how many
 // more there are, with --list-places); nothing when there are none.
 std::optional<std::string> otherPlacesLine(const std::vector<gazetteer::Place>& others);
