@@ -9,6 +9,7 @@
 #include "location/country_tables.h"
 #include "platform/output_file.h"
 #include "report/message_text.h"
+#include "report/place_texts.h"
 #include "version.h"
 
 namespace {
@@ -46,6 +47,12 @@ Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) 
 // --timezone: the name as given; settleRequest finds its zone.
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
   context.inputs.zoneName = value;
+  return Walk::Continue;
+}
+
+// --country: the name as given; settleRequest looks the country up.
+Result<Walk> applyCountry(OptionContext& context, const std::string& value) {
+  context.inputs.countryName = value;
   return Walk::Continue;
 }
 
@@ -111,6 +118,9 @@ constexpr std::array kOptionRows = {
               .helpText = "A city or town by name (e.g., 'Tromsø', 'Paris, US', 'Portland, Oregon'): its coordinates "
                           "and zone",
               .apply = applyPlace},
+    OptionRow{.name = "country", .takesValue = true, .saved = true, .helpColumn = "--country <Name>          \t\t",
+              .helpText = "A country by name or two-letter code (e.g., 'Kuwait', 'KW'): the coordinates of its centre",
+              .apply = applyCountry},
     OptionRow{.name = "list-places", .takesValue = true, .helpColumn = "--list-places <Name>      \t\t",
               .helpText = "List the places of that name: region, country, coordinates, zone, population",
               .apply = applyListPlaces},
@@ -305,8 +315,7 @@ Result<> applyCountryValue(const std::string& text, RunInputs& inputs, std::ostr
   inputs.observer = country->point;
   inputs.locationGiven = true;
   inputs.countryKey = country->key;
-  echo << "Country: (" << country->key << ") Lat: " << country->point.latitude
-       << " Long: " << country->point.longitude << '\n';
+  echo << countryLine(country->key, country->point) << '\n';
   return {};
 }
 

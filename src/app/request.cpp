@@ -93,6 +93,8 @@ Result<> checkDocuments(const RunInputs& inputs) {
 // events of an altitude without it.
 Result<> checkCombinations(const RunInputs& inputs) {
   if (inputs.placeName && inputs.locationGiven) return fail({"--place cannot go with --coords: give one location."});
+  if (inputs.countryName && inputs.locationGiven) return fail({"--country cannot go with --coords: give one location."});
+  if (inputs.countryName && inputs.placeName) return fail({"--place cannot go with --country: give one location."});
   if (Result<> questions = checkQuestions(inputs); !questions) return questions;
   if (Result<> documents = checkDocuments(inputs); !documents) return documents;
   const EventInputs& events = inputs.events;
@@ -126,6 +128,18 @@ Result<> settlePlace(const RunInputs& inputs, Request& request) {
   std::vector<gazetteer::Place> others;
   for (std::size_t i = 1; i < matches.size(); ++i) others.push_back(matches[i].place);
   if (const auto also = otherPlacesLine(others)) request.notes.push_back(*also);
+  return {};
+}
+
+// The observer of --country: the point of the country's table.
+Result<> settleCountry(const RunInputs& inputs, Request& request) {
+  if (!inputs.countryName) return {};
+  const auto country = holdsLineBreak(*inputs.countryName) ? std::nullopt : findCountry(*inputs.countryName);
+  if (!country) return refused({"Invalid country name or abbreviation."}, inputs);
+  request.observer = country->point;
+  request.locationGiven = true;
+  request.countryKey = country->key;
+  request.echoLines.push_back(countryLine(country->key, country->point));
   return {};
 }
 
@@ -266,7 +280,9 @@ Result<> checkQuestionAlone(const std::vector<std::string>& arguments) {
 
 Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   if (Result<> checked = checkCombinations(inputs); !checked) return tl::unexpected(checked.error());
-  if (scriptMode(inputs) && !inputs.locationGiven && !inputs.placeName) return fail({kNoLocationMessage});
+  if (scriptMode(inputs) && !inputs.locationGiven && !inputs.placeName && !inputs.countryName) {
+    return fail({kNoLocationMessage});
+  }
   Request request(machineZone());
   request.observer = inputs.observer;
   request.locationGiven = inputs.locationGiven;
@@ -274,6 +290,7 @@ Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   request.fromParameterFile = inputs.parameterFile.has_value();
   request.dstGiven = inputs.dst;
   if (Result<> place = settlePlace(inputs, request); !place) return tl::unexpected(place.error());
+  if (Result<> country = settleCountry(inputs, request); !country) return tl::unexpected(country.error());
   if (Result<> zone = settleZone(inputs, request); !zone) return tl::unexpected(zone.error());
   const Result<RunMoment> moment = settleMoment(inputs, request.zone, now);
   if (!moment) return tl::unexpected(moment.error());

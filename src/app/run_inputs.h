@@ -43,6 +43,7 @@ struct RunInputs {
   bool locationGiven = false;  // by --coords or the prompts
   std::optional<std::string> countryKey;  // the country the prompts' location was named by, if any
   std::optional<std::string> placeName;   // --place: the text the place is looked up by
+  std::optional<std::string> countryName;  // --country: the text the country is looked up by
   bool debug = false;     // --debug: extra "(Debug) " lines and fixed notation
   bool graphics = false;  // --graphics: open the sky view at the end of the run
   bool dst = false;       // --dst: a named zone follows its rules from the system's time zone database

@@ -40,6 +40,7 @@ const std::map<std::string_view, std::pair<std::string, std::string>>& refusedVa
       {"timezone", {"mars/olympus", "Time zone not found: mars/olympus\n"}},
       {"place", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
       {"list-places", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
+      {"country", {"Atlantis", "Invalid country name or abbreviation.\n"}},
       {"start", {"31-02-2024 10:00:00", "Invalid date and time format.\n"}},
       {"days", {"0", "Invalid number of days: 0 (a whole number from 1 to 3660).\n"}},
       {"ics", {"", "Invalid calendar file name.\n"}},

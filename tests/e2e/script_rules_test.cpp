@@ -129,6 +129,7 @@ TEST_F(ScriptRules, ASuccessfulScriptRunWritesNothingOnStandardError) {
       {"--is day, false", plus(kScriptPlace, {"--start", "09-02-2027 23:00:00", "--is", "day"}), 1},
       {"--wait sunset a second ahead", plus(kScriptPlace, {"--wait", "sunset"}), 0},
       {"--place", {"--place", "Oslo", "--is", "moon_up"}, -1},
+      {"--country", {"--country", "KW", "--timezone", "asia/kuwait", "--events"}, 0},
       {"--timezone auto", {"--coords", "69.65 18.96", "--timezone", "auto", "--events"}, 0},
   };
   asRootAndNobody([&](const char* who) {
@@ -140,7 +141,8 @@ TEST_F(ScriptRules, ASuccessfulScriptRunWritesNothingOnStandardError) {
       EXPECT_EQ(run.err, "") << who << ", " << c.what;
       // -d brings the echo lines back, on standard error.
       const ProgramRun told = runWith(plus({"-d"}, c.args), clock);
-      EXPECT_NE(told.err.find(c.args.front() == "--place" ? "Place: Oslo" : "Lat: "), std::string::npos)
+      const std::string echo = c.args.front() == "--place" ? "Place: Oslo" : c.args.front() == "--country" ? "Country: (kw)" : "Lat: ";
+      EXPECT_NE(told.err.find(echo), std::string::npos)
           << who << ", " << c.what << ": " << told.err;
       EXPECT_EQ(told.out.find("Lat: "), std::string::npos) << who << ", " << c.what;
     }
