@@ -5,11 +5,11 @@
 #include <tuple>
 
 #include "almanac/event_queries.h"
+#include "app/options.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 #include "location/zone_choice.h"
-#include "app/options.h"
 #include "platform/output_file.h"
 #include "platform/platform.h"
 #include "report/message_text.h"
@@ -24,6 +24,15 @@ constexpr const char* kAutomaticZone = "auto";
 // "--<a> cannot go with --<b>: <why>."
 tl::unexpected<Failure> cannotGoWith(std::string_view option, std::string_view other, std::string_view why) {
   return fail({std::string(option) + " cannot go with " + std::string(other) + ": " + std::string(why) + "."});
+}
+
+// A question (--wait, --is) writes no calendar or chart and lists nothing.
+Result<> checkQuestionWritesNothingElse(const RunInputs& inputs, std::string_view question) {
+  if (inputs.calendarPath) return cannotGoWith(question, "--ics", "it writes no calendar");
+  if (inputs.chartPath) return cannotGoWith(question, "--svg", "it writes no chart");
+  if (inputs.listZones) return cannotGoWith(question, "--list-zones", "a run lists or answers, not both");
+  if (inputs.listPlaces) return cannotGoWith(question, "--list-places", "a run lists or answers, not both");
+  return {};
 }
 
 // The questions of a script alone on their line: --wait waits for the next event from now, --is
@@ -42,12 +51,11 @@ Result<> checkQuestions(const RunInputs& inputs) {
     if (events.list) return cannotGoWith("--is", "--events", "it answers for one moment");
     if (inputs.json) return cannotGoWith("--is", "--json", "it answers by its exit status alone");
   }
-  for (const char* question : {"--wait", "--is"}) {
-    if (question == std::string_view("--wait") ? !events.wait : !events.is) continue;
-    if (inputs.calendarPath) return cannotGoWith(question, "--ics", "it writes no calendar");
-    if (inputs.chartPath) return cannotGoWith(question, "--svg", "it writes no chart");
-    if (inputs.listZones) return cannotGoWith(question, "--list-zones", "a run lists or answers, not both");
-    if (inputs.listPlaces) return cannotGoWith(question, "--list-places", "a run lists or answers, not both");
+  if (events.wait) {
+    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--wait"); !alone) return alone;
+  }
+  if (events.is) {
+    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--is"); !alone) return alone;
   }
   if (events.offsetSeconds && !events.wait) return fail({"--offset goes with --wait EVENT."});
   if (events.lateSeconds && !events.wait) return fail({"--late goes with --wait EVENT."});
