@@ -351,15 +351,24 @@ Result<int> run(const Invocation& invocation, RunOutput& output) {
   return 0;
 }
 
+// The instants of the years the program computes, 0000-01-01 00:00:00 to 9999-12-31 23:59:59 UTC
+// (the years of its dates), in seconds since 1970-01-01 00:00:00 UTC.
+constexpr double kEarliestTestNow = -62167219200.0;
+constexpr double kLatestTestNow = 253402300799.0;
+
 // The test clock: VELKARIS_TEST_NOW=<Unix seconds> makes the run's "now" that instant (for the
 // tests of --wait, --is and --events; not for use otherwise). The distance from the real clock,
-// or zero.
-double testClockShift() {
+// or zero when it is not set; a value that is not a number of seconds within the years the
+// program computes is refused, so no run starts at an instant it cannot hold.
+Result<double> testClockShift() {
   const auto text = platform::environmentVariable("VELKARIS_TEST_NOW");
   if (!text || text->empty()) return 0.0;
   char* end = nullptr;
   const double now = std::strtod(text->c_str(), &end);
-  if (end != text->c_str() + text->size() || !std::isfinite(now)) return 0.0;
+  if (end != text->c_str() + text->size() || !std::isfinite(now) || now < kEarliestTestNow || now > kLatestTestNow) {
+    return fail({"Invalid VELKARIS_TEST_NOW: " + shownValue(*text) +
+                 " (Unix seconds of an instant of the years 0000 to 9999)."});
+  }
   return now - platform::realTimeNow();
 }
 
@@ -369,21 +378,25 @@ int runSequence(int argc, char** argv) {
   platform::prepareConsole();
   Invocation invocation;
   invocation.arguments = platform::commandLineArguments(argc, argv);
-  invocation.clockShift = testClockShift();
-  invocation.now = static_cast<std::int64_t>(std::time(nullptr));
-  if (invocation.clockShift != 0.0) {
-    invocation.now = static_cast<std::int64_t>(std::floor(platform::realTimeNow() + invocation.clockShift));
-  }
   invocation.directory = GetExecutableDir();
   invocation.parameterFile = parameterFilePath(invocation.directory);
   RunOutput output;
   Result<int> result;
-  try {
-    result = run(invocation, output);
-  } catch (const std::exception&) {
-    // The inputs are checked before the computation; what a lower layer still refuses is not the
-    // user's to read in its own words.
-    result = fail({"The run could not be computed for these inputs (an internal limit was reached)."});
+  if (const Result<double> shift = testClockShift(); !shift) {
+    result = tl::unexpected(shift.error());
+  } else {
+    invocation.clockShift = *shift;
+    invocation.now = static_cast<std::int64_t>(std::time(nullptr));
+    if (invocation.clockShift != 0.0) {
+      invocation.now = static_cast<std::int64_t>(std::floor(platform::realTimeNow() + invocation.clockShift));
+    }
+    try {
+      result = run(invocation, output);
+    } catch (const std::exception&) {
+      // The inputs are checked before the computation; what a lower layer still refuses is not the
+      // user's to read in its own words.
+      result = fail({"The run could not be computed for these inputs (an internal limit was reached)."});
+    }
   }
   // Output that could not be written fails the run.
   if (result && !output.flush()) result = fail({"Error writing output."});

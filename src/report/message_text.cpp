@@ -2,10 +2,10 @@
 
 #include "platform/quoted_text.h"
 
-std::string shownPath(std::string_view path) { return platform::quoted(path); }
+std::string shownPath(std::string_view path) { return platform::quoted(path, kShownPathCharacters); }
 
 std::string shownValue(std::string_view value) {
-  std::string quoted = platform::quoted(value);
+  std::string quoted = platform::quoted(value, kShownValueCharacters);
   if (quoted.size() == value.size() + 2 && std::string_view(quoted).substr(1, value.size()) == value) {
     return std::string(value);
   }

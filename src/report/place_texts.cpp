@@ -6,6 +6,7 @@
 
 #include "location/time_zones.h"
 #include "location/zone_choice.h"
+#include "report/message_text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string utcOffsetClock(int seconds) { return "UTC" + formatOffsetClock(secon
 }  // namespace
 
 std::vector<std::string> placeNotFoundLines(const std::string& text) {
-  std::vector<std::string> lines{"Place not found: " + text};
+  std::vector<std::string> lines{"Place not found: " + shownValue(text)};
   const std::vector<std::string> labels = gazetteer::closestPlaceLabels(text);
   if (labels.empty()) return lines;
   std::string line = "Did you mean";
@@ -56,7 +57,8 @@ std::optional<std::string> ambiguousPlaceNote(const std::string& text, const std
   if (places.size() < 2 || !gazetteer::similarMatches(places[0], places[1])) return std::nullopt;
   const gazetteer::Place& chosen = places[0].place;
   const gazetteer::Place& other = places[1].place;
-  return "\"" + text + "\" names more than one place of a similar size: this run is for " +
+  // The name always in quotes (as messages show a path), so the note reads as one sentence.
+  return shownPath(text) + " names more than one place of a similar size: this run is for " +
          gazetteer::placeLabel(chosen) + " (" + people(chosen.population) + "), not " + gazetteer::placeLabel(other) +
          " (" + people(other.population) + "). Add the region or country to choose: --place \"" + other.name + ", " +
          (other.region.empty() ? other.country : other.region) + "\".";

@@ -93,6 +93,17 @@ TEST(EventOptions, RefusedValuesSayWhatTheOptionTakes) {
                               "LOW below HIGH)."},
       {{"--elevation", "9001"}, "Invalid elevation: 9001 (metres from 0 to 9000 above the surrounding land or sea)."},
       {{"--elevation", "-1"}, "Invalid elevation: -1 (metres from 0 to 9000 above the surrounding land or sea)."},
+      // One sign at most: "+-5" is not -5.
+      {{"--altitude", "+-5"}, "Invalid altitude: +-5 (degrees from -20 to +60)."},
+      {{"--altitude", "-+5"}, "Invalid altitude: -+5 (degrees from -20 to +60)."},
+      {{"--altitude", "++5"}, "Invalid altitude: ++5 (degrees from -20 to +60)."},
+      {{"--elevation", "+-0"}, "Invalid elevation: +-0 (metres from 0 to 9000 above the surrounding land or sea)."},
+      {{"--golden-hour", "+-4,6"}, "Invalid --golden-hour value: +-4,6 (two altitudes LOW,HIGH in degrees from -20 to "
+                                   "+60, LOW below HIGH)."},
+      {{"--blue-hour", "-6,--4"}, "Invalid --blue-hour value: -6,--4 (two altitudes LOW,HIGH in degrees from -20 to "
+                                  "+60, LOW below HIGH)."},
+      {{"--offset", "+-30m"}, "Invalid offset: +-30m (a signed duration of hours, minutes and seconds up to 24h, such "
+                              "as -30m, +1h15m or 90s)."},
       {{"--offset", "25h"}, "Invalid offset: 25h (a signed duration of hours, minutes and seconds up to 24h, such as "
                             "-30m, +1h15m or 90s)."},
       {{"--is", "dusk"}, "Unknown state: dusk (one of day, night, twilight, civil_twilight, nautical_twilight, "
