@@ -1,8 +1,8 @@
 #pragma once
 // The options of the list of events (--events, --only, --altitude, --moon-altitude, --azimuth,
 // --moon-azimuth, --shadow, --dark-moon, --golden-hour, --blue-hour, --elevation) and of a
-// script's questions (--wait, --offset, --is): their values read and checked, each refused with a
-// message that says what it takes.
+// script's questions (--wait, --offset, --late, --is): their values read and checked, each refused
+// with a message that says what it takes.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@ inline constexpr double kLowestAltitudeDeg = -20.0;
 inline constexpr double kHighestAltitudeDeg = 60.0;
 inline constexpr double kHighestElevationMetres = 9000.0;
 inline constexpr double kLongestOffsetSeconds = 86400.0;
+inline constexpr double kLongestLateSeconds = 86400.0;
 inline constexpr double kHighestMoonAltitudeDeg = 89.0;
 inline constexpr double kLargestShadowRatio = 100.0;
 inline constexpr std::size_t kMostListedValues = 8;  // values of one list option
@@ -43,4 +44,5 @@ Result<Walk> applyBlueHour(OptionContext& context, const std::string& value);
 Result<Walk> applyElevation(OptionContext& context, const std::string& value);
 Result<Walk> applyWait(OptionContext& context, const std::string& value);
 Result<Walk> applyOffset(OptionContext& context, const std::string& value);
+Result<Walk> applyLate(OptionContext& context, const std::string& value);
 Result<Walk> applyIs(OptionContext& context, const std::string& value);

@@ -58,7 +58,7 @@ expect() {
 # Options.
 expect "--timezone" --time
 expect "--dark-moon --days --debug --dst" --d
-expect "--about --altitude --azimuth --blue-hour --coords --dark-moon --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --list-places --list-zones --moon-altitude --moon-azimuth --offset --only --place --shadow --start --svg --timezone --version --wait -a -d -g -h" -
+expect "--about --altitude --azimuth --blue-hour --coords --country --dark-moon --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --late --list-places --list-zones --moon-altitude --moon-azimuth --offset --only --place --shadow --start --svg --timezone --version --wait -a -d -g -h" -
 expect "--ics --is" --coords "29.3 47.9" --i
 expect "--ics" --coords "29.3 47.9" --ic
 expect "--about" -d --ab
