@@ -4,10 +4,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "ephemeris/AAEarth.h"
-#include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
-#include "ephemeris/AASun.h"
+#include "ephemeris/PrecisePlaces.h"
 #include "ephemeris/generated/earth_series.h"
 #include "location/instant.h"
 
@@ -21,23 +19,29 @@ constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 // leap seconds and Delta T outside it.
 double julianDayTT(double utc) { return Instant::fromUnixSecondsUtc(utc).jdTt(); }
 
+// The table's grid runs in TT, counted like UTC in seconds from 1970-01-01 00:00:00 (TT seconds
+// = UTC seconds + TT - UTC): the theories are smooth in TT, while UTC steps by a second at every
+// leap second, which would bend the interpolation over the days around it.
+constexpr double kUnixEpochJulianDay = 2440587.5;
+double ttSeconds(double utc) { return (julianDayTT(utc) - kUnixEpochJulianDay) * 86400.0; }
+double julianDayOfTtSeconds(double tt) { return kUnixEpochJulianDay + tt / 86400.0; }
+
 // An angle in degrees reduced to -180..180, for unwrapping longitudes.
 double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
-// Nutation of one instant (IAU 1980, Meeus chapter 22).
+// Nutation of one instant (IAU 1980, Meeus chapter 22) and the true obliquity (the IAU 2006
+// mean obliquity plus the nutation in obliquity).
 struct Nutation {
   double longitude;  // delta psi, degrees
   double obliquity;  // true obliquity of the ecliptic, radians
 };
 
 Nutation nutationAt(double jdTT) {
-  const double trueObliquity =
-      CAANutation::MeanObliquityOfEcliptic(jdTT) + CAANutation::NutationInObliquity(jdTT) / 3600.0;
-  return {CAANutation::NutationInLongitude(jdTT) / 3600.0, trueObliquity * kRadiansPerDegree};
+  return {CAANutation::NutationInLongitude(jdTT) / 3600.0, CAAPrecisePlaces::TrueObliquity(jdTT) * kRadiansPerDegree};
 }
 
-// The Sun's slowly changing part: apparent longitude without the nutation (it keeps the FK5
-// reduction and the aberration), latitude (degrees) and distance (AU).
+// The Sun's slowly changing part: apparent longitude without the nutation (it keeps the
+// reduction to the IAU 2006 equinox and the aberration), latitude (degrees) and distance (AU).
 struct SolarNode {
   double longitude;
   double latitude;
@@ -45,15 +49,16 @@ struct SolarNode {
 };
 
 SolarNode solarNode(double jdTT, const Nutation& nutation) {
-  const CAA2DCoordinate ecliptic = CAASun::ApparentEclipticCoordinates(jdTT, true);
-  return {ecliptic.X - nutation.longitude, ecliptic.Y, CAAEarth::Position(jdTT, false).R};
+  const PreciseEclipticPlace sun = CAAPrecisePlaces::Sun(jdTT, nutation.longitude * 3600.0);
+  return {sun.Longitude - nutation.longitude, sun.Latitude, sun.Distance / kAstronomicalUnitKm};
 }
 
 // The Sun's fast terms. Every VSOP87D Earth term of L and B with a period under kFastPeriodDays
 // (the Earth's monthly motion about the Earth-Moon barycentre, 6.5" in longitude, and its
 // smaller kin) is taken out of the Sun's place at the solar nodes and put back at the daily
 // nodes, with its share of the aberration (CAASun's aberration is proportional to the daily
-// motion in longitude), so that what is interpolated between solar nodes changes slowly.
+// motion in longitude), so that what is interpolated between solar nodes changes slowly; the
+// distance is interpolated whole.
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kFastPeriodDays = 60.0;
 constexpr double kArcsecondsPerRadian = 206264.80624709636;
@@ -140,9 +145,8 @@ FastPart fastPartAt(double jdTT) {
 }
 
 // The same sums day after day from a first instant: each term's argument is advanced by one
-// day's turn, a rotation of its cosine and sine, instead of being evaluated anew. The daily
-// nodes lie one UTC day apart, which differs from a TT day by the change of TT - UTC (at most a
-// leap second), too little to move any of these terms by 1e-10 radian.
+// day's turn, a rotation of its cosine and sine, instead of being evaluated anew (the daily
+// nodes lie one TT day apart).
 class FastPartByDays {
  public:
   explicit FastPartByDays(double jdTT) : tau_(julianMillennia(jdTT)) {
@@ -179,13 +183,13 @@ class FastPartByDays {
 
 // The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
 ApparentPlaces placesFrom(const SolarNode& solar, double jdTT, const Nutation& nutation) {
-  const CAAMoonGeometricPosition moon = CAAMoon::GeometricPosition(jdTT);
+  const PreciseEclipticPlace moon = CAAPrecisePlaces::Moon(jdTT, nutation.longitude * 3600.0);
   const double sunLongitude = solar.longitude + nutation.longitude;
-  const double moonLongitude = moon.Longitude + nutation.longitude;
+  const double moonLongitude = moon.Longitude;
   ApparentPlaces places;
   places.sun = equatorialVector(sunLongitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
                                 nutation.obliquity);
-  places.moon = equatorialVector(moonLongitude, moon.Latitude, moon.RadiusVector / kEarthRadiusKm,
+  places.moon = equatorialVector(moonLongitude, moon.Latitude, moon.Distance / kEarthRadiusKm,
                                  nutation.obliquity);
   places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
   places.elongation = wrap180(moonLongitude - sunLongitude - 180.0) + 180.0;
@@ -241,8 +245,8 @@ class CoarseGrid {
     }
   }
 
-  Values at(double utc) const {
-    const NodeWeights w = nodeWeights((utc - origin_) / step_, values_.size());
+  Values at(double tt) const {
+    const NodeWeights w = nodeWeights((tt - origin_) / step_, values_.size());
     Values result{};
     for (std::size_t k = 0; k < 8; ++k) {
       for (std::size_t q = 0; q < N; ++q) result[q] += w.weights[k] * values_[w.first + k][q];
@@ -293,22 +297,22 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   if (!(std::isfinite(firstUtc) && std::isfinite(lastUtc) && lastUtc >= firstUtc)) {
     throw std::invalid_argument("apparent place table: invalid span");
   }
-  // Daily nodes at 0h UTC, from three days before the first instant's day to four after the
+  // Daily nodes at 0h TT, from three days before the first instant's day to four after the
   // last one's.
-  const NodeSpan daily = nodeSpan(firstUtc, lastUtc, kNodeSeconds);
-  originUtc_ = daily.origin;
+  const NodeSpan daily = nodeSpan(ttSeconds(firstUtc), ttSeconds(lastUtc), kNodeSeconds);
+  originTt_ = daily.origin;
   const std::size_t nodeCount = daily.count;
-  const double lastNode = originUtc_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
+  const double lastNode = originTt_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
 
   // The nutation every kNutationNodeDays days, and the Sun's slow part every kSunNodeDays days:
   // its apparent longitude without the nutation and the fast terms (unwrapped), its latitude
   // without the fast terms, its distance.
-  const CoarseGrid<2> nutationGrid(originUtc_, lastNode, kNutationNodeDays * kNodeSeconds, [](double utc) {
-    const Nutation nutation = nutationAt(julianDayTT(utc));
+  const CoarseGrid<2> nutationGrid(originTt_, lastNode, kNutationNodeDays * kNodeSeconds, [](double tt) {
+    const Nutation nutation = nutationAt(julianDayOfTtSeconds(tt));
     return std::array<double, 2>{nutation.longitude, nutation.obliquity};
   });
-  CoarseGrid<3> solarGrid(originUtc_, lastNode, kSunNodeDays * kNodeSeconds, [](double utc) {
-    const double jdTT = julianDayTT(utc);
+  CoarseGrid<3> solarGrid(originTt_, lastNode, kSunNodeDays * kNodeSeconds, [](double tt) {
+    const double jdTT = julianDayOfTtSeconds(tt);
     const SolarNode raw = solarNode(jdTT, nutationAt(jdTT));
     const FastPart fast = fastPartAt(jdTT);
     return std::array<double, 3>{raw.longitude - longitudeShare(fast, raw.distance),
@@ -317,14 +321,14 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   solarGrid.unwrap(0);
 
   nodes_.resize(nodeCount);
-  FastPartByDays fastByDays(julianDayTT(originUtc_));
+  FastPartByDays fastByDays(julianDayOfTtSeconds(originTt_));
   for (std::size_t i = 0; i < nodeCount; ++i) {
-    const double utc = originUtc_ + static_cast<double>(i) * kNodeSeconds;
-    const std::array<double, 3> slow = solarGrid.at(utc);
+    const double tt = originTt_ + static_cast<double>(i) * kNodeSeconds;
+    const std::array<double, 3> slow = solarGrid.at(tt);
     const FastPart fast = fastByDays.next();
     const SolarNode sun{slow[0] + longitudeShare(fast, slow[2]), slow[1] + latitudeShare(fast), slow[2]};
-    const std::array<double, 2> nutation = nutationGrid.at(utc);
-    nodes_[i] = placesFrom(sun, julianDayTT(utc), {nutation[0], nutation[1]});
+    const std::array<double, 2> nutation = nutationGrid.at(tt);
+    nodes_[i] = placesFrom(sun, julianDayOfTtSeconds(tt), {nutation[0], nutation[1]});
     if (i > 0) {
       const double previous = nodes_[i - 1].elongation;
       nodes_[i].elongation = previous + wrap180(nodes_[i].elongation - previous);
@@ -333,7 +337,7 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
 }
 
 ApparentPlaces ApparentPlaceTable::at(double utc) const {
-  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSeconds(utc) - originTt_) / kNodeSeconds, nodes_.size());
   ApparentPlaces result;
   for (std::size_t k = 0; k < 8; ++k) {
     const ApparentPlaces& node = nodes_[w.first + k];
@@ -351,7 +355,7 @@ ApparentPlaces ApparentPlaceTable::at(double utc) const {
 }
 
 ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces::*body, double utc) const {
-  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSeconds(utc) - originTt_) / kNodeSeconds, nodes_.size());
   BodyPlace result{{}, 0.0};
   for (std::size_t k = 0; k < 8; ++k) {
     const ApparentPlaces& node = nodes_[w.first + k];
@@ -365,10 +369,17 @@ ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces:
 }
 
 double ApparentPlaceTable::elongationAt(double utc) const {
-  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSeconds(utc) - originTt_) / kNodeSeconds, nodes_.size());
   double result = 0.0;
   for (std::size_t k = 0; k < 8; ++k) result += w.weights[k] * nodes_[w.first + k].elongation;
   return result;
+}
+
+Vector3 ApparentPlaceTable::directMoon(double utc) {
+  const double jdTT = julianDayTT(utc);
+  const Nutation nutation = nutationAt(jdTT);
+  const PreciseEclipticPlace moon = CAAPrecisePlaces::Moon(jdTT, nutation.longitude * 3600.0);
+  return equatorialVector(moon.Longitude, moon.Latitude, moon.Distance / kEarthRadiusKm, nutation.obliquity);
 }
 
 ApparentPlaces ApparentPlaceTable::direct(double utc) {

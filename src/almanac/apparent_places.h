@@ -3,17 +3,20 @@
 // project's theories at nodes and interpolated between them, so that an event search can ask
 // for them thousands of times a day at little cost.
 //
-// Theories (every one evaluated at TT = CAADynamicalTime::UTC2TT of the UTC instant):
-// - Sun: CAASun, the complete VSOP87D Earth series reduced to FK5, with nutation in longitude
-//   (IAU 1980) and aberration (Meeus, Astronomical Algorithms, 2nd ed., chapter 25); distance
-//   from Meeus's truncated Earth series (Appendix III), used only for parallax and phase angle.
-// - Moon: CAAMoon, Meeus chapter 47 (abridged ELP-2000/82), plus the nutation in longitude.
-// - Both turned to the true equator and equinox of date with the true obliquity (Meeus 22.3 and
-//   the IAU 1980 nutation in obliquity).
+// Theories (every one evaluated at TT = CAADynamicalTime::UTC2TT of the UTC instant), those of
+// CAAPrecisePlaces (ephemeris/PrecisePlaces.h), within 0.11" of JPL's DE431 for the Moon and
+// 0.05" for the Sun over 1900-2100 (tests/ephemeris):
+// - Sun: the complete VSOP87D Earth series with aberration (Meeus, Astronomical Algorithms, 2nd
+//   ed., chapter 25), its longitude moved to the IAU 2006 precession; distance from the same
+//   series.
+// - Moon: ELP/MPP02 (Chapront & Francou 2003, DE405 constants) less the light time, precessed
+//   to the ecliptic of date by IAU 2006 (P03).
+// - Nutation IAU 1980; both turned to the true equator and equinox of date with the true
+//   obliquity (IAU 2006 mean obliquity and the IAU 1980 nutation in obliquity).
 //
 // Nodes and interpolation (8-point Lagrange throughout, nodes i-3 .. i+4 around the interval
 // [i, i+1], on grids fixed in time so that an instant's places do not depend on the span):
-// - Daily nodes at 0h UTC hold the Sun's and the Moon's equatorial vectors, the equation of the
+// - Daily nodes at 0h TT hold the Sun's and the Moon's equatorial vectors, the equation of the
 //   equinoxes and the elongation of the Moon from the Sun; the Moon's theory is evaluated there.
 // - The nutation is evaluated every kNutationNodeDays days (its fastest terms of note have
 //   periods of 9 and 14 days and 0.03" and 0.23").
@@ -91,11 +94,13 @@ class ApparentPlaceTable {
   // The same places evaluated from the theories directly, without any table (the reference of
   // the interpolation; the elongation is reduced to 0..360).
   static ApparentPlaces direct(double utc);
+  // The Moon's vector alone, evaluated likewise.
+  static Vector3 directMoon(double utc);
 
  private:
   BodyPlace bodyAt(Vector3 ApparentPlaces::*body, double utc) const;
 
-  double originUtc_ = 0.0;  // instant of node 0
+  double originTt_ = 0.0;  // instant of node 0, TT seconds (UTC seconds + TT - UTC)
   std::vector<ApparentPlaces> nodes_;
 };
 

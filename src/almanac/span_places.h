@@ -3,14 +3,15 @@
 // for the eclipse searches, which ask for them a few hundred times near each new or full moon;
 // and the observer's place on the rotating Earth, to turn them topocentric.
 //
-// Theories as in apparent_places.h: the Sun from CAASun (complete VSOP87D, FK5, nutation,
-// aberration), the Moon from CAAMoon (Meeus chapter 47) plus the nutation in longitude, both on
-// the true equator and equinox of date; TT from UTC by Instant.
+// Theories as in apparent_places.h (CAAPrecisePlaces: VSOP87D for the Sun, ELP/MPP02 for the
+// Moon, IAU 2006 precession, IAU 1980 nutation), on the true equator and equinox of date; TT
+// from UTC by Instant.
 //
 // Method: the Sun's places, the nutation and the equation of the equinoxes are evaluated at the
 // span's centre and one day either side and interpolated quadratically (the Sun's place within
-// 0.07", 0.15 s of an eclipse's times, tests/almanac/sky_events_test.cpp); the Moon's theory is
-// evaluated at every instant asked for.
+// 0.07", 0.15 s of an eclipse's times, tests/almanac/sky_events_test.cpp); the Moon's place every
+// kMoonNodeSeconds from 1.5 days before the centre to 1.5 days after, interpolated at 8 points
+// (within 1e-5" of the theory), and evaluated directly outside that.
 #include <array>
 #include <cmath>
 
@@ -22,6 +23,8 @@ namespace almanac {
 class SpanPlaces {
  public:
   static constexpr double kHalfSpanSeconds = 86400.0;
+  static constexpr double kMoonNodeSeconds = 10800.0;
+  static constexpr int kMoonNodesEachSide = 12;
 
   // Places valid from centreUtc - kHalfSpanSeconds to centreUtc + kHalfSpanSeconds (UTC seconds
   // since 1970); beyond, the interpolation degrades.
@@ -35,11 +38,12 @@ class SpanPlaces {
   struct Node {
     Vector3 sun;
     double equationOfEquinoxes;
-    double nutationInLongitude;  // degrees
-    double trueObliquity;        // radians
   };
+  Vector3 moonAt(double utc) const;
+
   double centreUtc_;
   std::array<Node, 3> nodes_;
+  std::array<Vector3, 2 * kMoonNodesEachSide + 1> moonNodes_;
 };
 
 // The observer (geodetic latitude and longitude, at sea level on the reference ellipsoid,

@@ -37,6 +37,8 @@ ElpMpp02Position CAAElpMpp02::Series(double JD) {
           sumOf(g_ElpMpp02.B, tp) * kRadiansPerArcsecond, sumOf(g_ElpMpp02.R, tp)};
 }
 
+double CAAElpMpp02::Distance(double JD) { return sumOf(g_ElpMpp02.R, powersOf(Centuries(JD))); }
+
 std::array<double, 3> CAAElpMpp02::VectorJ2000(double JD) {
   const ElpMpp02Position p = Series(JD);
   const double cosB = std::cos(p.Latitude);

@@ -23,6 +23,8 @@ class CAAElpMpp02 {
   // Julian centuries of TT from J2000.0, the theory's time variable.
   static double Centuries(double JD) { return (JD - 2451545.0) / 36525.0; }
   static ElpMpp02Position Series(double JD);
+  // The distance alone (the series of r only), km.
+  static double Distance(double JD);
   // The position as a rectangular vector (km) in the mean ecliptic and equinox of J2000.0: x
   // towards the equinox, z towards the ecliptic's north pole. The ecliptic of date is turned to
   // that of J2000.0 about their line of nodes by their inclination (Chapront & Francou's

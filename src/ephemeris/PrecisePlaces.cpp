@@ -22,11 +22,15 @@ double mapTo360(double degrees) {
 
 // The Sun's longitude correction from the IAU 1976 precession that the VSOP87D variables of date
 // carry to that of IAU 2006, arcseconds: p_A(2006) - p_A(1976), with p_A(1976) = 5029.0966" T +
-// 1.11113" T^2 - 0.000006" T^3 (Lieske et al. 1977).
+// 1.11113" T^2 - 0.000006" T^3 (Lieske et al. 1977). What then remains against JPL's DE431 in
+// the ICRS (swetest, 1900-2100, tests/ephemeris) is a slow rotation, 0.0138" + 0.0218" T fitted
+// by least squares (the orientation of the FK5 equinox against the ICRS and of VSOP87's frame
+// against DE431's), taken out too; a quadratic would gain only 0.003".
 double sunLongitudeCorrection(double JD) {
   const double T = (JD - 2451545.0) / 36525.0;
   const double p1976 = T * (5029.0966 + T * (1.11113 - T * 0.000006));
-  return CAAPrecession2006::GeneralPrecessionInLongitude(JD) * kDegreesPerRadian * 3600.0 - p1976;
+  const double frame = 0.0138 + 0.0218 * T;
+  return CAAPrecession2006::GeneralPrecessionInLongitude(JD) * kDegreesPerRadian * 3600.0 - p1976 + frame;
 }
 
 }  // namespace

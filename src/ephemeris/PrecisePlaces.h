@@ -9,8 +9,8 @@
 //   date by the IAU 2006 precession (CAAPrecession2006), plus the nutation in longitude.
 // - Sun: the complete VSOP87D Earth series with aberration and nutation (CAASun). The "of date"
 //   VSOP87D variables carry the IAU 1976 general precession; the longitude is moved to that of
-//   IAU 2006 by the difference of the two p_A (0.30" per century) and by the offset of VSOP87's
-//   equinox of J2000.0 from the dynamical equinox kept by the IAU 2006 ecliptic.
+//   IAU 2006 by the difference of the two p_A (0.30" per century) and by a slow rotation fitted
+//   to DE431 (0.014" + 0.022" per century, see PrecisePlaces.cpp).
 // - Nutation: IAU 1980 (CAANutation, 106 terms truncated to Meeus's 63, good to a few
 //   milliarcseconds against IAU 2000A apart from its celestial pole offsets of about 0.04"),
 //   with the IAU 2006 mean obliquity.

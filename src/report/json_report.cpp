@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "ephemeris/AADynamicalTime.h"
+#include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
 #include "report/moon_illumination.h"
 
@@ -80,7 +80,7 @@ Json instantSection(const Instant& instant, const Zone& zone) {
       {"jd_utc", instant.jdUtc()},
       {"jd_tt", instant.jdTt()},
       {"tt_minus_utc_seconds", instant.ttMinusUtcSeconds()},
-      {"delta_t_seconds", CAADynamicalTime::DeltaT(instant.jdUtc())},
+      {"delta_t_seconds", CAATimeScales::DeltaT(instant.jdUtc())},
   };
 }
 
