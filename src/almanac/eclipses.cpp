@@ -32,6 +32,8 @@ constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
 // The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
 constexpr double kMoonRiseSetRadius = 0.272481;
+// The largest value below 1: a partial eclipse's magnitude and obscuration stay under it.
+constexpr double kBelowOne = 0.9999999;
 
 double yearOf(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
 
@@ -138,17 +140,20 @@ std::pair<Instant, Instant> contacts(const SpanPlaces& places, const EarthShadow
   return {rootBetween(f, greatest - kContactWindow, greatest), rootBetween(f, greatest, greatest + kContactWindow)};
 }
 
-// Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].
-bool moonUpDuring(const SpanPlaces& places, const ObserverOnEarth& observer, double a, double b) {
+// How far the Moon's upper limb stands above the moonrise altitude (the sine of its altitude
+// less that of the definition's), for places p at instant t.
+double moonUpperLimbAbove(const ApparentPlaces& p, const ObserverOnEarth& observer, double t) {
   static const double sinH0 = std::sin(kMoonriseAltitude * kRadiansPerDegree);
   static const double cosH0 = std::cos(kMoonriseAltitude * kRadiansPerDegree);
-  const auto upperLimbAbove = [&](double t) {
-    const ApparentPlaces p = places.at(t);
-    const double theta = observer.localSiderealTime(t, p.equationOfEquinoxes);
-    const Vector3 moon = p.moon - observer.position(theta);
-    const double sinS = kMoonRiseSetRadius / length(moon);
-    return observer.sinAltitude(moon, theta) - (sinH0 * std::sqrt(1.0 - sinS * sinS) - cosH0 * sinS);
-  };
+  const double theta = observer.localSiderealTime(t, p.equationOfEquinoxes);
+  const Vector3 moon = p.moon - observer.position(theta);
+  const double sinS = kMoonRiseSetRadius / length(moon);
+  return observer.sinAltitude(moon, theta) - (sinH0 * std::sqrt(1.0 - sinS * sinS) - cosH0 * sinS);
+}
+
+// Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].
+bool moonUpDuring(const SpanPlaces& places, const ObserverOnEarth& observer, double a, double b) {
+  const auto upperLimbAbove = [&](double t) { return moonUpperLimbAbove(places.at(t), observer, t); };
   return positiveSomewhere(upperLimbAbove, a, b);
 }
 
@@ -179,6 +184,11 @@ std::optional<LunarEclipse> lunarEclipseNear(double centre, const ObserverOnEart
     std::tie(eclipse.totalBegin, eclipse.totalEnd) =
         contacts(places, model, greatest, [](const Shadow& x) { return x.umbra - x.moonRadius; });
   }
+  const auto below = [&](const std::optional<Instant>& at) {
+    return at && moonUpperLimbAbove(places.at(at->unixSecondsReal()), observer, at->unixSecondsReal()) < 0.0;
+  };
+  eclipse.moonBelowHorizon = {below(eclipse.penumbralBegin), below(eclipse.partialBegin), below(eclipse.totalBegin),
+                              below(eclipse.totalEnd),       below(eclipse.partialEnd),   below(eclipse.penumbralEnd)};
   const Instant& from = eclipse.partialBegin ? *eclipse.partialBegin : *eclipse.penumbralBegin;
   const Instant& to = eclipse.partialEnd ? *eclipse.partialEnd : *eclipse.penumbralEnd;
   eclipse.visible = moonUpDuring(places, observer, from.unixSecondsReal(), to.unixSecondsReal());
@@ -192,7 +202,8 @@ struct Discs {
   double time;        // UTC seconds
   double separation;  // of the centres
   double sun;         // semidiameters
-  double moon;
+  double moon;        // of the mean limb
+  double moonCentral;  // of the central contacts
   Vector3 sunVector;  // observer to Sun
   double siderealTime;
 };
@@ -208,8 +219,8 @@ class LocalDiscs {
     const Vector3 sun = p.sun - here;
     const Vector3 moon = p.moon - here;
     static const double sunRadius = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm / kEarthRadiusKm;
-    return {t, angleBetween(sun, moon), std::asin(sunRadius / length(sun)),
-            std::asin(kMoonMeanLimbRadius / length(moon)), sun, theta};
+    return {t,   angleBetween(sun, moon), std::asin(sunRadius / length(sun)), std::asin(kMoonMeanLimbRadius / length(moon)),
+            std::asin(kMoonCentralContactRadius / length(moon)), sun, theta};
   }
   double sinSunAltitude(double t) const {
     const Discs d = at(t);
@@ -281,15 +292,25 @@ std::optional<SolarEclipse> solarEclipseNear(double centre, const ObserverOnEart
   eclipse.maximum = Instant::fromUnixSecondsUtc(maximum);
   eclipse.begin = rootBetween(outer, samples[before].time, maximum);
   eclipse.end = rootBetween(outer, maximum, samples[after].time);
-  const bool central = m.separation < std::fabs(m.moon - m.sun);
+  const bool central = m.separation < std::fabs(m.moonCentral - m.sun);
   if (central) {
-    const auto inner = [&](double t) { const Discs d = discs.at(t); return d.separation - std::fabs(d.moon - d.sun); };
+    const auto inner = [&](double t) {
+      const Discs d = discs.at(t);
+      return d.separation - std::fabs(d.moonCentral - d.sun);
+    };
     eclipse.centralBegin = rootBetween(inner, eclipse.begin.unixSecondsReal(), maximum);
     eclipse.centralEnd = rootBetween(inner, maximum, eclipse.end.unixSecondsReal());
   }
-  eclipse.kind = !central ? SolarEclipseKind::Partial : m.moon > m.sun ? SolarEclipseKind::Total : SolarEclipseKind::Annular;
-  eclipse.magnitude = central ? m.moon / m.sun : (m.sun + m.moon - m.separation) / (2.0 * m.sun);
-  eclipse.obscuration = discObscuration(m.sun, m.moon, m.separation);
+  eclipse.kind = !central ? SolarEclipseKind::Partial
+                 : m.moonCentral > m.sun ? SolarEclipseKind::Total
+                                         : SolarEclipseKind::Annular;
+  if (central) {
+    eclipse.magnitude = m.moonCentral / m.sun;
+    eclipse.obscuration = discObscuration(m.sun, m.moonCentral, m.separation);
+  } else {
+    eclipse.magnitude = std::min(kBelowOne, (m.sun + m.moon - m.separation) / (2.0 * m.sun));
+    eclipse.obscuration = std::min(kBelowOne, discObscuration(m.sun, m.moon, m.separation));
+  }
   const ObserverOnEarth::Horizontal sunAt = observer.horizontal(m.sunVector, m.siderealTime);
   eclipse.sunAltitudeDeg = sunAt.altitudeDeg;
   eclipse.sunAzimuthDeg = sunAt.azimuthDeg;
@@ -297,10 +318,18 @@ std::optional<SolarEclipse> solarEclipseNear(double centre, const ObserverOnEart
   static const double sinSunrise = std::sin(kSunriseAltitude * kRadiansPerDegree);
   const auto sunUp = [&](double t) { return discs.sinSunAltitude(t) - sinSunrise; };
   if (!positiveSomewhere(sunUp, eclipse.begin.unixSecondsReal(), eclipse.end.unixSecondsReal())) return std::nullopt;
+  const auto below = [&](const std::optional<Instant>& at) { return at && sunUp(at->unixSecondsReal()) < 0.0; };
+  eclipse.sunBelowHorizon = {below(eclipse.begin), below(eclipse.centralBegin), below(eclipse.centralEnd),
+                             below(eclipse.end)};
   return eclipse;
 }
 
 }  // namespace
+
+double truncatedToThousandths(double value) {
+  // A small allowance so that a value printed as 0.5 exactly (0.49999999...) stays 0.500.
+  return std::floor(value * 1000.0 + 1e-9) / 1000.0;
+}
 
 EarthShadowModel danjonShadow() {
   return {1.0 + 1.0 / 85.0 - 1.0 / 594.0, kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm,

@@ -14,9 +14,14 @@
 // an equinox or solstice nothing; an apsis the Earth-Moon distance in km, and for a perigee the
 // new or full moon within 24 hours of it (lunar_distance.h); a lunar eclipse its kind, the umbral
 // and penumbral magnitudes and whether the Moon is up at the place; a solar eclipse its kind there,
-// the magnitude, the obscuration and the Sun's altitude and azimuth at maximum. An eclipse's
-// contacts follow on continuation lines, each indented by two spaces: the contact's name and
-// its local time, in time order.
+// the magnitude, the obscuration and the Sun's altitude and azimuth at maximum. Magnitudes and
+// obscurations have three decimals, truncated (a partial eclipse never reads 1.000). Then the
+// durations, as 1h02m03s or 4m28s: of a lunar eclipse's total phase ("total_duration") and its
+// umbral phase, partial and total ("umbral_duration"); of a solar eclipse's total or annular
+// phase at the place ("central_duration"). An eclipse's contacts follow on continuation lines,
+// each indented by two spaces: the contact's name and its local time, in time order, and
+// "below_horizon" after a contact when the Sun (the Moon, for a lunar eclipse) is below the
+// place's horizon then (its upper limb below the rising altitude).
 #include <span>
 #include <string>
 #include <utility>
@@ -42,3 +47,5 @@ std::string eventFacts(const almanac::Event& event, const Zone& zone, const alma
 // An eclipse's contacts that happen, in time order, by the names of the lines
 // ("penumbral_begin", ..., "begin", "central_begin", ...); none for another event.
 std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& details);
+// For each of those contacts, whether the Sun (the Moon) is below the place's horizon then.
+std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& details);

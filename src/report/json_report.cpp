@@ -7,6 +7,7 @@
 
 #include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
+#include "report/event_lines.h"
 #include "report/moon_illumination.h"
 
 namespace {
@@ -321,6 +322,8 @@ void addLunarEclipse(Json& object, const almanac::LunarEclipse& eclipse) {
   object["umbral_magnitude"] = eclipse.umbralMagnitude;
   object["penumbral_magnitude"] = eclipse.penumbralMagnitude;
   object["visible"] = eclipse.visible;
+  object["total_duration_seconds"] = eclipse.totalDurationSeconds();
+  object["umbral_duration_seconds"] = eclipse.partialDurationSeconds();
 }
 
 void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
@@ -331,6 +334,7 @@ void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
   object["central_end_utc"] = contactText(eclipse.centralEnd);
   object["magnitude"] = eclipse.magnitude;
   object["obscuration"] = eclipse.obscuration;
+  object["central_duration_seconds"] = eclipse.centralDurationSeconds();
   object["sun_altitude_deg"] = eclipse.sunAltitudeDeg;
   object["sun_azimuth_deg"] = eclipse.sunAzimuthDeg;
 }
@@ -353,6 +357,15 @@ nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) addApsis(object, *apsis, zone);
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) addLunarEclipse(object, *lunar);
   if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details->details)) addSolarEclipse(object, *solar);
+  const auto contacts = eclipseContacts(*details);
+  if (!contacts.empty()) {
+    const std::vector<bool> below = eclipseContactsBelowHorizon(*details);
+    Json names = Json::array();
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+      if (below[k]) names.push_back(contacts[k].first);
+    }
+    object["contacts_below_horizon"] = names;
+  }
   return object;
 }
 

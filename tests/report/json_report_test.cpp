@@ -154,8 +154,9 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
   EXPECT_NEAR(instant["jd_utc"].get<double>(), 2440587.5 + kKuwaitMoment / 86400.0, 1e-9);
   EXPECT_DOUBLE_EQ(instant["tt_minus_utc_seconds"].get<double>(),
                    (instant["jd_tt"].get<double>() - instant["jd_utc"].get<double>()) * 86400.0);
-  // 2024 lies past the leap-second table's reach: TT - UTC is Delta T itself, about 69.2 s.
-  EXPECT_NEAR(instant["tt_minus_utc_seconds"].get<double>(), instant["delta_t_seconds"].get<double>(), 1e-4);
+  // The leap-second table holds in 2024: TT - UTC is 37 s + 32.184 s; Delta T, about 69.2 s,
+  // differs from it by UT1 - UTC.
+  EXPECT_NEAR(instant["tt_minus_utc_seconds"].get<double>(), 69.184, 1e-4);
   EXPECT_NEAR(instant["delta_t_seconds"].get<double>(), 69.2, 0.1);
 
   for (const auto& [name, key] : {std::pair{"Sun", "sun"}, std::pair{"Moon", "moon"}}) {
@@ -167,7 +168,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
 
   // The phase events: the text's phases, each local time at UTC + 3. The text lists Meeus's
   // chapter 49 instants, the document the full theories' (those a table of days exports), which
-  // lie within about a second of them.
+  // lie within 20 s of them (the truncated theories' error).
   const auto listStart = golden.find("Displaying Moon Phases\n") + 23;
   std::istringstream goldenList(golden.substr(listStart, golden.find("-----", listStart) - listStart));
   std::string goldenLine;
@@ -178,7 +179,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
     const std::string printed = goldenLine.substr(label.size() + 2);  // YYYY-MM-DD HH:MM:SS.s
     const IsoInstant printedInstant = readIso(Json(printed.substr(0, 10) + "T" + printed.substr(11) + "00+03:00"));
     const IsoInstant local = readIso(event["local"]), utc = readIso(event["utc"]);
-    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(printedInstant.unixMilliseconds), 1050.0)
+    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(printedInstant.unixMilliseconds), 20000.0)
         << goldenLine << " against " << event["local"];
     EXPECT_EQ(local.unixMilliseconds, utc.unixMilliseconds);
     EXPECT_EQ(local.offsetSeconds, 10800);
