@@ -24,15 +24,19 @@ constexpr double kJoinFromYear = 1600.0;
 
 double yearOf(double JD) { return CAADate(JD, true).FractionalYear(); }
 
-// Before the table (1657): CAADynamicalTime's expressions (Espenak and Meeus), plus an offset
-// growing linearly from nothing at 1600 to the table's first value.
+// Before the table (1657): CAADynamicalTime's expressions (Espenak and Meeus). From 1600 on,
+// their expression for 1600-1700 plus an offset changing linearly from the step between their
+// two expressions at 1600 (0.25 s) to the step to the table's first value at 1657 (3.7 s).
 double beforeTable(double JD) {
   const DeltaTValue& first = g_DeltaTValues.front();
   const double y = yearOf(JD);
   if (y < kJoinFromYear) return CAADynamicalTime::DeltaT(JD);
+  const double jd1600 = CAADate(kJoinFromYear, 1, 1, true).Julian();
+  const double atStart = CAADynamicalTime::DeltaT(jd1600 - 1e-6) - CAADynamicalTime::DeltaT(jd1600);
+  const double atEnd = first.DeltaT - CAADynamicalTime::DeltaT(first.JD - 1e-6);
   const double y0 = yearOf(first.JD);
-  const double offset = first.DeltaT - CAADynamicalTime::DeltaT(first.JD - 1e-6);
-  return CAADynamicalTime::DeltaT(JD) + offset * (y - kJoinFromYear) / (y0 - kJoinFromYear);
+  const double s = (y - kJoinFromYear) / (y0 - kJoinFromYear);
+  return CAADynamicalTime::DeltaT(JD) + atStart + (atEnd - atStart) * s;
 }
 
 // After the table (2033): the cubic from the table's last value and rate (that of its last

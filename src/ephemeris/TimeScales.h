@@ -10,8 +10,9 @@
 //   uncertainty of Delta T itself (below).
 // - Delta T = TT - UT1: the table of observed then predicted values, 1657 to 2033 (linear
 //   interpolation, as CAADynamicalTime::DeltaT); before it the expressions of Espenak and Meeus
-//   (NASA, "Five Millennium Canon of Solar Eclipses", 2006), moved by an offset growing linearly
-//   from nothing at 1600 to the table's first value at 1657; after it a cubic (Hermite) from the
+//   (NASA, "Five Millennium Canon of Solar Eclipses", 2006), from 1600 moved by an offset changing
+//   linearly from the step between their expressions at 1600 to the step to the table's first
+//   value at 1657; after it a cubic (Hermite) from the
 //   table's last value and rate to the value and rate of the long-term parabola of Morrison and
 //   Stephenson (2004), -20 + 32 u^2 s with u = (year - 1820) / 100, reached in 2150 and
 //   followed from then. Neither Delta T nor its rate steps at a hand-over.
