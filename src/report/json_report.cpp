@@ -5,6 +5,11 @@
 #include <utility>
 #include <variant>
 
+#include "almanac/eclipses.h"
+#include "almanac/sky_events.h"
+#include "ephemeris/AACoordinateTransformation.h"
+#include "ephemeris/AANutation.h"
+#include "ephemeris/PrecisePlaces.h"
 #include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
 #include "report/event_lines.h"
@@ -102,6 +107,46 @@ Json bodyPosition(const BodyPosition& body) {
       {"azimuth_deg", body.azimuth},                {"altitude_deg", body.altitude},
       {"direction", body.direction},
   };
+}
+
+// The almanac's apparent geocentric place of a body (ELP/MPP02 or VSOP87D, IAU 2006 precession,
+// IAU 1980 nutation; ephemeris/PrecisePlaces.h), on the true equator and equinox of date.
+Json precisePlace(const PreciseEclipticPlace& place, double trueObliquityDeg) {
+  const CAA2DCoordinate equatorial =
+      CAACoordinateTransformation::Ecliptic2Equatorial(place.Longitude, place.Latitude, trueObliquityDeg);
+  return Json{{"ra_hours", equatorial.X},
+              {"dec_deg", equatorial.Y},
+              {"ecliptic_longitude_deg", place.Longitude},
+              {"ecliptic_latitude_deg", place.Latitude},
+              {"distance_km", place.Distance}};
+}
+
+Json precisePlaces(const Instant& instant) {
+  const double jdTt = instant.jdTt();
+  const double nutation = CAANutation::NutationInLongitude(jdTt);
+  const double obliquity = CAAPrecisePlaces::TrueObliquity(jdTt);
+  return Json{{"sun", precisePlace(CAAPrecisePlaces::Sun(jdTt, nutation), obliquity)},
+              {"moon", precisePlace(CAAPrecisePlaces::Moon(jdTt, nutation), obliquity)}};
+}
+
+// The eclipses of the local day of the instant (from its midnight at the offset then, 24 hours)
+// seen from the place, as the list of events writes them.
+Json eclipsesOfTheDay(const Coordinates& observer, const Instant& instant, const Zone& zone) {
+  const std::int64_t offset = zone.offsetSecondsAt(instant.unixSecondsFloor()).value_or(0);
+  const std::int64_t local = instant.unixSecondsFloor() + offset;
+  const std::int64_t midnight = (local >= 0 ? local / 86400 : (local - 86399) / 86400) * 86400 - offset;
+  const Instant start = Instant::fromUnixSecondsUtc(midnight);
+  const Instant end = Instant::fromUnixSecondsUtc(midnight + 86400);
+  Json list = Json::array();
+  for (const almanac::LunarEclipse& eclipse : almanac::lunarEclipses(observer, start, end)) {
+    const almanac::SkyEvent sky{almanac::Event(almanac::EventKind::LunarEclipse, eclipse.greatest), eclipse};
+    list.push_back(eventObject(sky.event, zone, &sky));
+  }
+  for (const almanac::SolarEclipse& eclipse : almanac::solarEclipses(observer, start, end)) {
+    const almanac::SkyEvent sky{almanac::Event(almanac::EventKind::SolarEclipse, eclipse.maximum), eclipse};
+    list.push_back(eventObject(sky.event, zone, &sky));
+  }
+  return list;
 }
 
 Json phaseEvents(const std::vector<almanac::Event>& events, const Zone& zone) {
@@ -276,12 +321,15 @@ Json dayObject(const almanac::AlmanacDay& day, const Zone& zone) {
 
 nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, const JsonRunContext& context) {
   Json document = documentHead(values.observer, values.instant, zone, context);
-  document["positions"] = {{"sun", bodyPosition(values.positions.sun)}, {"moon", bodyPosition(values.positions.moon)}};
+  document["positions"] = {{"sun", bodyPosition(values.positions.sun)},
+                           {"moon", bodyPosition(values.positions.moon)},
+                           {"precise", precisePlaces(values.instant)}};
   document["phase_events"] = phaseEvents(values.phases, zone);
   document["moon_phase"] = moonPhase(values.riseSetPhase.moon);
   document["moon_full_theory"] = moonFullTheory(values.positions, values.instant);
   document["moon_rise_set"] = riseSet(values.riseSetPhase.moonRiseSet, zone);
   document["sun_rise_set"] = riseSet(values.riseSetPhase.sunRiseSet, zone);
+  document["eclipses_of_the_day"] = eclipsesOfTheDay(values.observer, values.instant, zone);
   return document;
 }
 

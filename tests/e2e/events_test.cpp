@@ -223,6 +223,20 @@ TEST_F(Events, SeasonsApsidesAndEclipsesJoinTheList) {
   EXPECT_NE(calendar.out.find("UID:lunar_eclipse-20260303T1134-40.4200_-3.7000@velkaris\r\n"), std::string::npos);
 }
 
+// The single report's JSON names the day's eclipse: the total solar eclipse of 2024-04-08 at
+// Dallas, 3 min 51 s of totality (NASA gives 3m51s for Dallas).
+TEST_F(Events, TheReportsJsonNamesTheDaysEclipse) {
+  const ProgramRun run = sandbox.run(
+      {"--coords", "32.78 -96.80", "--timezone", "America/Chicago", "--dst", "--start", "08-04-2024 08:00:00", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json eclipses = Json::parse(run.out)["eclipses_of_the_day"];
+  ASSERT_EQ(eclipses.size(), 1u) << run.out;
+  EXPECT_EQ(eclipses[0]["event"], "solar_eclipse");
+  EXPECT_EQ(eclipses[0]["kind"], "total");
+  EXPECT_NEAR(eclipses[0]["central_duration_seconds"].get<double>(), 231.0, 2.0);
+  EXPECT_EQ(eclipses[0]["contacts_below_horizon"], Json::array());
+}
+
 TEST_F(Events, WaitForASeasonOrAnEclipse) {
   const Json list = events(with(kMadrid, {"--start", "20-03-2026", "--only", "seasons"}));
   ASSERT_EQ(list.size(), 1u);

@@ -16,6 +16,7 @@
 
 #include "almanac/almanac.h"
 #include "civil_record.h"
+#include "ephemeris/AAMoon.h"
 #include "ephemeris/AADynamicalTime.h"
 #include "golden.h"
 #include "location/civil_time.h"
@@ -211,13 +212,29 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
 }
 
 // The document reads in the order of the text report.
+// The almanac's places beside the report's own: the same bodies within the report's theories'
+// accuracy (Meeus chapter 47 is good to about 10"), the Moon's distance within tens of km.
+TEST(KuwaitJson, PrecisePlacesBesideTheReportsOwn) {
+  const auto doc = runDocument(kuwaitValues(), kuwaitZone(), kContext);
+  for (const char* body : {"sun", "moon"}) {
+    const auto& own = doc["positions"][body];
+    const auto& precise = doc["positions"]["precise"][body];
+    EXPECT_NEAR(precise["ra_hours"].get<double>(), own["ra_hours"].get<double>(), 20.0 / 54000.0) << body;
+    EXPECT_NEAR(precise["dec_deg"].get<double>(), own["dec_deg"].get<double>(), 20.0 / 3600.0) << body;
+  }
+  EXPECT_NEAR(doc["positions"]["precise"]["moon"]["distance_km"].get<double>(),
+              CAAMoon::RadiusVector(doc["instant"]["jd_tt"].get<double>()), 30.0);
+  EXPECT_NEAR(doc["positions"]["precise"]["sun"]["distance_km"].get<double>(), 1.0076 * 149597870.7, 1e5);
+}
+
 TEST(KuwaitJson, MembersKeepTheOrderOfTheReport) {
   const auto doc = runDocument(kuwaitValues(), kuwaitZone(), kContext);
   std::vector<std::string> keys;
   for (const auto& item : doc.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"schema_version", "program", "input", "instant", "positions",
                                             "phase_events", "moon_phase", "moon_full_theory", "moon_rise_set",
-                                            "sun_rise_set"}));
+                                            "sun_rise_set", "eclipses_of_the_day"}));
+  EXPECT_TRUE(doc["eclipses_of_the_day"].empty());  // 2024-05-01
   const auto withCountry = runDocument(kuwaitValues(), kuwaitZone(), {"kuwait", false, "1.0.0"});
   EXPECT_EQ(withCountry["input"]["country"], "kuwait");
 }
