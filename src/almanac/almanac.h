@@ -47,6 +47,7 @@
 #include <span>
 #include <vector>
 
+#include "almanac/eclipses.h"
 #include "almanac/events.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
@@ -136,6 +137,11 @@ struct AlmanacDay {
 
   // The crossings of AlmanacSettings::sunLevels within the day, in time order, with azimuths.
   std::vector<Event> sunLevelEvents;
+
+  // The eclipses of the day (eclipses.h): the lunar ones whose greatest eclipse, the solar ones
+  // seen from the place whose maximum there falls within it.
+  std::vector<LunarEclipse> lunarEclipses;
+  std::vector<SolarEclipse> solarEclipses;
 };
 
 // The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by

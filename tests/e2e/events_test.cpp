@@ -237,6 +237,24 @@ TEST_F(Events, TheReportsJsonNamesTheDaysEclipse) {
   EXPECT_EQ(eclipses[0]["contacts_below_horizon"], Json::array());
 }
 
+// The table of days names an eclipse of the day beneath the day's row: the lunar one of
+// 2026-03-03 (the Moon down at Madrid) and the total solar one of 2024-04-08 at Dallas.
+TEST_F(Events, TheTableOfDaysNamesTheDaysEclipse) {
+  const ProgramRun madrid = sandbox.run(with(kMadrid, {"--start", "02-03-2026", "--days", "2"}));
+  ASSERT_EQ(madrid.status, 0) << madrid.err;
+  EXPECT_NE(madrid.out.find(" FM 1238\n      Eclipse: total lunar, greatest 1234, umbral 1050-1417, total 1205-1303 "
+                            "(58m21s), Moon down\n\n"),
+            std::string::npos)
+      << madrid.out;
+  const ProgramRun dallas = sandbox.run(
+      {"--coords", "32.78 -96.80", "--timezone", "America/Chicago", "--dst", "--start", "07-04-2024", "--days", "3"});
+  ASSERT_EQ(dallas.status, 0) << dallas.err;
+  EXPECT_NE(dallas.out.find("\n      Eclipse: total solar, 1223-1503, maximum 1343, magnitude 1.055, total 1341-1345 "
+                            "(3m51s)\n 9 "),
+            std::string::npos)
+      << dallas.out;
+}
+
 TEST_F(Events, WaitForASeasonOrAnEclipse) {
   const Json list = events(with(kMadrid, {"--start", "20-03-2026", "--only", "seasons"}));
   ASSERT_EQ(list.size(), 1u);
