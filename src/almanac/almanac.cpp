@@ -364,7 +364,7 @@ void addNoonAndPhases(AlmanacDay& day, const Sky& sky, const ApparentPlaceTable&
 
 
 // Each eclipse of the days' span to the day that holds its greatest eclipse or maximum.
-void addEclipses(std::vector<AlmanacDay>& days, const Coordinates& observer) {
+void addEclipses(std::vector<AlmanacDay>& days, const Coordinates& observer, const ApparentPlaceTable& table) {
   const Instant start = Instant::fromUnixSecondsUtc(days.front().startUtc);
   const Instant end = Instant::fromUnixSecondsUtc(days.back().endUtc);
   const auto dayOf = [&days](const Instant& at) -> AlmanacDay* {
@@ -374,10 +374,10 @@ void addEclipses(std::vector<AlmanacDay>& days, const Coordinates& observer) {
     }
     return nullptr;
   };
-  for (const LunarEclipse& eclipse : lunarEclipses(observer, start, end)) {
+  for (const LunarEclipse& eclipse : lunarEclipses(observer, start, end, table)) {
     if (AlmanacDay* day = dayOf(eclipse.greatest)) day->lunarEclipses.push_back(eclipse);
   }
-  for (const SolarEclipse& eclipse : solarEclipses(observer, start, end)) {
+  for (const SolarEclipse& eclipse : solarEclipses(observer, start, end, table)) {
     if (AlmanacDay* day = dayOf(eclipse.maximum)) day->solarEclipses.push_back(eclipse);
   }
 }
@@ -423,7 +423,7 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
     addMoonEvents(day, sky, searches, cursor);
     addNoonAndPhases(day, sky, table, searches, cursor);
   }
-  addEclipses(days, observer);
+  addEclipses(days, observer, table);
   return days;
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "ephemeris/AANutation.h"
+#include "ephemeris/ElpMpp02.h"
+#include "ephemeris/Precession2006.h"
 #include "ephemeris/PrecisePlaces.h"
 #include "ephemeris/generated/earth_series.h"
 #include "location/instant.h"
@@ -181,15 +183,51 @@ class FastPartByDays {
   std::vector<Rotation> state_;
 };
 
+}  // namespace
+
+std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count, double anchorJdTT) {
+  // Geometric positions in the ecliptic of date, kMargin nodes more on either side for the
+  // differences.
+  constexpr std::size_t kMargin = 4;
+  CAAElpMpp02Stepper stepper(jdTT0 - kMargin * stepDays, stepDays, anchorJdTT);
+  std::vector<Vector3d> geometric(count + 2 * kMargin);
+  for (std::size_t k = 0; k < geometric.size(); ++k) {
+    const double jd = jdTT0 + (static_cast<double>(k) - kMargin) * stepDays;
+    geometric[k] = CAAPrecession2006::EclipticJ2000ToDate(jd) * CAAElpMpp02::VectorJ2000(jd, stepper.next());
+  }
+  // The velocity from the central differences of 8th order, km per day, and the light time.
+  static constexpr std::array<double, 4> kDifference = {4.0 / 5.0, -1.0 / 5.0, 4.0 / 105.0, -1.0 / 280.0};
+  std::vector<MoonNode> nodes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t k = i + kMargin;
+    Vector3d velocity{};
+    for (std::size_t j = 0; j < 4; ++j) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        velocity[c] += kDifference[j] * (geometric[k + j + 1][c] - geometric[k - j - 1][c]) / stepDays;
+      }
+    }
+    const Vector3d& x = geometric[k];
+    const double distance = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    const double tau = CAAPrecisePlaces::LightTimeDays(distance);
+    const Vector3d seen = {x[0] - tau * velocity[0], x[1] - tau * velocity[1], x[2] - tau * velocity[2]};
+    const double seenDistance = std::sqrt(seen[0] * seen[0] + seen[1] * seen[1] + seen[2] * seen[2]);
+    const double longitude = std::atan2(seen[1], seen[0]) / kRadiansPerDegree;
+    nodes[i] = {longitude < 0.0 ? longitude + 360.0 : longitude, std::asin(seen[2] / seenDistance) / kRadiansPerDegree,
+                distance};
+  }
+  return nodes;
+}
+
+namespace {
+
 // The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
-ApparentPlaces placesFrom(const SolarNode& solar, double jdTT, const Nutation& nutation) {
-  const PreciseEclipticPlace moon = CAAPrecisePlaces::Moon(jdTT, nutation.longitude * 3600.0);
+ApparentPlaces placesFrom(const SolarNode& solar, const MoonNode& moon, const Nutation& nutation) {
   const double sunLongitude = solar.longitude + nutation.longitude;
-  const double moonLongitude = moon.Longitude;
+  const double moonLongitude = moon.longitude + nutation.longitude;
   ApparentPlaces places;
   places.sun = equatorialVector(sunLongitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
                                 nutation.obliquity);
-  places.moon = equatorialVector(moonLongitude, moon.Latitude, moon.Distance / kEarthRadiusKm,
+  places.moon = equatorialVector(moonLongitude, moon.latitude, moon.distance / kEarthRadiusKm,
                                  nutation.obliquity);
   places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
   places.elongation = wrap180(moonLongitude - sunLongitude - 180.0) + 180.0;
@@ -299,6 +337,16 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   }
   // Daily nodes at 0h TT, from three days before the first instant's day to four after the
   // last one's.
+  // TT - UTC day by day, from the day before the first instant to the day after the last.
+  originUtcDay_ = (std::floor(firstUtc / kNodeSeconds) - 1.0) * kNodeSeconds;
+  const auto utcDays = static_cast<std::size_t>(std::floor((lastUtc - originUtcDay_) / kNodeSeconds)) + 2;
+  ttMinusUtc_.reserve(utcDays);
+  for (std::size_t d = 0; d < utcDays; ++d) {
+    const double start = originUtcDay_ + static_cast<double>(d) * kNodeSeconds;
+    const double a = ttSeconds(start) - start;
+    const double b = (ttSeconds(start + kNodeSeconds - 1.0) - (start + kNodeSeconds - 1.0) - a) / (kNodeSeconds - 1.0);
+    ttMinusUtc_.push_back({a, b});
+  }
   const NodeSpan daily = nodeSpan(ttSeconds(firstUtc), ttSeconds(lastUtc), kNodeSeconds);
   originTt_ = daily.origin;
   const std::size_t nodeCount = daily.count;
@@ -321,6 +369,7 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   solarGrid.unwrap(0);
 
   nodes_.resize(nodeCount);
+  const std::vector<MoonNode> moon = moonNodes(julianDayOfTtSeconds(originTt_), 1.0, nodeCount, kUnixEpochJulianDay);
   FastPartByDays fastByDays(julianDayOfTtSeconds(originTt_));
   for (std::size_t i = 0; i < nodeCount; ++i) {
     const double tt = originTt_ + static_cast<double>(i) * kNodeSeconds;
@@ -328,7 +377,7 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
     const FastPart fast = fastByDays.next();
     const SolarNode sun{slow[0] + longitudeShare(fast, slow[2]), slow[1] + latitudeShare(fast), slow[2]};
     const std::array<double, 2> nutation = nutationGrid.at(tt);
-    nodes_[i] = placesFrom(sun, julianDayOfTtSeconds(tt), {nutation[0], nutation[1]});
+    nodes_[i] = placesFrom(sun, moon[i], {nutation[0], nutation[1]});
     if (i > 0) {
       const double previous = nodes_[i - 1].elongation;
       nodes_[i].elongation = previous + wrap180(nodes_[i].elongation - previous);
@@ -336,8 +385,21 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   }
 }
 
+bool ApparentPlaceTable::covers(double firstUtc, double lastUtc) const {
+  const double first = (ttSecondsOf(firstUtc) - originTt_) / kNodeSeconds;
+  const double last = (ttSecondsOf(lastUtc) - originTt_) / kNodeSeconds;
+  return first >= 3.0 && last + 4.0 < static_cast<double>(nodes_.size()) - 1.0;
+}
+
+double ApparentPlaceTable::ttSecondsOf(double utc) const {
+  const double day = std::floor((utc - originUtcDay_) / kNodeSeconds);
+  if (!(day >= 0.0 && day < static_cast<double>(ttMinusUtc_.size()))) return ttSeconds(utc);
+  const std::array<double, 2>& line = ttMinusUtc_[static_cast<std::size_t>(day)];
+  return utc + line[0] + line[1] * (utc - originUtcDay_ - day * kNodeSeconds);
+}
+
 ApparentPlaces ApparentPlaceTable::at(double utc) const {
-  const NodeWeights w = nodeWeights((ttSeconds(utc) - originTt_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
   ApparentPlaces result;
   for (std::size_t k = 0; k < 8; ++k) {
     const ApparentPlaces& node = nodes_[w.first + k];
@@ -355,7 +417,7 @@ ApparentPlaces ApparentPlaceTable::at(double utc) const {
 }
 
 ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces::*body, double utc) const {
-  const NodeWeights w = nodeWeights((ttSeconds(utc) - originTt_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
   BodyPlace result{{}, 0.0};
   for (std::size_t k = 0; k < 8; ++k) {
     const ApparentPlaces& node = nodes_[w.first + k];
@@ -369,23 +431,42 @@ ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces:
 }
 
 double ApparentPlaceTable::elongationAt(double utc) const {
-  const NodeWeights w = nodeWeights((ttSeconds(utc) - originTt_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
   double result = 0.0;
   for (std::size_t k = 0; k < 8; ++k) result += w.weights[k] * nodes_[w.first + k].elongation;
   return result;
 }
 
+// The Moon's node of one instant from the theory directly.
+MoonNode directMoonNode(double jdTT) {
+  const PreciseEclipticPlace moon = CAAPrecisePlaces::Moon(jdTT, 0.0);
+  return {moon.Longitude, moon.Latitude, moon.Distance};
+}
+
+Vector3 moonVector(const MoonNode& node, double jdTT) {
+  const Nutation nutation = nutationAt(jdTT);
+  return equatorialVector(node.longitude + nutation.longitude, node.latitude, node.distance / kEarthRadiusKm,
+                          nutation.obliquity);
+}
+
 Vector3 ApparentPlaceTable::directMoon(double utc) {
   const double jdTT = julianDayTT(utc);
+  return moonVector(directMoonNode(jdTT), jdTT);
+}
+
+ApparentPlaceTable::BodyPlace ApparentPlaceTable::directSun(double utc) {
+  const double jdTT = julianDayTT(utc);
   const Nutation nutation = nutationAt(jdTT);
-  const PreciseEclipticPlace moon = CAAPrecisePlaces::Moon(jdTT, nutation.longitude * 3600.0);
-  return equatorialVector(moon.Longitude, moon.Latitude, moon.Distance / kEarthRadiusKm, nutation.obliquity);
+  const SolarNode solar = solarNode(jdTT, nutation);
+  return {equatorialVector(solar.longitude + nutation.longitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
+                           nutation.obliquity),
+          nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity)};
 }
 
 ApparentPlaces ApparentPlaceTable::direct(double utc) {
   const double jdTT = julianDayTT(utc);
   const Nutation nutation = nutationAt(jdTT);
-  return placesFrom(solarNode(jdTT, nutation), jdTT, nutation);
+  return placesFrom(solarNode(jdTT, nutation), directMoonNode(jdTT), nutation);
 }
 
 }  // namespace almanac

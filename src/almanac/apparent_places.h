@@ -65,6 +65,22 @@ struct ApparentPlaces {
 // (Meeus 13.3, 13.4 in vector form).
 Vector3 equatorialVector(double longitude, double latitude, double distance, double obliquity);
 
+// The Moon's place at nodes jdTT0 + i x stepDays (TT), i = 0 .. count - 1, from the lunar theory
+// advanced step by step (CAAElpMpp02Stepper), precessed to the mean ecliptic and equinox of
+// date (IAU 2006): the apparent direction, the light time taken out with the velocity of the
+// central differences of 8th order of the nodes' positions (within 1 mm/s for daily nodes), and
+// the geometric distance. Longitude and latitude in degrees (without nutation), distance in km.
+struct MoonNode {
+  double longitude;
+  double latitude;
+  double distance;
+};
+// The theory's exact evaluations fall on the grid anchorJdTT + k steps (CAAElpMpp02Stepper).
+std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count, double anchorJdTT);
+// A node's equatorial vector (Earth radii, true equator and equinox of date) with the nutation
+// of its instant (Julian Day, TT).
+Vector3 moonVector(const MoonNode& node, double jdTT);
+
 // The weights of 8-point Lagrange interpolation at fraction s (0 <= s < 1) of the interval
 // between nodes 3 and 4 of eight equally spaced nodes 0..7.
 std::array<double, 8> lagrangeWeights8(double s);
@@ -90,17 +106,28 @@ class ApparentPlaceTable {
   BodyPlace sunAt(double utc) const { return bodyAt(&ApparentPlaces::sun, utc); }
   BodyPlace moonAt(double utc) const { return bodyAt(&ApparentPlaces::moon, utc); }
   double elongationAt(double utc) const;
+  // Whether the table interpolates every instant from firstUtc to lastUtc.
+  bool covers(double firstUtc, double lastUtc) const;
 
   // The same places evaluated from the theories directly, without any table (the reference of
   // the interpolation; the elongation is reduced to 0..360).
   static ApparentPlaces direct(double utc);
-  // The Moon's vector alone, evaluated likewise.
+  // The Moon's vector alone, evaluated likewise, and the Sun's with the equation of the equinoxes.
   static Vector3 directMoon(double utc);
+  static BodyPlace directSun(double utc);
 
  private:
   BodyPlace bodyAt(Vector3 ApparentPlaces::*body, double utc) const;
 
+  // TT seconds of a UTC instant of the span, from the day's line below.
+  double ttSecondsOf(double utc) const;
+
   double originTt_ = 0.0;  // instant of node 0, TT seconds (UTC seconds + TT - UTC)
+  // TT - UTC over each UTC day of the span from originUtcDay_, as a + b x (seconds into the
+  // day): exact in the era of leap seconds (a leap second falls between two days) and within
+  // 1e-6 s outside it, where Delta T changes by a few milliseconds a day.
+  double originUtcDay_ = 0.0;
+  std::vector<std::array<double, 2>> ttMinusUtc_;
   std::vector<ApparentPlaces> nodes_;
 };
 

@@ -130,8 +130,8 @@ Shadow shadowAt(const ApparentPlaces& places, const EarthShadowModel& model) {
 
 // The instants before and after `greatest` at which the Moon's separation from the axis equals
 // `limit` of the shadow (the phase exists: the separation is below it at `greatest`).
-template <typename Limit>
-std::pair<Instant, Instant> contacts(const SpanPlaces& places, const EarthShadowModel& model, double greatest,
+template <typename Places, typename Limit>
+std::pair<Instant, Instant> contacts(const Places& places, const EarthShadowModel& model, double greatest,
                                      Limit&& limit) {
   const auto f = [&](double t) {
     const Shadow s = shadowAt(places.at(t), model);
@@ -152,14 +152,16 @@ double moonUpperLimbAbove(const ApparentPlaces& p, const ObserverOnEarth& observ
 }
 
 // Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].
-bool moonUpDuring(const SpanPlaces& places, const ObserverOnEarth& observer, double a, double b) {
+template <typename Places>
+bool moonUpDuring(const Places& places, const ObserverOnEarth& observer, double a, double b) {
   const auto upperLimbAbove = [&](double t) { return moonUpperLimbAbove(places.at(t), observer, t); };
   return positiveSomewhere(upperLimbAbove, a, b);
 }
 
-std::optional<LunarEclipse> lunarEclipseNear(double centre, const ObserverOnEarth& observer,
+// `places`: SpanPlaces around the centre, or a table of the span (both have at(utc)).
+template <typename Places>
+std::optional<LunarEclipse> lunarEclipseNear(const Places& places, double centre, const ObserverOnEarth& observer,
                                              const EarthShadowModel& model) {
-  const SpanPlaces places(centre);
   const auto squaredSeparation = [&](double t) {
     const double m = shadowAt(places.at(t), model).separation;
     return m * m;
@@ -208,9 +210,10 @@ struct Discs {
   double siderealTime;
 };
 
+template <typename Places>
 class LocalDiscs {
  public:
-  LocalDiscs(double centre, const ObserverOnEarth& observer) : places_(centre), observer_(observer) {}
+  LocalDiscs(const Places& places, const ObserverOnEarth& observer) : places_(places), observer_(observer) {}
 
   Discs at(double t) const {
     const ApparentPlaces p = places_.at(t);
@@ -226,10 +229,10 @@ class LocalDiscs {
     const Discs d = at(t);
     return observer_.sinAltitude(d.sunVector, d.siderealTime);
   }
-  const SpanPlaces& places() const { return places_; }
+  const Places& places() const { return places_; }
 
  private:
-  SpanPlaces places_;
+  const Places& places_;
   const ObserverOnEarth& observer_;
 };
 
@@ -241,7 +244,8 @@ struct Conjunction {
   bool possible;
 };
 
-Conjunction geocentricConjunction(const SpanPlaces& places, double centre) {
+template <typename Places>
+Conjunction geocentricConjunction(const Places& places, double centre) {
   const auto squaredSeparation = [&](double t) {
     const ApparentPlaces p = places.at(t);
     const double d = angleBetween(p.sun, p.moon);
@@ -256,7 +260,8 @@ Conjunction geocentricConjunction(const SpanPlaces& places, double centre) {
 
 // The half-hourly samples around the geocentric conjunction and the index of the least
 // topocentric separation (not at either end).
-std::pair<std::vector<Discs>, std::size_t> sampleDiscs(const LocalDiscs& discs, double conjunction) {
+template <typename Places>
+std::pair<std::vector<Discs>, std::size_t> sampleDiscs(const LocalDiscs<Places>& discs, double conjunction) {
   std::vector<Discs> samples;
   for (double t = conjunction - kSolarWindow; t <= conjunction + kSolarWindow; t += kSolarSampleStep) {
     samples.push_back(discs.at(t));
@@ -268,8 +273,9 @@ std::pair<std::vector<Discs>, std::size_t> sampleDiscs(const LocalDiscs& discs, 
   return {std::move(samples), least};
 }
 
-std::optional<SolarEclipse> solarEclipseNear(double centre, const ObserverOnEarth& observer) {
-  const LocalDiscs discs(centre, observer);
+template <typename Places>
+std::optional<SolarEclipse> solarEclipseNear(const Places& places, double centre, const ObserverOnEarth& observer) {
+  const LocalDiscs<Places> discs(places, observer);
   const Conjunction conjunction = geocentricConjunction(discs.places(), centre);
   if (!conjunction.possible) return std::nullopt;
   const auto [samples, least] = sampleDiscs(discs, conjunction.time);
@@ -368,27 +374,63 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
   return lunarEclipses(observer, start, end, danjonShadow());
 }
 
+namespace {
+
+const Instant& instantOf(const LunarEclipse& eclipse) { return eclipse.greatest; }
+const Instant& instantOf(const SolarEclipse& eclipse) { return eclipse.maximum; }
+
+// The eclipses of one kind of the candidates of [start, end): each searched with the table's
+// places where the table covers its search (SpanPlaces' span around the candidate), else with
+// SpanPlaces of its own.
+template <typename Eclipse, typename Search>
+std::vector<Eclipse> eclipsesOf(const Instant& start, const Instant& end, double phase, const ApparentPlaceTable* table,
+                                Search&& search) {
+  std::vector<Eclipse> eclipses;
+  for (const double centre : candidates(start, end, phase)) {
+    const double reach = 1.5 * kDay;
+    const std::optional<Eclipse> eclipse =
+        table && table->covers(centre - reach, centre + reach) ? search(*table, centre) : search(SpanPlaces(centre), centre);
+    if (!eclipse) continue;
+    const Instant& at = instantOf(*eclipse);
+    if (start <= at && at < end) eclipses.push_back(*eclipse);
+  }
+  return eclipses;
+}
+
+}  // namespace
+
 std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
                                         const EarthShadowModel& model) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  std::vector<LunarEclipse> eclipses;
-  for (const double centre : candidates(start, end, 0.5)) {
-    const std::optional<LunarEclipse> eclipse = lunarEclipseNear(centre, here, model);
-    if (eclipse && start <= eclipse->greatest && eclipse->greatest < end) eclipses.push_back(*eclipse);
-  }
-  return eclipses;
+  return eclipsesOf<LunarEclipse>(start, end, 0.5, nullptr, [&](const auto& places, double centre) {
+    return lunarEclipseNear(places, centre, here, model);
+  });
+}
+
+std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table) {
+  validate(observer, start, end);
+  const ObserverOnEarth here(observer);
+  const EarthShadowModel model = danjonShadow();
+  return eclipsesOf<LunarEclipse>(start, end, 0.5, &table, [&](const auto& places, double centre) {
+    return lunarEclipseNear(places, centre, here, model);
+  });
 }
 
 std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  std::vector<SolarEclipse> eclipses;
-  for (const double centre : candidates(start, end, 0.0)) {
-    const std::optional<SolarEclipse> eclipse = solarEclipseNear(centre, here);
-    if (eclipse && start <= eclipse->maximum && eclipse->maximum < end) eclipses.push_back(*eclipse);
-  }
-  return eclipses;
+  return eclipsesOf<SolarEclipse>(start, end, 0.0, nullptr,
+                                  [&](const auto& places, double centre) { return solarEclipseNear(places, centre, here); });
+}
+
+std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table) {
+  validate(observer, start, end);
+  const ObserverOnEarth here(observer);
+  return eclipsesOf<SolarEclipse>(start, end, 0.0, &table,
+                                  [&](const auto& places, double centre) { return solarEclipseNear(places, centre, here); });
 }
 
 }  // namespace almanac

@@ -52,6 +52,8 @@
 
 namespace almanac {
 
+class ApparentPlaceTable;
+
 // The radius of the Moon's mean limb, Earth radii, and the smaller one of the central contacts.
 inline constexpr double kMoonMeanLimbRadius = 0.2725076;
 inline constexpr double kMoonCentralContactRadius = 0.2722810;
@@ -140,6 +142,15 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
 // Solar eclipses seen from the place with the Sun up, whose maximum there lies from `start` up
 // to, not including, `end`, in time order. Throws as above.
 std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end);
+
+// The same (Danjon's rule for the shadow) with the places of a table that covers the span, as
+// the table of days has one: interpolated at daily nodes (within 0.07" of the theory, 0.15 s of
+// a contact's time) instead of tabulated around each candidate; a candidate whose search reaches
+// beyond the table gets its own places.
+std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table);
+std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table);
 
 // The fraction of the area of a disc of radius `sun` covered by a disc of radius `moon` whose
 // centre lies `distance` away (any one unit), 0..1.

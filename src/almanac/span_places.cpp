@@ -20,16 +20,22 @@ std::array<double, 3> quadraticWeights(double s) { return {0.5 * s * (s - 1.0), 
 SpanPlaces::SpanPlaces(double centreUtc) : centreUtc_(centreUtc) {
   for (int k = 0; k < 3; ++k) {
     const double utc = centreUtc + (k - 1) * kHalfSpanSeconds;
-    const ApparentPlaces direct = ApparentPlaceTable::direct(utc);
-    nodes_[static_cast<std::size_t>(k)] = {direct.sun, direct.equationOfEquinoxes};
+    const ApparentPlaceTable::BodyPlace sun = ApparentPlaceTable::directSun(utc);
+    nodes_[static_cast<std::size_t>(k)] = {sun.position, sun.equationOfEquinoxes};
   }
+  // The Moon's nodes lie on a grid of TT, which runs smoothly through a leap second.
+  centreJdTt_ = Instant::fromUnixSecondsUtc(centreUtc).jdTt();
+  const double step = kMoonNodeSeconds / 86400.0;
+  const double firstJdTt = centreJdTt_ - kMoonNodesEachSide * step;
+  const std::vector<MoonNode> nodes = moonNodes(firstJdTt, step, moonNodes_.size(), firstJdTt);
   for (std::size_t k = 0; k < moonNodes_.size(); ++k) {
-    moonNodes_[k] = ApparentPlaceTable::directMoon(centreUtc + (static_cast<double>(k) - kMoonNodesEachSide) * kMoonNodeSeconds);
+    moonNodes_[k] = moonVector(nodes[k], firstJdTt + static_cast<double>(k) * step);
   }
 }
 
 Vector3 SpanPlaces::moonAt(double utc) const {
-  const double position = (utc - centreUtc_) / kMoonNodeSeconds + kMoonNodesEachSide;
+  const double jdTt = Instant::fromUnixSecondsUtc(utc).jdTt();
+  const double position = (jdTt - centreJdTt_) * 86400.0 / kMoonNodeSeconds + kMoonNodesEachSide;
   const double whole = std::floor(position);
   if (!(whole >= 3.0 && whole + 4.0 < static_cast<double>(moonNodes_.size()))) return ApparentPlaceTable::directMoon(utc);
   const std::size_t first = static_cast<std::size_t>(whole) - 3;

@@ -10,8 +10,9 @@
 // Method: the Sun's places, the nutation and the equation of the equinoxes are evaluated at the
 // span's centre and one day either side and interpolated quadratically (the Sun's place within
 // 0.07", 0.15 s of an eclipse's times, tests/almanac/sky_events_test.cpp); the Moon's place every
-// kMoonNodeSeconds from 1.5 days before the centre to 1.5 days after, interpolated at 8 points
-// (within 1e-5" of the theory), and evaluated directly outside that.
+// kMoonNodeSeconds (12 hours) from 3.5 days before the centre to 3.5 days after, interpolated at
+// 8 points (within 0.0003" of the theory: the daily nodes of apparent_places.h give 0.06", and
+// the error falls with the 8th power of the step), and evaluated directly outside that.
 #include <array>
 #include <cmath>
 
@@ -23,8 +24,8 @@ namespace almanac {
 class SpanPlaces {
  public:
   static constexpr double kHalfSpanSeconds = 86400.0;
-  static constexpr double kMoonNodeSeconds = 10800.0;
-  static constexpr int kMoonNodesEachSide = 12;
+  static constexpr double kMoonNodeSeconds = 43200.0;
+  static constexpr int kMoonNodesEachSide = 7;
 
   // Places valid from centreUtc - kHalfSpanSeconds to centreUtc + kHalfSpanSeconds (UTC seconds
   // since 1970); beyond, the interpolation degrades.
@@ -42,6 +43,7 @@ class SpanPlaces {
   Vector3 moonAt(double utc) const;
 
   double centreUtc_;
+  double centreJdTt_ = 0.0;
   std::array<Node, 3> nodes_;
   std::array<Vector3, 2 * kMoonNodesEachSide + 1> moonNodes_;
 };
