@@ -18,10 +18,22 @@ quantity is sampled at a fine step around each crossing or extreme (swetest -n, 
 instant is found by bisection on a cubic through four samples (crossings) or the vertex of a
 parabola through three (extremes) refined at a finer step.
 
-Usage: tools/reference_swetest.py [places|events]   (both without an argument)
+data/reference_swetest_eclipses.csv: the contacts of the lunar eclipses 2000-2030 and of the
+solar eclipses seen from a few places, by the program's conventions applied to swetest's places:
+apparent directions (geocentric, or topocentric with swetest -topo at sea level) and geometric
+distances (-true). Lunar: the Moon's centre at angular distance m from the antisolar point; the
+umbra's and the penumbra's radii by Danjon's rule, 1.01 x pi_M + pi_S -/+ s_S, with the Earth's
+radius 6378.14 km and the Sun's 959.63" at 1 au; the Moon's semidiameter of k = 0.2725076 Earth
+radii; contacts where m = penumbra + s_M, umbra + s_M, umbra - s_M. Solar: the discs' separation
+d and semidiameters s (Sun) and m (k = 0.2725076), m' (k = 0.2722810): first and last contact
+where d = s + m, second and third where d = |m' - s|. Each quantity is sampled every 30 s (lunar:
+60 s) and each contact found by bisection on a cubic through four samples.
+
+Usage: tools/reference_swetest.py [places|events|eclipses]   (all without an argument)
 """
 
 import csv
+import math
 import subprocess
 import sys
 from pathlib import Path
@@ -169,12 +181,159 @@ def events():
             w.writerow([event, kind, "%.7f" % jd, distance])
 
 
+ECLIPSES = ROOT / "data" / "reference_swetest_eclipses.csv"
+EARTH_RADIUS_KM = 6378.14
+SUN_RADIUS_KM = 959.63 / 206264.80624709636 * 149597870.7
+K_OUTER = 0.2725076
+K_INNER = 0.2722810
+# Places and the solar eclipses seen there (JD of the day, TT, near the maximum).
+SOLAR_CASES = [
+    ("Dallas", 32.78, -96.80, 2460409.28),
+    ("Nashville", 36.16, -86.78, 2457987.28),
+    ("Albuquerque", 35.08, -106.65, 2460232.2),
+    ("Reykjavik", 64.1466, -21.9426, 2461265.24),
+    ("Madrid", 40.42, -3.70, 2461265.27),
+    ("Luxor", 25.6872, 32.6396, 2461619.93),
+    ("Paris", 48.86, 2.35, 2459877.97),
+    ("Sydney", -33.87, 151.21, 2461974.65),
+]
+
+
+def vector(lon, lat, dist):
+    lo, la = math.radians(lon), math.radians(lat)
+    return (dist * math.cos(la) * math.cos(lo), dist * math.cos(la) * math.sin(lo), dist * math.sin(la))
+
+
+def angle(a, b):
+    cross = (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+    return math.atan2(math.sqrt(sum(c * c for c in cross)), sum(x * y for x, y in zip(a, b)))
+
+
+def body_track(body, first, count, step, topo):
+    """(jd, apparent direction vector of unit length scaled by the geometric distance)."""
+    opts = ["-topo%.6f,%.6f,0" % (topo[1], topo[0])] if topo else []
+    seen = swetest(body, first, count, step, *opts)
+    true = swetest(body, first, count, step, *(opts + ["-true"]))
+    return [(a[0], vector(a[1], a[2], b[3])) for a, b in zip(seen, true)]
+
+
+def roots(times, values):
+    """The instants where values changes sign, by bisection on a cubic through four samples."""
+    found = []
+    for i in range(len(values) - 1):
+        if (values[i] < 0) != (values[i + 1] < 0):
+            k = min(max(i - 1, 0), len(values) - 4)
+            xs, ys = times[k:k + 4], values[k:k + 4]
+
+            def cubic(x):
+                total = 0.0
+                for a in range(4):
+                    term = ys[a]
+                    for b in range(4):
+                        if b != a:
+                            term *= (x - xs[b]) / (xs[a] - xs[b])
+                    total += term
+                return total
+
+            lo, hi = times[i], times[i + 1]
+            rising = values[i] < 0
+            for _ in range(60):
+                mid = 0.5 * (lo + hi)
+                if (cubic(mid) < 0) == rising:
+                    lo = mid
+                else:
+                    hi = mid
+            found.append(0.5 * (lo + hi))
+    return found
+
+
+def lunar_eclipses(rows):
+    full_moons = []
+    with EVENTS.open(encoding="ascii") as f:
+        for r in csv.DictReader(f):
+            jd = float(r["jd_tt"])
+            if r["event"] == "phase" and r["kind"] == "2" and 2451544.5 <= jd < 2462867.5:
+                full_moons.append(jd)
+    step = 60.0 / 86400.0
+    for full in full_moons:
+        first = full - 0.3
+        count = int(0.6 / step)
+        moon = body_track("moon", first, count, step, None)
+        sun = body_track("sun", first, count, step, None)
+        times, m, umbra, penumbra, s_m = [], [], [], [], []
+        for (t, mv), (_, sv) in zip(moon, sun):
+            rm = math.sqrt(sum(c * c for c in mv))
+            rs = math.sqrt(sum(c * c for c in sv))
+            core = 1.01 * math.asin(EARTH_RADIUS_KM / rm) + math.asin(EARTH_RADIUS_KM / rs)
+            sun_radius = math.asin(SUN_RADIUS_KM / rs)
+            times.append(t)
+            m.append(angle(mv, tuple(-c for c in sv)))
+            umbra.append(core - sun_radius)
+            penumbra.append(core + sun_radius)
+            s_m.append(math.asin(K_OUTER * EARTH_RADIUS_KM / rm))
+        if min(m[i] - penumbra[i] - s_m[i] for i in range(len(m))) >= 0:
+            continue
+        limits = [("penumbral", [p + s for p, s in zip(penumbra, s_m)]), ("partial", [u + s for u, s in zip(umbra, s_m)]),
+                  ("total", [u - s for u, s in zip(umbra, s_m)])]
+        for name, limit in limits:
+            contacts = roots(times, [a - b for a, b in zip(m, limit)])
+            if len(contacts) == 2:
+                rows.append(["lunar", "-", "", "", name + "_begin", "%.7f" % contacts[0]])
+                rows.append(["lunar", "-", "", "", name + "_end", "%.7f" % contacts[1]])
+
+
+def solar_eclipses(rows):
+    step = 30.0 / 86400.0
+    for name, lat, lon, jd in SOLAR_CASES:
+        first = jd - 0.25
+        count = int(0.5 / step)
+        moon = body_track("moon", first, count, step, (lat, lon))
+        sun = body_track("sun", first, count, step, (lat, lon))
+        times, outer, inner, kinds = [], [], [], []
+        for (t, mv), (_, sv) in zip(moon, sun):
+            rm = math.sqrt(sum(c * c for c in mv))
+            rs = math.sqrt(sum(c * c for c in sv))
+            d = angle(mv, sv)
+            s = math.asin(SUN_RADIUS_KM / rs)
+            m = math.asin(K_OUTER * EARTH_RADIUS_KM / rm)
+            m_inner = math.asin(K_INNER * EARTH_RADIUS_KM / rm)
+            times.append(t)
+            outer.append(d - (s + m))
+            inner.append(d - abs(m_inner - s))
+            kinds.append("total" if m_inner > s else "annular")
+        first_last = roots(times, outer)
+        central = roots(times, inner)
+        if len(first_last) != 2:
+            raise SystemExit("no eclipse at %s near JD %.2f" % (name, jd))
+        best = min(range(len(inner)), key=lambda i: inner[i])
+        kind = kinds[best] if central else "partial"
+        place = [name, "%.4f" % lat, "%.4f" % lon]
+        rows.append(["solar"] + place + ["kind_" + kind, "%.7f" % times[best]])
+        rows.append(["solar"] + place + ["begin", "%.7f" % first_last[0]])
+        if len(central) == 2:
+            rows.append(["solar"] + place + ["central_begin", "%.7f" % central[0]])
+            rows.append(["solar"] + place + ["central_end", "%.7f" % central[1]])
+        rows.append(["solar"] + place + ["end", "%.7f" % first_last[1]])
+
+
+def write_eclipses():
+    rows = []
+    lunar_eclipses(rows)
+    solar_eclipses(rows)
+    with ECLIPSES.open("w", newline="", encoding="ascii") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["eclipse", "place", "latitude", "longitude", "contact", "jd_tt"])
+        w.writerows(rows)
+
+
 def main(argv):
-    what = argv[1:] or ["places", "events"]
+    what = argv[1:] or ["places", "events", "eclipses"]
     if "places" in what:
         write_places()
     if "events" in what:
         events()
+    if "eclipses" in what:
+        write_eclipses()
     return 0
 
 
