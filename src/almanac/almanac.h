@@ -47,6 +47,7 @@
 #include <span>
 #include <vector>
 
+#include "almanac/definitions.h"
 #include "almanac/eclipses.h"
 #include "almanac/events.h"
 #include "location/coordinates.h"
@@ -55,12 +56,6 @@
 
 namespace almanac {
 
-// The altitudes of the definitions, degrees.
-inline constexpr double kSunriseAltitude = -50.0 / 60.0;  // the Sun's centre
-inline constexpr double kCivilTwilightAltitude = -6.0;
-inline constexpr double kNauticalTwilightAltitude = -12.0;
-inline constexpr double kAstronomicalTwilightAltitude = -18.0;
-inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
 
 // The dip of the horizon for an observer `elevationMetres` above the surrounding land or sea,
 // degrees: 1.76' x sqrt(metres), the geometric dip lessened by standard terrestrial refraction,

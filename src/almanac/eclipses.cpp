@@ -8,16 +8,18 @@
 #include <tuple>
 #include <utility>
 
-#include "almanac/almanac.h"
+#include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
+#include "almanac/definitions.h"
 #include "almanac/span_places.h"
+#include "constants/constants.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
-constexpr double kRadiansPerArcsecond = kPi / 648000.0;
+using constants::kPi;
+using constants::kRadiansPerArcsecond;
+using constants::kRadiansPerDegree;
 constexpr double kDay = 86400.0;
 constexpr double kTolerance = 1e-3;  // seconds
 // Meeus chapter 54: no eclipse of either kind where |sin F| exceeds this at the mean phase.
@@ -31,7 +33,7 @@ constexpr double kContactWindow = 6.0 * 3600.0;
 constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
 // The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
-constexpr double kMoonRiseSetRadius = 0.272481;
+constexpr double kMoonRiseSetRadius = constants::kMoonRadiusEarthRadii;
 // The largest value below 1: a partial eclipse's magnitude and obscuration stay under it.
 constexpr double kBelowOne = 0.9999999;
 

@@ -76,20 +76,19 @@ std::string dayEventFacts(const almanac::Event& event) {
 
 }  // namespace
 
-std::string eventFacts(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
-  if (details == nullptr) return dayEventFacts(event);
-  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) return apsisFacts(*apsis, zone);
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) return lunarEclipseFacts(*lunar);
-  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details->details)) return solarEclipseFacts(*solar);
-  return "";
+std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
+  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&event.details)) return apsisFacts(*apsis, zone);
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) return lunarEclipseFacts(*lunar);
+  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) return solarEclipseFacts(*solar);
+  return dayEventFacts(event.event);
 }
 
-std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& details) {
+std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& event) {
   std::vector<bool> below;
   const auto add = [&below](const std::optional<Instant>& at, bool flag) {
     if (at) below.push_back(flag);
   };
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details.details)) {
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
     const auto& b = lunar->moonBelowHorizon;
     add(lunar->penumbralBegin, b.penumbralBegin);
     add(lunar->partialBegin, b.partialBegin);
@@ -97,7 +96,7 @@ std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& details) 
     add(lunar->totalEnd, b.totalEnd);
     add(lunar->partialEnd, b.partialEnd);
     add(lunar->penumbralEnd, b.penumbralEnd);
-  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details.details)) {
+  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
     const auto& b = solar->sunBelowHorizon;
     add(solar->begin, b.begin);
     add(solar->centralBegin, b.centralBegin);
@@ -107,19 +106,19 @@ std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& details) 
   return below;
 }
 
-std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& details) {
+std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event) {
   std::vector<std::pair<const char*, Instant>> contacts;
   const auto add = [&contacts](const char* name, const std::optional<Instant>& at) {
     if (at) contacts.emplace_back(name, *at);
   };
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details.details)) {
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
     add("penumbral_begin", lunar->penumbralBegin);
     add("partial_begin", lunar->partialBegin);
     add("total_begin", lunar->totalBegin);
     add("total_end", lunar->totalEnd);
     add("partial_end", lunar->partialEnd);
     add("penumbral_end", lunar->penumbralEnd);
-  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details.details)) {
+  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
     add("begin", solar->begin);
     add("central_begin", solar->centralBegin);
     add("central_end", solar->centralEnd);
@@ -128,26 +127,20 @@ std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyE
   return contacts;
 }
 
-std::string eventLine(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
-  std::string line = localSecondsText(event.at, zone);
-  line.append(" ").append(almanac::eventKey(event.kind)).append(eventFacts(event, zone, details));
-  if (details == nullptr) return line;
-  const std::vector<bool> below = eclipseContactsBelowHorizon(*details);
+std::string eventLine(const almanac::SkyEvent& event, const Zone& zone) {
+  std::string line = localSecondsText(event.event.at, zone);
+  line.append(" ").append(almanac::eventKey(event.event.kind)).append(eventFacts(event, zone));
+  const std::vector<bool> below = eclipseContactsBelowHorizon(event);
   std::size_t k = 0;
-  for (const auto& [name, at] : eclipseContacts(*details)) {
+  for (const auto& [name, at] : eclipseContacts(event)) {
     line.append("\n  ").append(name).append(" ").append(localSecondsText(at, zone));
     if (below[k++]) line.append(" below_horizon");
   }
   return line;
 }
 
-std::string eventLines(const std::vector<almanac::Event>& events, const Zone& zone,
-                       std::span<const almanac::SkyEvent> details) {
+std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zone) {
   std::string text;
-  for (const almanac::Event& event : events) {
-    const almanac::SkyEvent* found =
-        almanac::seasonOrEclipseKind(event.kind) ? almanac::findSkyEvent(details, event) : nullptr;
-    text.append(eventLine(event, zone, found)).append("\n");
-  }
+  for (const almanac::SkyEvent& event : events) text.append(eventLine(event, zone)).append("\n");
   return text;
 }

@@ -125,7 +125,8 @@ std::string eventCalendar(const std::vector<Entry>& entries, std::int64_t stampU
       add("DTSTART", start);
       add("DURATION", "PT0S");
     }
-    add("SUMMARY", entry.summary.empty() ? std::string(almanac::eventCalendarSummary(event.kind)) : entry.summary);
+    const std::string summary = entry.summary.empty() ? almanac::eventCalendarSummary(event.kind) : entry.summary;
+    add("SUMMARY", escapeText(entry.place.empty() ? summary : summary + " (" + entry.place + ")"));
     if (!entry.description.empty()) add("DESCRIPTION", escapeText(entry.description));
     add("TRANSP", "TRANSPARENT");
     add("END", "VEVENT");

@@ -216,7 +216,7 @@ TEST_F(Events, SeasonsApsidesAndEclipsesJoinTheList) {
   ASSERT_EQ(calendar.status, 0) << calendar.err;
   // The entry spans the first to the last contact, its summary names the kind and the place.
   EXPECT_NE(calendar.out.find("DTSTART:20260303T084425Z\r\nDTEND:20260303T142306Z\r\nSUMMARY:Total Lunar Eclipse "
-                              "at 40.42\u00B0N 3.70\u00B0W\r\nDESCRIPTION:2026-03-03 12:33:43 Europe/Madrid\\ntotal "
+                              "(40.42\u00B0N 3.70\u00B0W)\r\nDESCRIPTION:2026-03-03 12:33:43 Europe/Madrid\\ntotal "
                               "umbral_magnitude 1.150"),
             std::string::npos)
       << calendar.out;
@@ -271,7 +271,7 @@ TEST_F(Events, WaitForASeasonOrAnEclipse) {
   ASSERT_EQ(eclipse.status, 0) << eclipse.err;
   const Json object = Json::parse(eclipse.out);
   EXPECT_EQ(object["kind"], "partial");
-  EXPECT_EQ(object["begin_utc"], "2026-08-12T17:36:46.159Z");
+  EXPECT_EQ(object["begin_utc"], "2026-08-12T17:36:46.161Z");
   EXPECT_EQ(object["contacts_below_horizon"], Json::array({"end"}));
   EXPECT_LT(object["obscuration"].get<double>(), 1.0);
 }

@@ -22,7 +22,7 @@ struct Event {
 
 // A calendar entry of a phase at Unix seconds (UTC) with a description.
 inline icalendar::Entry entry(Type kind, double unixSeconds, std::string description) {
-  return {almanac::Event(kind, Instant::fromUnixSecondsUtc(unixSeconds)), std::move(description), {}, {}, {}, {}};
+  return {almanac::Event(kind, Instant::fromUnixSecondsUtc(unixSeconds)), std::move(description), {}};
 }
 
 constexpr std::int64_t kStampUnixSeconds = 1714586400;  // 2024-05-01 18:00:00 UTC

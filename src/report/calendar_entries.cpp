@@ -1,4 +1,4 @@
-#include "app/days_and_calendar.h"
+#include "report/calendar_entries.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +6,7 @@
 
 #include "location/civil_time.h"
 #include "location/instant.h"
-#include "platform/platform.h"
 #include "report/event_lines.h"
-#include "version.h"
 
 namespace {
 
@@ -38,7 +36,8 @@ std::string placeText(const Coordinates& observer) {
 }
 
 // An eclipse's entry spans its first to its last contact, its summary names the kind seen from
-// the place and the place: "Total Solar Eclipse at 32.78°N 96.80°W".
+// the place, and the place is its coordinates unless the run names one: "Total Solar Eclipse
+// (32.78°N 96.80°W)".
 void spanEclipse(icalendar::Entry& entry, const almanac::SkyEvent& found, const Coordinates& observer) {
   const auto contacts = eclipseContacts(found);
   if (contacts.empty()) return;
@@ -50,7 +49,8 @@ void spanEclipse(icalendar::Entry& entry, const almanac::SkyEvent& found, const 
   name[0] = static_cast<char>(name[0] - 'a' + 'A');
   entry.start = contacts.front().second;
   entry.end = contacts.back().second;
-  entry.summary = name + " " + almanac::eventCalendarSummary(entry.event.kind) + " at " + placeText(observer);
+  entry.summary = name + " " + almanac::eventCalendarSummary(entry.event.kind);
+  entry.place = placeText(observer);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void spanEclipse(icalendar::Entry& entry, const almanac::SkyEvent& found, const 
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>& phases, const Zone& zone) {
   std::vector<icalendar::Entry> entries;
   entries.reserve(phases.size());
-  for (const almanac::Event& phase : phases) entries.push_back({phase, localDescription(phase.at, zone), {}, {}, {}, {}});
+  for (const almanac::Event& phase : phases) entries.push_back({phase, localDescription(phase.at, zone), {}});
   return entries;
 }
 
@@ -68,26 +68,27 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Almanac
   return calendarEntries(phases, zone);
 }
 
-std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
-                                                   const Coordinates& observer,
-                                                   std::span<const almanac::SkyEvent> details) {
-  std::vector<icalendar::Entry> entries = calendarEntries(events, zone);
-  for (icalendar::Entry& entry : entries) {
-    if (!almanac::phaseQuarter(entry.event.kind)) {
-      entry.uid = icalendar::placeEventUid(entry.event, observer.latitude, observer.longitude);
+std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                                   const Coordinates& observer) {
+  std::vector<icalendar::Entry> entries;
+  entries.reserve(events.size());
+  for (const almanac::SkyEvent& event : events) {
+    icalendar::Entry entry{event.event, localDescription(event.event.at, zone), {}};
+    if (!almanac::phaseQuarter(event.event.kind)) {
+      entry.uid = icalendar::placeEventUid(event.event, observer.latitude, observer.longitude);
     }
-    if (!almanac::seasonOrEclipseKind(entry.event.kind)) continue;
-    if (const almanac::SkyEvent* found = almanac::findSkyEvent(details, entry.event)) {
-      const std::string facts = eventFacts(entry.event, zone, found);
+    if (almanac::seasonOrEclipseKind(event.event.kind)) {
+      const std::string facts = eventFacts(event, zone);
       if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
-      const std::vector<bool> below = eclipseContactsBelowHorizon(*found);
+      const std::vector<bool> below = eclipseContactsBelowHorizon(event);
       std::size_t k = 0;
-      for (const auto& [name, at] : eclipseContacts(*found)) {
+      for (const auto& [name, at] : eclipseContacts(event)) {
         entry.description.append("\n").append(name).append(" ").append(localIsoText(at, zone));
         if (below[k++]) entry.description.append(" below_horizon");
       }
-      spanEclipse(entry, *found, observer);
+      spanEclipse(entry, event, observer);
     }
+    entries.push_back(std::move(entry));
   }
   return entries;
 }

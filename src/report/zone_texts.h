@@ -1,23 +1,16 @@
 #pragma once
-// The zone a run names: a key of the built-in table (fixed standard offset), a fixed offset typed
-// as text ("utc", "+05:45"), or, with --dst, any zone of the system's time zone database with its
-// rules; without a name, the machine's own zone with its rules.
+// The texts about zones: the message of a zone not found, the note of a table zone on summer
+// time, the closing line's offset, and the list of --list-zones.
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "location/zone.h"
 
-// Whether the name is a zone the run can use (nothing is changed in the process).
-bool zoneKnown(const std::string& name, bool dst);
-
-// The zone of the name. A database zone becomes the zone of the process's local-time conversions.
-// Nothing when the name is not known.
-std::optional<Zone> chooseZone(const std::string& name, bool dst);
-
 // "Time zone not found: <name>" and, when there is one, a line that helps: the closest table names
 // of a misspelled name, or that the name is a zone of the system's database that --dst would use.
-void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst);
+std::vector<std::string> zoneNotFoundLines(const std::string& name, bool dst);
 
 // "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
 std::string utcOffsetName(int offsetSeconds);
