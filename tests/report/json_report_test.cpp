@@ -132,7 +132,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
     EXPECT_NE(golden.find(line), std::string::npos) << "not in the text report:\n" << line;
   };
 
-  EXPECT_EQ(doc["schema_version"], 2);
+  EXPECT_EQ(doc["schema_version"], 3);
   EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
