@@ -3,9 +3,9 @@
 // project's theories at nodes and interpolated between them, so that an event search can ask
 // for them thousands of times a day at little cost.
 //
-// Theories (every one evaluated at TT = CAADynamicalTime::UTC2TT of the UTC instant), those of
-// CAAPrecisePlaces (ephemeris/PrecisePlaces.h), within 0.11" of JPL's DE431 for the Moon and
-// 0.05" for the Sun over 1900-2100 (tests/ephemeris):
+// Theories (every one evaluated at TT = CAATimeScales::UTC2TT of the UTC instant), those of
+// CAAPrecisePlaces (ephemeris/PrecisePlaces.h), within 0.12" of JPL's DE431 for the Moon and
+// 0.03" for the Sun over 1900-2100 (tests/ephemeris):
 // - Sun: the complete VSOP87D Earth series with aberration (Meeus, Astronomical Algorithms, 2nd
 //   ed., chapter 25), its longitude moved to the IAU 2006 precession; distance from the same
 //   series.
@@ -17,7 +17,10 @@
 // Nodes and interpolation (8-point Lagrange throughout, nodes i-3 .. i+4 around the interval
 // [i, i+1], on grids fixed in time so that an instant's places do not depend on the span):
 // - Daily nodes at 0h TT hold the Sun's and the Moon's equatorial vectors, the equation of the
-//   equinoxes and the elongation of the Moon from the Sun; the Moon's theory is evaluated there.
+//   equinoxes and the elongation of the Moon from the Sun. The Moon's theory is advanced from
+//   node to node by rotations (CAAElpMpp02Stepper, exact every 64 days on a grid fixed in
+//   time), and its light time taken out with the velocity of the nodes' central differences
+//   (moonNodes). A UTC instant is turned to TT with the TT - UTC of its day, computed once.
 // - The nutation is evaluated every kNutationNodeDays days (its fastest terms of note have
 //   periods of 9 and 14 days and 0.03" and 0.23").
 // - The Sun's complete series only every kSunNodeDays days: what is interpolated there is the
@@ -26,7 +29,7 @@
 //   Earth-Moon barycentre, 6.5" in longitude) and their share of the aberration. The fast terms
 //   are summed at each daily node, advancing every term's argument by one day's rotation.
 // - Interpolation error, measured against direct evaluation over 2026 (tests/almanac): 0.002"
-//   for the Sun, 0.07" and 150 m for the Moon, 0.03" in the elongation (0.06 s of a phase's
+//   for the Sun, 0.064" and 150 m for the Moon, 0.036" in the elongation (0.07 s of a phase's
 //   time), 0.001" in the equation of the equinoxes. An arcsecond moves a rising or setting by
 //   about 0.07 s at the equator and a few tenths of a second at 70 degrees of latitude, except
 //   near a graze.
