@@ -8,9 +8,10 @@
 // "illuminated" and the Moon's illuminated fraction for a principal phase.
 //
 // The seasons, apsides and eclipses (almanac/sky_events.h) carry their details:
-//   2026-12-24T09:33:44+01:00 moon_perigee distance 356651 km supermoon full_moon 2026-12-24T02:28:24+01:00
-//   2026-03-03T12:33:48+01:00 lunar_eclipse total umbral_magnitude 1.151 penumbral_magnitude 2.184 visible no
-//     penumbral_begin 2026-03-03T09:44:31+01:00
+//   2026-12-24T09:31:26+01:00 moon_perigee distance 356650 km supermoon full_moon 2026-12-24T02:28:24+01:00
+//   2026-03-03T12:33:43+01:00 lunar_eclipse total umbral_magnitude 1.150 penumbral_magnitude 2.183 visible no
+//       total_duration 58m21s umbral_duration 3h27m12s
+//     penumbral_begin 2026-03-03T09:44:25+01:00 below_horizon
 // an equinox or solstice nothing; an apsis the Earth-Moon distance in km, and for a perigee the
 // new or full moon within 24 hours of it (lunar_distance.h); a lunar eclipse its kind, the umbral
 // and penumbral magnitudes and whether the Moon is up at the place; a solar eclipse its kind there,
