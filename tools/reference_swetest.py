@@ -29,6 +29,12 @@ d and semidiameters s (Sun) and m (k = 0.2725076), m' (k = 0.2722810): first and
 where d = s + m, second and third where d = |m' - s|. Each quantity is sampled every 30 s (lunar:
 60 s) and each contact found by bisection on a cubic through four samples.
 
+And the limits of four central paths (north and south of Dallas 2024-04-08, south near Madrid
+2026-08-12, north near Luxor 2027-08-02): at the place's longitude, the latitude where the least
+d - |m' - s| is zero, by bisection (to 1e-8 degree) on swetest's topocentric places sampled every
+10 s around the maximum; rows `limit`, `<date>_<side>`, latitude, longitude, `limit`, JD near the
+maximum.
+
 Usage: tools/reference_swetest.py [places|events|eclipses]   (all without an argument)
 """
 
@@ -316,10 +322,51 @@ def solar_eclipses(rows):
         rows.append(["solar"] + place + ["end", "%.7f" % first_last[1]])
 
 
+# Path limits: (eclipse, JD near the maximum there, longitude, a latitude inside the central path,
+# one outside, the side's name).
+LIMITS = [
+    ("2024-04-08", 2460409.28, -96.80, 32.78, 34.5, "north"),
+    ("2024-04-08", 2460409.28, -96.80, 32.78, 29.5, "south"),
+    ("2026-08-12", 2461265.27, -3.70, 41.5, 40.42, "south"),
+    ("2027-08-02", 2461619.92, 32.6396, 25.6872, 27.5, "north"),
+]
+
+
+def central_margin(lat, lon, jd):
+    """The least of d - |m' - s| (radians) near the maximum at a place: below zero inside a path."""
+    step = 10.0 / 86400.0
+    first = jd - 0.04
+    count = int(0.08 / step)
+    moon = body_track("moon", first, count, step, (lat, lon))
+    sun = body_track("sun", first, count, step, (lat, lon))
+    best = None
+    for (t, mv), (_, sv) in zip(moon, sun):
+        rm = math.sqrt(sum(c * c for c in mv))
+        rs = math.sqrt(sum(c * c for c in sv))
+        value = angle(mv, sv) - abs(math.asin(K_INNER * EARTH_RADIUS_KM / rm) - math.asin(SUN_RADIUS_KM / rs))
+        best = value if best is None else min(best, value)
+    return best
+
+
+def path_limits(rows):
+    for eclipse, jd, lon, inside, outside, side in LIMITS:
+        if not (central_margin(inside, lon, jd) < 0 < central_margin(outside, lon, jd)):
+            raise SystemExit("limit of %s %s not bracketed" % (eclipse, side))
+        for _ in range(30):
+            middle = 0.5 * (inside + outside)
+            if central_margin(middle, lon, jd) < 0:
+                inside = middle
+            else:
+                outside = middle
+        rows.append(["limit", eclipse + "_" + side, "%.7f" % (0.5 * (inside + outside)), "%.4f" % lon, "limit",
+                     "%.7f" % jd])
+
+
 def write_eclipses():
     rows = []
     lunar_eclipses(rows)
     solar_eclipses(rows)
+    path_limits(rows)
     with ECLIPSES.open("w", newline="", encoding="ascii") as f:
         w = csv.writer(f, lineterminator="\n")
         w.writerow(["eclipse", "place", "latitude", "longitude", "contact", "jd_tt"])

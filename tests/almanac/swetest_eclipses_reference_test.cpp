@@ -141,4 +141,37 @@ TEST(SwetestEclipses, LocalSolarContactsWithinFiveSecondsAndKindsEqual) {
   EXPECT_LT(spread.max, 5.0);
 }
 
+// The limits of four central paths found from swetest's places: the program's own limit (by
+// bisection on the kind it gives) within 0.5 km of the reference's, and the kinds equal at 0.6,
+// 1, 1.5 and 3 km either side.
+TEST(SwetestEclipses, KindsEqualFartherThanHalfAKilometreFromAPathsLimit) {
+  constexpr double kKmPerDegreeOfLatitude = 111.0;
+  for (const ReferenceContact& limit : readReferenceContacts()) {
+    if (limit.eclipse != "limit") continue;
+    const double jd = limit.jdTt;
+    const auto central = [&](double latitude) {
+      const auto found = almanac::solarEclipses({latitude, limit.longitude}, Instant::fromJdTt(jd - 1.0),
+                                                Instant::fromJdTt(jd + 1.0));
+      return found.size() == 1 && found.front().kind != almanac::SolarEclipseKind::Partial;
+    };
+    // Inside lies south of a northern limit, north of a southern one.
+    const double inward = limit.place.ends_with("_north") ? -1.0 : 1.0;
+    for (const double km : {0.6, 1.0, 1.5, 3.0}) {
+      const double delta = km / kKmPerDegreeOfLatitude;
+      EXPECT_TRUE(central(limit.latitude + inward * delta)) << limit.place << " " << km << " km inside";
+      EXPECT_FALSE(central(limit.latitude - inward * delta)) << limit.place << " " << km << " km outside";
+    }
+    double inside = limit.latitude + inward * 3.0 / kKmPerDegreeOfLatitude;
+    double outside = limit.latitude - inward * 3.0 / kKmPerDegreeOfLatitude;
+    for (int step = 0; step < 24; ++step) {
+      const double middle = 0.5 * (inside + outside);
+      (central(middle) ? inside : outside) = middle;
+    }
+    const double offsetKm = (0.5 * (inside + outside) - limit.latitude) * kKmPerDegreeOfLatitude;
+    std::printf("  %-18s limit at latitude %.5f, the program's %+.3f km from it\n", limit.place.c_str(), limit.latitude,
+                offsetKm);
+    EXPECT_LT(std::fabs(offsetKm), 0.5) << limit.place;
+  }
+}
+
 }  // namespace
