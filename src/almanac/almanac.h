@@ -47,6 +47,8 @@
 #include <span>
 #include <vector>
 
+#include "almanac/definitions.h"
+#include "almanac/eclipses.h"
 #include "almanac/events.h"
 #include "almanac/sky_definitions.h"
 #include "location/coordinates.h"
@@ -141,6 +143,11 @@ struct AlmanacDay {
 
   // The events of AlmanacSettings::schedule within the day, in time order.
   std::vector<Event> scheduleEvents;
+
+  // The eclipses of the day (eclipses.h): the lunar ones whose greatest eclipse, the solar ones
+  // seen from the place whose maximum there falls within it.
+  std::vector<LunarEclipse> lunarEclipses;
+  std::vector<SolarEclipse> solarEclipses;
 };
 
 // The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by

@@ -23,10 +23,10 @@
 // Accuracy against PyEphem 4.1.4 set to these definitions, every event of 2026 at 12 places from
 // the equator to 70 degrees (tests/almanac/reference_schedule_test.cpp): solar midnight and the
 // Sun's azimuths and altitudes (shadow ratios among them) largest 0.4 s, RMS 0.03 s; the Moon's
-// transits largest 0.9 s, its altitudes 4.3 s, its azimuths 2.1 s (RMS 0.3 to 0.5 s), apart from
+// transits largest 0.3 s, its altitudes 2.1 s, its azimuths 1.1 s (RMS 0.2 to 0.3 s), apart from
 // grazes: an altitude barely reached, or an azimuth passed slowly (the Moon near the equator
 // setting almost along the west point's vertical), where a second is less than an arcsecond; the
-// dark windows within 2.1 s, and within 16 s where a fraction's crossing bounds them (the
+// dark windows within 2.5 s, and within 6 s where a fraction's crossing bounds them (the
 // fraction moves 1e-6 a second). No event is missing or extra.
 #include <cstddef>
 #include <cstdint>

@@ -1,17 +1,13 @@
 #pragma once
-// The altitudes of the table of days' definitions (almanac.h), and what the search of the
-// observer's schedule looks for (schedule_events.h): the pieces the table and its searches share.
+// What the search of the observer's schedule looks for (schedule_events.h), a part of the table of
+// days' settings (almanac.h), with the altitudes of the definitions (definitions.h) that the
+// table and its searches share.
 #include <optional>
 #include <vector>
 
-namespace almanac {
+#include "almanac/definitions.h"
 
-// The altitudes of the definitions, degrees.
-inline constexpr double kSunriseAltitude = -50.0 / 60.0;  // the Sun's centre
-inline constexpr double kCivilTwilightAltitude = -6.0;
-inline constexpr double kNauticalTwilightAltitude = -12.0;
-inline constexpr double kAstronomicalTwilightAltitude = -18.0;
-inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
+namespace almanac {
 
 // The further events of an observer's schedule (schedule_events.h): which are searched.
 struct ScheduleSettings {
