@@ -17,9 +17,13 @@ inline const Coordinates kKuwaitPlace{29.3, 47.9};
 inline constexpr std::int64_t kKuwaitMoment = 1714588200;
 
 // The whole contents of a file (empty when it cannot be read).
+// Read in one bulk copy of the stream's buffer, not a character at a time: the tests read files of
+// several megabytes, which a character iterator reads slowly in the sanitizer build.
 inline std::string readFileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return std::move(text).str();
 }
 
 inline std::string readSourceFile(const std::string& relativePath) {
