@@ -64,6 +64,13 @@ package: package-deps program
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	cd $(BUILD) && cpack -G DEB
 
+# The sanitizer build runs every test but those whose outcome cannot depend on it: the checks that
+# read only committed files (a generated table against its data and generator, the layers of
+# src/, the completion against the help text, the JSON fields against the guide), and the moon
+# phase search's comparison with the stepping search over two centuries (10 s): the other tests
+# of its file run the same two functions under the sanitizers, and the release build runs it.
+ASAN_SKIPPED_TESTS := _up_to_date$$|_is_current$$|^source_layers|^completion_test$$|^zone_table_matches_database$$|^json_fields_documented$$|^CAAMoonPhases2.CalculateFindsTheEventsOfTheSteppingSearch$$
+
 # The sanitizer build compiles no end-to-end tests of its own: the release build's run its program.
 # (The browser's reading of the chart runs once, on the release program.) Its debugging information
 # is line tables only (-g1): the sanitizers' reports still name the function, file and line of each
@@ -73,7 +80,7 @@ test: deps test-deps build
 	  -DVELKARIS_E2E_TESTS=OFF $(SKY_CONFIG)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(ASAN_SKIPPED_TESTS)'
 	cd $(BUILD) && VELKARIS_E2E_BINARY=$(CURDIR)/$(ASAN_BUILD)/velkaris ctest --output-on-failure -j $(JOBS) \
 	  -L e2e -E chart_in_browser_test
 
