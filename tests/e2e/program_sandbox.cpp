@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -208,6 +210,9 @@ BackgroundProgram::~BackgroundProgram() {
 std::optional<ProgramRun> BackgroundProgram::waitFor(std::chrono::milliseconds timeout) {
   if (reaped_) throw std::logic_error("the program was already waited for");
   const auto deadline = std::chrono::steady_clock::now() + timeout;
+  // Polled at growing intervals, from 0.5 ms to 20 ms: a run that ends within milliseconds (most
+  // do) is seen at once, and a long wait costs little.
+  auto pause = std::chrono::microseconds(500);
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
@@ -216,7 +221,9 @@ std::optional<ProgramRun> BackgroundProgram::waitFor(std::chrono::milliseconds t
       return collectRun(status, outPath_, errPath_);
     }
     if (done < 0 && errno != EINTR) throw std::runtime_error(std::string("waitpid failed: ") + std::strerror(errno));
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
   }
 }
