@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -453,15 +456,23 @@ TEST_F(Events, WaitWakesAtTheEventPlusItsOffset) {
       {"-3s with the event 5 s ahead", -5.0, "-3s", 2.0},
       {"+5s with the event passed 2 s ago", 2.0, "+5s", 3.0},
   };
+  // The waits run side by side, each timed from its own start; they are reaped in the order of
+  // their expected ends, so each is seen as soon as it ends.
+  std::vector<std::pair<Clock::time_point, std::unique_ptr<BackgroundProgram>>> waits;
   for (const Case& c : cases) {
     const auto started = Clock::now();
-    const ProgramRun run = sandbox.run(with(place, {"--altitude", "25", "--wait", "altitude_rising", "--offset", c.offset}),
-                                       "", "UTC", {{"VELKARIS_TEST_NOW", testNow(rising + c.nowFromEvent)}});
-    const double waited = std::chrono::duration<double>(Clock::now() - started).count();
-    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    waits.emplace_back(started, sandbox.start(with(place, {"--altitude", "25", "--wait", "altitude_rising", "--offset", c.offset}),
+                                              {{"VELKARIS_TEST_NOW", testNow(rising + c.nowFromEvent)}}));
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const auto run = waits[i].second->waitFor(std::chrono::seconds(10));
+    ASSERT_TRUE(run.has_value()) << c.what << " still waits";
+    const double waited = std::chrono::duration<double>(Clock::now() - waits[i].first).count();
+    EXPECT_EQ(run->status, 0) << c.what << ": " << run->err;
     EXPECT_NEAR(waited, c.expectedSeconds, 0.7) << c.what;
-    EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(2027-02-09T\d\d:\d\d:\d\d-05:00 altitude_rising azimuth [0-9.]+ altitude 25.0\n)")))
-        << c.what << ": " << run.out;
+    EXPECT_TRUE(std::regex_match(run->out, std::regex(R"(2027-02-09T\d\d:\d\d:\d\d-05:00 altitude_rising azimuth [0-9.]+ altitude 25.0\n)")))
+        << c.what << ": " << run->out;
   }
   // With --json: the event's object.
   const ProgramRun json = sandbox.run(with(place, {"--altitude", "25", "--wait", "altitude_rising", "--json"}), "", "UTC",
