@@ -9,6 +9,7 @@
 #include "location/country_tables.h"
 #include "location/gazetteer.h"
 #include "location/time_zones.h"
+#include "location/zone_database.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,7 +51,7 @@ void useZone(RunInputs& inputs, const std::string& zone, ZoneSource source) {
   inputs.zoneSource = source;
   inputs.zoneName = zone;
   inputs.dst = true;
-  if (!platform::findDatabaseZone(zone) && zoneKnown(toLowerCase(zone), false)) {
+  if (!zone_database::find(zone) && zoneKnown(toLowerCase(zone), false)) {
     inputs.zoneName = toLowerCase(zone);
     inputs.dst = false;
   }
@@ -119,7 +120,8 @@ std::optional<std::string> machineZoneNote(const RunInputs& inputs, const Zone& 
     return std::nullopt;
   }
   const std::string local = gazetteer::zoneAt(inputs.observer).zone;
-  const auto localState = platform::databaseZoneStateAt(local, unixSecondsUtc);
+  const std::optional<Zone> localZone = Zone::fromDatabase(local);
+  const auto localState = localZone ? localZone->stateAt(unixSecondsUtc) : std::nullopt;
   const auto machineOffset = zone.offsetSecondsAt(unixSecondsUtc);
   if (!localState || !machineOffset || localState->offsetSeconds == *machineOffset) return std::nullopt;
   return "At these coordinates the local zone is " + local + " (" + utcOffsetClock(localState->offsetSeconds) +

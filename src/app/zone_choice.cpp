@@ -4,19 +4,19 @@
 #include "app/options.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
+#include "location/zone_database.h"
 #include "location/zone_hints.h"
-#include "platform/platform.h"
 
 bool zoneKnown(const std::string& name, bool dst) {
   if (name == kSystemDefaultTimeZone) return true;
   if (holdsLineBreak(name)) return false;
   if (parseFixedOffsetSeconds(name)) return true;
-  if (dst) return platform::findDatabaseZone(name).has_value();
+  if (dst) return zone_database::find(name).has_value();
   return tableZoneOffsetSeconds(name).has_value();
 }
 
 std::optional<Zone> chooseZone(const std::string& name, bool dst) {
-  if (name == kSystemDefaultTimeZone) return Zone::withRules(name);
+  if (name == kSystemDefaultTimeZone) return Zone::machine(name);
   if (holdsLineBreak(name)) return std::nullopt;
   if (const auto seconds = parseFixedOffsetSeconds(name)) return Zone::fixedOffset(name, *seconds);
   if (dst) return Zone::fromDatabase(name);
@@ -29,7 +29,7 @@ void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
   err << "Time zone not found: " << shownValue(name) << std::endl;
   if (holdsLineBreak(name)) return;
   if (dst) {
-    if (platform::listDatabaseZones().empty()) {
+    if (zone_database::names().empty()) {
       err << "This build has no time zone database: with --dst, use the machine's zone or a fixed offset such as "
              "+05:45."
           << std::endl;
@@ -39,7 +39,7 @@ void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
   const std::string suggestion = didYouMean(closestZoneNames(name));
   if (!suggestion.empty()) {
     err << suggestion << std::endl;
-  } else if (const auto canonical = platform::findDatabaseZone(name)) {
+  } else if (const auto canonical = zone_database::find(name)) {
     err << *canonical << " is a zone of the system's time zone database: --dst uses it with its daylight-saving rules."
         << std::endl;
   }
@@ -75,7 +75,7 @@ void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc) {
     }
     return;
   }
-  for (const std::string& name : platform::listDatabaseZones()) {
+  for (const std::string& name : zone_database::names()) {
     const auto zone = Zone::fromDatabase(name);
     const auto state = zone ? zone->stateAt(nowUnixSecondsUtc) : std::nullopt;
     if (!state) continue;
