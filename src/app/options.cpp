@@ -11,6 +11,7 @@
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
+#include "location/zone_database.h"
 #include "version.h"
 
 namespace {
@@ -29,7 +30,8 @@ Result<Walk> showAbout(OptionContext& context, const std::string&) {
 }
 
 Result<Walk> showVersion(OptionContext& context, const std::string&) {
-  context.out << "velkaris " VELKARIS_VERSION "\n";
+  context.out << "velkaris " VELKARIS_VERSION "\n"
+              << "Time zone database: " << zone_database::description(zone_database::inUse()) << "\n";
   return Walk::Finished;
 }
 

@@ -28,6 +28,7 @@
 #include "app/run_output.h"
 #include "app/zone_choice.h"
 #include "location/civil_time.h"
+#include "location/zone_database.h"
 #include "location/country_tables.h"
 #include "location/instant.h"
 #include "location/time_zones.h"
@@ -307,6 +308,7 @@ JsonRunContext jsonContext(const RunInputs& inputs) {
   context.country = inputs.countryKey;
   context.dst = inputs.dst;
   context.version = VELKARIS_VERSION;
+  context.tzVersion = zone_database::inUse().version;
   context.place = inputs.place;
   context.zoneSource = zoneSourceName(inputs.zoneSource);
   if (inputs.zoneSource == ZoneSource::Machine) context.zoneName = platform::machineZoneName();
@@ -384,6 +386,7 @@ void writeNotes(const RunInputs& inputs, const Invocation& invocation, const Set
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
   }
   if (const auto note = tableZoneSeasonNote(setting.zone, moment)) output.message({*note});
+  if (const auto note = machineConversionsNote(setting.zone)) output.message({*note});
 }
 
 // The sky view window, once everything is written.

@@ -6,6 +6,7 @@
 #include "location/time_zones.h"
 #include "location/zone_database.h"
 #include "location/zone_hints.h"
+#include "platform/platform.h"
 
 bool zoneKnown(const std::string& name, bool dst) {
   if (name == kSystemDefaultTimeZone) return true;
@@ -58,6 +59,14 @@ std::optional<std::string> tableZoneSeasonNote(const Zone& zone, std::int64_t un
   const std::string abbreviation = state->abbreviation.empty() ? "" : " (" + state->abbreviation + ")";
   return zone.name() + " is " + utcOffsetName(tableOffset) + " all year in the zone table; on this date the clocks there show " +
          utcOffsetName(state->offsetSeconds) + abbreviation + ": add --dst to follow them.";
+}
+
+std::optional<std::string> machineConversionsNote(const Zone& zone) {
+  if (!zone.followsMachineConversions()) return std::nullopt;
+  const auto key = platform::machineZoneKey();
+  if (!key) return std::nullopt;
+  return "This machine's zone (" + *key + ") has no IANA name in the Unicode CLDR mapping: the times follow the "
+         "machine's own offsets. Name the zone with --timezone and --dst for its rules.";
 }
 
 std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst) {

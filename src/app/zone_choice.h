@@ -30,6 +30,10 @@ std::string utcOffsetName(int offsetSeconds);
 // table zone converts nothing through the process's zone).
 std::optional<std::string> tableZoneSeasonNote(const Zone& zone, std::int64_t unixSecondsUtc);
 
+// For the machine's zone when the program could not read its rules (a Windows zone key without an
+// IANA name in the CLDR mapping): the note that its times follow the machine's own offsets.
+std::optional<std::string> machineConversionsNote(const Zone& zone);
+
 // The closing line's offset text: the offset in force as decimal hours, and with --dst the zone's
 // abbreviation and whether daylight saving is in force ("1 (BST, daylight saving)").
 std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst);

@@ -30,7 +30,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
+const JsonRunContext kContext{std::nullopt, false, "1.0.0", "2025b"};
 
 RunValues kuwaitValues() { return computeRunValues(kKuwaitPlace, Instant::fromUnixSecondsUtc(kKuwaitMoment)); }
 const Zone& kuwaitZone() {
@@ -132,7 +132,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
   };
 
   EXPECT_EQ(doc["schema_version"], 2);
-  EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}}));
+  EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}, {"tz_version", "2025b"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
   EXPECT_EQ(input["place"], nullptr);
