@@ -397,11 +397,11 @@ TEST(RiseSetJson, LocalTimesTheZoneCannotConvertAreNull) {
 // A zone with rules from the system's database: with --dst its abbreviation and season, and
 // every local time at the offset of its own instant.
 
-bool londonRules() { return platform::findDatabaseZone("Europe/London") && platform::useZoneRules("Europe/London"); }
+bool londonRules() { return Zone::fromDatabase("Europe/London").has_value(); }
 
 TEST(RulesZoneJson, DstAddsTheAbbreviationAndEachEventKeepsItsOwnOffset) {
-  if (!londonRules()) GTEST_SKIP() << "no system time zone database (Debian tzdata)";
-  const Zone zone = Zone::withRules("Europe/London");
+  if (!londonRules()) GTEST_SKIP() << "no time zone database";
+  const Zone zone = *Zone::fromDatabase("Europe/London");
   // 20 October 2024 12:00 UTC (BST): the phase list runs past the change of 27 October 01:00 UTC.
   const std::int64_t moment = 1729425600;
   const RunValues values = computeRunValues({51.5, -0.13}, Instant::fromUnixSecondsUtc(moment));
@@ -471,8 +471,7 @@ const DaysRange kRanges[] = {
     {"London across the change to summer time",
      {51.5, -0.13},
      []() -> std::optional<Zone> {
-       if (!londonRules()) return std::nullopt;
-       return Zone::withRules("Europe/London");
+       return Zone::fromDatabase("Europe/London");
      },
      2026, 3, 27, 5},
 };
