@@ -256,10 +256,9 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   // Saved and replayed: the replay writes the same document, and its echo lines go to standard error.
   const ProgramRun replay = sandbox.run({});
   EXPECT_EQ(replay.out, days.out);
-  // Oslo's clocks are on summer time then (a note where the system has a time zone database).
-  const std::string note = sandbox.isWindowsProgram() ? ""
-                                                      : "europe/oslo is UTC+1 all year in the zone table; on this date "
-                                                        "the clocks there show UTC+2 (CEST): add --dst to follow them.\n";
+  // Oslo's clocks are on summer time then: a note.
+  const std::string note = "europe/oslo is UTC+1 all year in the zone table; on this date the clocks there show UTC+2 "
+                           "(CEST): add --dst to follow them.\n";
   EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n" + note +
                             "---------------- Warning: Using values from: velkaris.ini ----------------\n");
 

@@ -1,5 +1,7 @@
 #include "e2e/program_sandbox.h"
 
+#include "platform/quoted_text.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -88,6 +90,13 @@ ProgramSandbox::ProgramSandbox(std::size_t minimumDirectoryLength) {
 ProgramSandbox::~ProgramSandbox() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+}
+
+std::string ProgramSandbox::quotedAsShown(const std::string& seenPath) const {
+  std::string shown = platform::quoted(seenPath);
+  if (!windowsProgram_) return shown;
+  for (std::size_t at = 0; (at = shown.find("\\\\", at)) != std::string::npos; ++at) shown.erase(at, 1);
+  return shown;
 }
 
 std::string ProgramSandbox::pathSeenByProgram(const std::string& path) const {

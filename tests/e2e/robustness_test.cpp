@@ -61,7 +61,7 @@ TEST_F(Robustness, UnusableParameterFilesStopTheRunWithTheirReason) {
     c.make(path);
     const ProgramRun run = sandbox.run({});
     EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, "Error reading configuration. " + platform::quoted(seen(path)) + "\n" + c.reason + "\n") << c.what;
+    EXPECT_EQ(run.err, "Error reading configuration. " + sandbox.quotedAsShown(seen(path)) + "\n" + c.reason + "\n") << c.what;
     EXPECT_EQ(run.out, "") << c.what;
   }
   fs::remove_all(path);
@@ -114,7 +114,7 @@ TEST_F(Robustness, AParameterFileThatCannotBeReplacedIsReportedAndKept) {
   const ProgramRun run = sandbox.run(kKuwait);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not save the command line to " +
-                                                   std::regex_replace(platform::quoted(seen(path)), std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
+                                                   std::regex_replace(sandbox.quotedAsShown(seen(path)), std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
                                                    ": .+\n")))
       << run.err;
   EXPECT_TRUE(contains(run.out, "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n"));

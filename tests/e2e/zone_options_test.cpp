@@ -241,14 +241,16 @@ TEST_F(ZoneOptions, ListZonesListsTheTableOrTheDatabaseAndSavesNothing) {
   EXPECT_EQ(sandbox.readParameterFile(), saved);
 }
 
-// The Windows build has no time zone database: --dst takes only the machine's zone and offsets.
-TEST(ZoneOptionsWindows, DstNamesAZoneOnlyWhereThereIsADatabase) {
+// The Windows build has no system database: --dst takes the zones of the program's own copy.
+TEST(ZoneOptionsWindows, DstNamesAnyZoneOfTheProgramsOwnDatabase) {
   ProgramSandbox sandbox;
   if (!sandbox.isWindowsProgram()) GTEST_SKIP() << "for the Windows build";
-  const ProgramRun run = sandbox.run({"--dst", "--timezone", "Asia/Kolkata"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Time zone not found: Asia/Kolkata\nThis build has no time zone database: with --dst, use the "
-                     "machine's zone or a fixed offset such as +05:45.\n");
+  const ProgramRun run = sandbox.run({"--dst", "--coords", "22.6 88.4", "--timezone", "Asia/Kolkata", "--start", "15-07-2026 12:00:00"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "Time Zone: Asia/Kolkata TZ Offset: 5.5 (IST, standard time)\n")) << run.out;
+  const ProgramRun unknown = sandbox.run({"--dst", "--timezone", "Mars/Olympus"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "Time zone not found: Mars/Olympus\n");
   const ProgramRun offset = sandbox.run({"--dst", "--coords", "1 2", "--timezone", "+05:45"});
   EXPECT_EQ(offset.status, 0) << offset.err;
 }
