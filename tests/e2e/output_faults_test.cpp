@@ -79,7 +79,7 @@ TEST_F(OutputFaults, EveryOutputThatCannotBeWrittenFailsTheRun) {
                                              "--coords '1 2' --timezone utc --days 3"};
   for (const std::string& redirection : redirections) {
     for (const std::string& command : commands) {
-      const std::string line = "cd '" + sandbox.directory() + "' && ./velkaris " + command + " " + redirection +
+      const std::string line = "cd '" + sandbox.directory() + "' && " + sandbox.shellProgram() + " " + command + " " + redirection +
                                " 2>err.txt; echo $? >status.txt";
       ASSERT_EQ(std::system(line.c_str()), 0);
       EXPECT_EQ(readWholeFile(at("status.txt")), "1\n") << command << " " << redirection;

@@ -149,7 +149,7 @@ TEST_F(Robustness, OutputThatCannotBeWrittenFailsTheRun) {
   const std::string full = sandbox.directory() + "/full";
   ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   const std::string command = "cd '" + sandbox.directory() +
-                              "' && ./velkaris --coords '29.3 47.9' --timezone asia/kuwait >full 2>err.txt; echo $? >status.txt";
+                              "' && " + sandbox.shellProgram() + " --coords '29.3 47.9' --timezone asia/kuwait >full 2>err.txt; echo $? >status.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(readWholeFile(sandbox.directory() + "/status.txt"), "1\n");
   EXPECT_EQ(readWholeFile(sandbox.directory() + "/err.txt"), "Error writing output.\n");
