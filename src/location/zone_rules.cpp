@@ -235,7 +235,11 @@ platform::ZoneState PosixZoneRule::stateAt(std::int64_t unixSeconds) const {
     std::int64_t utc;
     bool toDaylight;
   };
-  const std::int64_t year = utcRecordFromMoment(unixSeconds + standardOffsetSeconds).tm_year + 1900LL;
+  // The year of instants beyond some million years is that of the bound (the rule repeats yearly,
+  // and the calendar's broken-down year is an int).
+  constexpr std::int64_t kBound = std::int64_t{1} << 45;  // about 1.1 million years
+  const std::int64_t bounded = std::clamp(unixSeconds, -kBound, kBound);
+  const std::int64_t year = utcRecordFromMoment(bounded + standardOffsetSeconds).tm_year + 1900LL;
   std::array<Event, 6> events{};
   for (int k = 0; k < 3; ++k) {
     const std::int64_t y = year - 1 + k;
