@@ -15,6 +15,7 @@ WIN_BUILD  ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 # ARCH=arm64 or armhf: `make package` cross-builds for that Debian architecture in build-$(ARCH).
 ARCH       ?=
+VERSION    := $(word 3,$(shell grep -m1 '^project' CMakeLists.txt))
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
@@ -116,12 +117,14 @@ test-windows: build windows-deps
 	cd $(BUILD) && $(WINE_ENV) VELKARIS_E2E_LAUNCHER=wine VELKARIS_E2E_BINARY=$(CURDIR)/$(WIN_BUILD)/velkaris.exe \
 	  ctest --output-on-failure -j $(JOBS) -L e2e
 
-# The console program for arm64 or armhf (see cross-program), its zone reader checked and the
-# end-to-end tests of the Linux build run against it under qemu-user (no binfmt registration: the
+# The console package for arm64 or armhf (see cross-program), its zone reader checked, the package
+# unpacked and its program compared with the build machine's, and the end-to-end tests of the
+# Linux build run against it under qemu-user (no binfmt registration: the
 # emulator starts the static program itself).
 test-arm64 test-armhf: test-%: build
-	$(MAKE) cross-program ARCH=$*
+	$(MAKE) package ARCH=$*
 	$(QEMU_$*) build-$*/zone_reference_check data/reference_zone_states.csv | tail -n 2
+	sh tests/package/cross_package_check.sh build-$*/velkaris_$(VERSION)_$*.deb $* $(QEMU_$*) $(BUILD)/velkaris
 	cd $(BUILD) && VELKARIS_E2E_LAUNCHER=$(QEMU_$*) VELKARIS_E2E_BINARY=$(CURDIR)/build-$*/velkaris \
 	  ctest --output-on-failure -j $(JOBS) -L e2e
 
