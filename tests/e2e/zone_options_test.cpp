@@ -31,9 +31,6 @@ long occurrences(const std::string& out, const std::string& pattern) {
 
 class ZoneOptions : public testing::Test {
  protected:
-  void SetUp() override {
-    if (sandbox.isWindowsProgram()) GTEST_SKIP() << "the Windows build has no time zone database (tested below)";
-  }
   ProgramSandbox sandbox;
 };
 
