@@ -45,8 +45,8 @@ std::string automaticZoneLine(const gazetteer::ZoneFinding& finding) {
 
 std::string utcOffsetClock(int seconds) { return "UTC" + formatOffsetClock(seconds); }
 
-// The run takes the zone with its rules, as --dst does; where the system has no time zone
-// database (the Windows build), the built-in table's zone of that name when it has one.
+// The run takes the zone with its rules, as --dst does; for a zone no time zone database knows,
+// the built-in table's zone of that name when it has one.
 void useZone(RunInputs& inputs, const std::string& zone, ZoneSource source) {
   inputs.zoneSource = source;
   inputs.zoneName = zone;

@@ -2,9 +2,10 @@
 // The zone whose civil time the run reads and shows, and the one place that answers civil-time
 // questions about it: its offset, abbreviation and season at an instant, the instants of a local
 // date-time, and the local days of a range of dates. A zone has one fixed offset all year (the
-// built-in table's zones, or an offset typed as a zone), or daylight-saving rules whose
-// conversions the operating system makes (the machine's own zone, or with --dst a zone of the
-// system's database, which this class makes the process's zone). Made once per run and passed down.
+// built-in table's zones, or an offset typed as a zone), or daylight-saving rules: those of a zone
+// of the time zone database (see zone_database.h) read by ZoneRules, for the machine's own zone
+// and with --dst any zone, or the states of another source (the machine's own conversions where
+// the program cannot name its zone; tests). Made once per run and passed down.
 //
 // Instants are seconds since 1970-01-01 00:00:00 UTC (Unix time, no leap seconds); offsets are
 // seconds east of Greenwich (local time = UTC + offset).
@@ -18,7 +19,7 @@
 #include "location/zone_rules.h"
 #include "platform/platform.h"
 
-// Where a zone with rules learns its state at an instant (the process's zone by default).
+// Where a zone with rules and no ZoneRules learns its state at an instant.
 using ZoneStateSource = std::optional<platform::ZoneState> (*)(std::int64_t unixSecondsUtc);
 
 // How a local date-time maps to instants. A zone with rules skips local times when its clocks go
