@@ -57,7 +57,10 @@ std::string dataBlock(const Fixture& f, int timeSize) {
     put(out, type.abbreviationIndex, 1);
   }
   out += f.abbreviations;
-  for (std::uint32_t i = 0; i < f.leapCount; ++i) put(out, 0, timeSize + 4);
+  for (std::uint32_t i = 0; i < f.leapCount; ++i) {
+    put(out, 0, timeSize);  // the leap second's time
+    put(out, 1, 4);         // the correction
+  }
   return out;
 }
 
