@@ -9,18 +9,24 @@ Two steps, both run by hand (the build runs neither; their output is committed):
       populous place of each zone that has none of that size, with its search keys, its region
       name and a canonical zone of the tz database (backward links resolved, places moved into
       zones created after the GeoNames dump).
+  tools/generate_places.py --names-from CITIES500
+      sets the ASCII names and alternate names of data/places.csv from the cities file again,
+      keeping the rest of each row (the zones, which need the boundary data).
   tools/generate_places.py [--check]
-      turns data/places.csv, data/zone_grid.csv and the country names of data/countries.csv into
+      turns data/places.csv, data/zone_grid.csv, the country names of data/countries.csv and
+      data/country_aliases.csv and data/region_abbreviations.csv into
       src/location/generated/places.h (--check: only report whether
       the committed header is up to date; needs nothing but this file and the CSV).
 
-Search keys are names folded by `fold`: ASCII letters and digits lower-cased, the Latin letters of
-U+00C0..U+024F and U+1E00..U+1EFF reduced to their base letters (with a few letters spelled out:
-o-slash o, sharp s ss, ae, oe, thorn th), every other ASCII character, the modifier letters of
-U+02B0..U+02FF (the okina of "Nukuʻalofa") and the dashes and quotes of U+2010..U+201F a blank,
-blanks collapsed.
-The header carries the same folding as a table, so the program folds a typed name exactly as the
-keys were folded.
+Names are matched after `fold` (see fold_character): Unicode compatibility decomposition (so that
+NFC, NFD and NFKC forms of a name agree), lower case, the diacritical marks of the Latin, Greek,
+Cyrillic, Hebrew and Arabic scripts dropped (a few Latin letters spelled out: o-slash o, sharp s ss,
+ae, oe, thorn th), invisible format characters (byte order mark, zero-width characters) dropped,
+punctuation, symbols and blanks a blank, blanks collapsed, conjoining Hangul letters composed into
+syllables, and the words St, Sankt, Ste, Mt and Ft read as Saint, Saint, Sainte, Mount and Fort. The accent form
+(`fold(text, accents=True)`) is the same with the diacritical marks kept: it tells a name typed
+with its accents. The header carries the folding as a table of the characters it changes, so the
+program folds a typed name exactly as the names were folded here.
 """
 import csv
 import datetime
@@ -39,10 +45,95 @@ CSV_PATH = ROOT / "data" / "places.csv"
 HEADER_PATH = ROOT / "src" / "location" / "generated" / "places.h"
 MINIMUM_POPULATION = 15000
 ALTERNATES_FROM_POPULATION = 100000  # smaller places keep only their own name and its ASCII form
-FOLD_RANGES = ((0x00C0, 0x024F), (0x02B0, 0x02FF), (0x1E00, 0x1EFF), (0x2010, 0x201F))
-SPELLED_OUT = {"ø": "o", "Ø": "o", "ł": "l", "Ł": "l", "đ": "d", "Đ": "d", "ß": "ss", "æ": "ae", "Æ": "ae",
-               "œ": "oe", "Œ": "oe", "þ": "th", "Þ": "th", "ð": "d", "Ð": "d", "ı": "i", "ħ": "h", "Ħ": "h",
-               "ŧ": "t", "Ŧ": "t", "ŋ": "ng", "Ŋ": "ng", "ĸ": "k", "ſ": "s", "ƒ": "f"}
+SPELLED_OUT = {"ø": "o", "ł": "l", "đ": "d", "ß": "ss", "æ": "ae", "œ": "oe", "þ": "th", "ð": "d", "ı": "i",
+               "ħ": "h", "ŧ": "t", "ŋ": "ng", "ĸ": "k", "ſ": "s", "ƒ": "f"}
+# The blocks whose characters the folding may change (every other character stands for itself):
+# Latin, IPA and modifier letters, combining marks, Greek, Cyrillic, Hebrew, Arabic, Devanagari,
+# Thai, Hangul letters, punctuation, CJK punctuation and Kana, compatibility ideographs,
+# presentation forms, variation selectors, half- and full-width forms.
+FOLD_BLOCKS = ((0x0080, 0x036F), (0x0370, 0x052F), (0x0590, 0x06FF), (0x0900, 0x097F), (0x0E00, 0x0E7F),
+               (0x1100, 0x11FF), (0x1AB0, 0x1AFF), (0x1DC0, 0x1EFF), (0x1F00, 0x1FFF), (0x2000, 0x206F),
+               (0x20D0, 0x20FF), (0x3000, 0x30FF), (0xF900, 0xFAFF), (0xFB00, 0xFDFF), (0xFE00, 0xFE2F),
+               (0xFE70, 0xFEFF), (0xFF00, 0xFFEF))
+# Combining marks that are diacritics (dropped by the folding, kept by the accent form); the vowel
+# signs of Devanagari and Thai and the sound marks of Kana are letters of their words and stay.
+DIACRITICS = ((0x0300, 0x036F), (0x0483, 0x0489), (0x0591, 0x05C7), (0x0610, 0x061A), (0x064B, 0x065F),
+              (0x0670, 0x0670), (0x06D6, 0x06ED), (0x1AB0, 0x1AFF), (0x1DC0, 0x1DFF), (0x20D0, 0x20FF),
+              (0xFE20, 0xFE2F))
+IGNORED = {"\u0640"} | {chr(c) for c in range(0xFE00, 0xFE10)}  # Arabic tatweel, variation selectors
+WORDS = {"st": "saint", "sankt": "saint", "ste": "sainte", "mt": "mount", "ft": "fort"}
+
+
+def is_diacritic(character):
+    code = ord(character)
+    return unicodedata.category(character) in ("Mn", "Me") and any(a <= code <= b for a, b in DIACRITICS)
+
+
+def fold_character(character, accents):
+    """The folded form of one character (its accent form when `accents`): see the module's text."""
+    if 0x02B0 <= ord(character) <= 0x02FF:  # modifier letters: the okina of "Nukuʻalofa" is a blank
+        base = unicodedata.normalize("NFKD", character).lower()
+        return base if base.isascii() and base.isalnum() else " "
+    out = []
+    for c in unicodedata.normalize("NFKD", unicodedata.normalize("NFKD", character).lower()):
+        if unicodedata.category(c) == "Cf" or c in IGNORED or (is_diacritic(c) and not accents):
+            continue
+        if c.isascii():
+            out.append(c if c.isalnum() else " ")
+        elif not accents and c in SPELLED_OUT:
+            out.append(SPELLED_OUT[c])
+        elif unicodedata.category(c)[0] in "PSZC":
+            out.append(" ")
+        else:
+            out.append("σ" if c == "ς" else c)
+    return "".join(out)
+
+
+def fold_table():
+    """(folded, accent form) of each character of FOLD_BLOCKS that the folding changes."""
+    table = {}
+    for start, end in FOLD_BLOCKS:
+        for code in range(start, end + 1):
+            character = chr(code)
+            if unicodedata.category(character) in ("Cn", "Co", "Cs"):
+                continue
+            forms = (fold_character(character, False), fold_character(character, True))
+            if forms != (character, character):
+                table[character] = forms
+    return table
+
+
+FOLD = fold_table()
+HANGUL_S, HANGUL_L, HANGUL_V, HANGUL_T = 0xAC00, 0x1100, 0x1161, 0x11A7
+
+
+def compose_hangul(text):
+    """Conjoining Hangul letters (leading consonant, vowel, trailing consonant) as syllables (NFC)."""
+    out = []
+    for character in text:
+        code = ord(character)
+        last = ord(out[-1]) if out else 0
+        if HANGUL_V <= code < HANGUL_V + 21 and HANGUL_L <= last < HANGUL_L + 19:
+            out[-1] = chr(HANGUL_S + ((last - HANGUL_L) * 21 + code - HANGUL_V) * 28)
+        elif HANGUL_T < code < HANGUL_T + 28 and HANGUL_S <= last < HANGUL_S + 11172 and (last - HANGUL_S) % 28 == 0:
+            out[-1] = chr(last + code - HANGUL_T)
+        else:
+            out.append(character)
+    return "".join(out)
+
+
+def fold(text, accents=False):
+    out = []
+    for character in compose_hangul(text):
+        if character.isascii():
+            out.append(character.lower() if character.isalnum() else " ")
+        elif character in FOLD:
+            out.append(FOLD[character][1 if accents else 0])
+        else:
+            out.append(character)
+    return " ".join(WORDS.get(word, word) for word in "".join(out).split())
+
+
 # Zones made after the GeoNames dump: (zone, country code, GeoNames admin1 code) - the places of
 # that region move into the zone when the tz database has it.
 NEW_ZONES = (("America/Coyhaique", "CL", "02"),)  # Aysen Region, tz database 2025b
@@ -50,54 +141,46 @@ NEW_ZONES = (("America/Coyhaique", "CL", "02"),)  # Aysen Region, tz database 20
 NOT_NAMES = re.compile(r"\b(lungsod|kommun|kommune|gorod|municipality|municipio|city of|stadt|ville de|"
                        r"district|province|prefecture|oblast)\b")
 GRID_PATH = ROOT / "data" / "zone_grid.csv"
-CSV_COLUMNS = ["name", "region", "country", "region_code", "latitude", "longitude", "population", "zone", "keys",
+CSV_COLUMNS = ["name", "region", "country", "region_code", "latitude", "longitude", "population", "zone", "ascii_name",
                "alternates"]
+# The scripts of the alternate names kept (code point ranges of their letters).
+SCRIPTS = (("Latin", 0x0041, 0x024F), ("Latin", 0x1E00, 0x1EFF), ("Greek", 0x0370, 0x03FF), ("Greek", 0x1F00, 0x1FFF),
+           ("Cyrillic", 0x0400, 0x052F), ("Hebrew", 0x0590, 0x05FF), ("Arabic", 0x0600, 0x06FF),
+           ("Arabic", 0x0750, 0x077F), ("Devanagari", 0x0900, 0x097F), ("Thai", 0x0E00, 0x0E7F),
+           ("Hangul", 0xAC00, 0xD7A3), ("Kana", 0x3040, 0x30FF), ("CJK", 0x3400, 0x4DBF), ("CJK", 0x4E00, 0x9FFF))
 
 
-def fold_character(character):
-    """The folded form of one non-ASCII character of the folding ranges (a blank when it has none)."""
-    if character in SPELLED_OUT:
-        return SPELLED_OUT[character]
-    base = "".join(c for c in unicodedata.normalize("NFKD", character) if not unicodedata.combining(c)).lower()
-    return base if base and base.isascii() and base.isalnum() else " "
+def script_of(character):
+    """The script of a letter, as far as the alternate names go ("Other" for the rest)."""
+    code = ord(character)
+    for script, first, last in SCRIPTS:
+        if first <= code <= last:
+            return script
+    return "Other"
 
 
-def fold_table():
-    return {chr(code): fold_character(chr(code)) for start, end in FOLD_RANGES for code in range(start, end + 1)}
-
-
-FOLD = fold_table()
-
-
-def fold(text):
-    out = []
-    for character in text:
-        if character.isascii():
-            out.append(character.lower() if character.isalnum() else " ")
-        else:
-            out.append(FOLD.get(character, character))
-    return " ".join("".join(out).split())
-
-
-def ascii_lower(text):
-    return "".join(c.lower() if "A" <= c <= "Z" else c for c in text)
-
-
-def usable_key(key):
-    return bool(key) and key.isascii()
-
-
-def alternate_keys(alternates, own):
-    keys = []
+def alternate_names(alternates, own):
+    """The alternate names kept for a place: names of one of the SCRIPTS (Chinese characters and Kana
+    together), of at least four letters in the Latin script (shorter ones are codes) and two in the
+    others, without digits, of at most three words and no description ("lungsod ng ..."); one name
+    for each accent form, and none whose accent form is that of one of the place's own names."""
+    kept, forms = [], {fold(name, accents=True) for name in own}
     for alternate in alternates.split(","):
-        if len(alternate) < 4 or (alternate.isupper() and len(alternate) <= 5):
-            continue  # codes (IATA, abbreviations)
-        key = fold(alternate)
-        if (not usable_key(key) or key in own or key in keys or any(c.isdigit() for c in key)
-                or len(key.split()) > 3 or NOT_NAMES.search(key)):
+        letters = [c for c in alternate if c.isalpha()]
+        scripts = {script_of(c) for c in letters}
+        scripts = {"CJK" if script == "Kana" else script for script in scripts}
+        if len(scripts) != 1 or "Other" in scripts or "|" in alternate:
             continue
-        keys.append(key)
-    return keys
+        if len(letters) < (4 if scripts == {"Latin"} else 2) or (alternate.isupper() and len(alternate) <= 5):
+            continue  # codes (IATA, abbreviations)
+        form = fold(alternate, accents=True)
+        key = fold(alternate)
+        if (not key or form in forms or any(c.isdigit() for c in alternate) or len(key.split()) > 3
+                or NOT_NAMES.search(key)):
+            continue
+        forms.add(form)
+        kept.append(alternate)
+    return kept
 
 
 def read_zone_database(path):
@@ -139,15 +222,14 @@ def read_regions(admin1_json, admin1_txt):
 def place_row(fields, regions, zones, links):
     name, ascii_name, alternates = fields[1], fields[2], fields[3]
     country, admin1, population = fields[8], fields[10], int(fields[14] or 0)
-    own = [key for key in dict.fromkeys((fold(name), fold(ascii_name))) if usable_key(key)]
-    if not own:
+    if not any(fold(text) and fold(text).isascii() for text in (name, ascii_name)):
         return None
     region = regions.get(f"{country}.{admin1}", "")
-    others = alternate_keys(alternates, own) if population >= ALTERNATES_FROM_POPULATION else []
+    others = alternate_names(alternates, (name, ascii_name)) if population >= ALTERNATES_FROM_POPULATION else []
     return {"name": name, "region": region, "country": country,
             "region_code": admin1, "latitude": f"{float(fields[4]):.5f}", "longitude": f"{float(fields[5]):.5f}",
             "population": population, "zone": canonical_zone(fields[17], zones, links, country, admin1),
-            "keys": "|".join(own), "alternates": "|".join(others)}
+            "ascii_name": ascii_name, "alternates": "|".join(others)}
 
 
 def boundary_zones(points, node_path):
@@ -258,7 +340,31 @@ def from_sources(cities_path, admin1_json, admin1_txt, tzdata, node_path):
           f"that mark a zone; {changed} zones taken from the boundary data")
 
 
-KEY_BUCKETS = 4096
+def names_from(cities_path):
+    """Sets the ASCII names and alternate names of the rows of data/places.csv from the cities file,
+    keeping everything else (the zones need the boundary data of --from-sources)."""
+    with open(CSV_PATH, encoding="utf-8", newline="") as f:
+        rows = list(csv.DictReader(f))
+    by_place = {(row["name"], row["country"], row["latitude"], row["longitude"]): row for row in rows}
+    found = 0
+    for line in open(cities_path, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        row = by_place.get((fields[1], fields[8], f"{float(fields[4]):.5f}", f"{float(fields[5]):.5f}"))
+        if row is None:
+            continue
+        found += 1
+        population = int(row["population"])
+        row["ascii_name"] = fields[2]
+        others = alternate_names(fields[3], (fields[1], fields[2])) if population >= ALTERNATES_FROM_POPULATION else []
+        row["alternates"] = "|".join(others)
+    with open(CSV_PATH, "w", encoding="utf-8", newline="") as f:
+        writer = csv.DictWriter(f, CSV_COLUMNS, lineterminator="\n", extrasaction="ignore")
+        writer.writeheader()
+        writer.writerows(rows)
+    print(f"{found} of {len(rows)} places found in {cities_path}")
+
+
+KEY_BUCKETS = 16384
 
 
 def key_hash(key):
@@ -269,12 +375,20 @@ def key_hash(key):
     return value
 
 
+def row_names(row):
+    """A row's own names (its name, and its ASCII name when that reads otherwise) and its alternate names."""
+    own = [row["name"]]
+    if fold(row["ascii_name"], accents=True) != fold(row["name"], accents=True):
+        own.append(row["ascii_name"])
+    return own, row["alternates"].split("|") if row["alternates"] else []
+
+
 def key_buckets(rows):
-    """For each bucket of key hashes, the rows that have a key (own or alternate) in it."""
+    """For each bucket of key hashes, the rows that have a name (own or alternate) folded into it."""
     buckets = [[] for _ in range(KEY_BUCKETS)]
     for index, row in enumerate(rows):
-        keys = row["keys"].split("|") + (row["alternates"].split("|") if row["alternates"] else [])
-        for bucket in sorted({key_hash(key) % KEY_BUCKETS for key in keys}):
+        own, alternates = row_names(row)
+        for bucket in sorted({key_hash(fold(name)) % KEY_BUCKETS for name in own + alternates}):
             buckets[bucket].append(index)
     return buckets
 
@@ -311,17 +425,14 @@ def header_text():
         grid = [(int(r["row"]), int(r["first_column"]), r["zone"]) for r in csv.DictReader(f)]
     zones = sorted({row["zone"] for row in rows} | {zone for _, _, zone in grid if zone})
     regions = sorted({(row["country"], row["region_code"], row["region"]) for row in rows})
+    with open(ROOT / "data" / "region_abbreviations.csv", encoding="utf-8", newline="") as f:
+        abbreviations = {(r["country"], r["region_code"]): r["abbreviation"] for r in csv.DictReader(f)}
     zone_index = {zone: i for i, zone in enumerate(zones)}
     region_index = {region: i for i, region in enumerate(regions)}
     texts, offsets, offset = [], [], 0
     for row in rows:
-        keys = row["keys"].split("|")
-        if keys[0] == ascii_lower(row["name"]):
-            keys = keys[1:]  # the name is its own key: the program compares it without case
-        text = row["name"] + "".join("\t" + key for key in keys)
-        if row["alternates"]:
-            text += "\t\t" + row["alternates"].replace("|", "\t")
-        text += "\n"
+        own, alternates = row_names(row)
+        text = "\t".join(own) + ("\t\t" + "\t".join(alternates) if alternates else "") + "\n"
         offsets.append(offset)
         texts.append(text)
         offset += len(text.encode("utf-8"))
@@ -333,13 +444,15 @@ def header_text():
              "// kPlaceRegions. Rows are sorted by population, the most populous first.",
              "struct PlaceRow {", "  std::uint32_t text;", "  std::int32_t latitudeE5;", "  std::int32_t longitudeE5;",
              "  std::uint32_t population;", "  std::uint16_t zone;", "  std::uint16_t region;", "};", "",
-             "// A region: the country's ISO 3166 code, the GeoNames admin1 code and the name (UTF-8; empty",
-             "// when unknown).",
-             "struct PlaceRegion {", "  const char* country;", "  const char* code;", "  const char* name;", "};", "",
+             "// A region: the country's ISO 3166 code, the GeoNames admin1 code, the name (UTF-8; empty",
+             "// when unknown) and the usual abbreviation where the admin1 code is a number (\"NSW\", from",
+             "// data/region_abbreviations.csv; empty otherwise).",
+             "struct PlaceRegion {", "  const char* country;", "  const char* code;", "  const char* name;",
+             "  const char* abbreviation;", "};", "",
              f"inline constexpr const char* kPlaceZones[{len(zones)}] = {{"]
     lines += [f"    {c_string(zone)}," for zone in zones]
     lines += ["};", "", f"inline constexpr PlaceRegion kPlaceRegions[{len(regions)}] = {{"]
-    lines += [f"    {{{c_string(c)}, {c_string(code)}, {c_string(name)}}},"
+    lines += [f"    {{{c_string(c)}, {c_string(code)}, {c_string(name)}, {c_string(abbreviations.get((c, code), ''))}}},"
               for c, code, name in regions]
     lines += ["};", "", f"inline constexpr PlaceRow kPlaceRows[{len(rows)}] = {{"]
     for row, text_offset in zip(rows, offsets):
@@ -368,10 +481,9 @@ def header_text():
               f"inline constexpr std::uint16_t kRowsByLatitude[{len(rows)}] = {{"]
     lines += ["    " + ", ".join(str(i) for i in by_latitude[k:k + 16]) + "," for k in range(0, len(rows), 16)]
     lines += ["};", "",
-              "// Each place's text, at its row's offset: its name (UTF-8), then its folded search keys, each",
-              "// after a tab, and a line end. The place's own names come first: the folded name (left out",
-              "// when it is the name with its ASCII capitals made small) and the folded ASCII name; then,",
-              "// after an empty key, the alternate names.",
+              "// Each place's text, at its row's offset: its name (UTF-8), its ASCII name when that reads",
+              "// otherwise, then after an empty name its alternate names (UTF-8, as GeoNames writes them),",
+              "// each after a tab, and a line end.",
               f"inline constexpr char kPlaceText[{offset + 1}] ="]
     lines += pool_literal(texts)
     lines[-1] += ";"
@@ -389,26 +501,40 @@ def header_text():
     lines += ["    " + ", ".join(cells[i:i + 8]) + "," for i in range(0, len(cells), 8)]
     lines += ["};"]
     with open(ROOT / "data" / "countries.csv", encoding="utf-8", newline="") as f:
-        countries = sorted((r["abbrev"].upper(), fold(r["name"])) for r in csv.DictReader(f))
-    lines += ["", "// The English name of each country (folded) by its ISO 3166 code, from data/countries.csv.",
+        countries = {(r["abbrev"].upper(), fold(r["name"])) for r in csv.DictReader(f)}
+    with open(ROOT / "data" / "country_aliases.csv", encoding="utf-8", newline="") as f:
+        countries |= {(r["code"], fold(r["name"])) for r in csv.DictReader(f)}
+    countries = sorted(countries)
+    lines += ["", "// The names of each country (folded) by its ISO 3166 code: English from data/countries.csv,",
+              "// others (the country's own, short forms, UK, USA, Holland) from data/country_aliases.csv.",
               "struct PlaceCountry {", "  const char* code;", "  const char* key;", "};",
               f"inline constexpr PlaceCountry kPlaceCountries[{len(countries)}] = {{"]
     lines += [f"    {{{c_string(code)}, {c_string(key)}}}," for code, key in countries]
     lines += ["};"]
-    lines += ["", "// The folded form of the code points from U+00C0 (one entry each, in order) and from U+1E00.",
-              "struct FoldRange {", "  char32_t first;", "  char32_t last;", "  const char* const* folded;", "};"]
-    for start, end in FOLD_RANGES:
-        lines.append(f"inline constexpr const char* kFold{start:04X}[{end - start + 1}] = {{")
-        entries = [c_string(FOLD[chr(code)]) for code in range(start, end + 1)]
-        lines += ["    " + ", ".join(entries[i:i + 16]) + "," for i in range(0, len(entries), 16)]
-        lines.append("};")
-    ranges = ", ".join(f"{{0x{s:04X}, 0x{e:04X}, kFold{s:04X}}}" for s, e in FOLD_RANGES)
-    lines += [f"inline constexpr FoldRange kFoldRanges[{len(FOLD_RANGES)}] = {{{ranges}}};", "",
+    runs = []
+    for character, (folded, accented) in sorted(FOLD.items()):
+        code = ord(character)
+        if runs and runs[-1][1] == code - 1 and runs[-1][2:] == [folded, accented] and folded in ("", " "):
+            runs[-1][1] = code
+        else:
+            runs.append([code, code, folded, accented])
+    lines += ["", "// The characters the folding changes (every other one stands for itself), by runs of code points",
+              "// in order: the folded form (diacritics dropped) and the accent form (diacritics kept) of each",
+              "// character of the run; runs of more than one character fold to the same text. Made with the",
+              f"// Unicode {unicodedata.unidata_version} data of Python's unicodedata.",
+              "struct FoldRun {", "  char32_t first;", "  char32_t last;", "  const char* folded;", "  const char* accented;",
+              "};", f"inline constexpr FoldRun kFoldRuns[{len(runs)}] = {{"]
+    lines += [f"    {{0x{first:04X}, 0x{last:04X}, {c_string(folded)}, {c_string(accented)}}},"
+              for first, last, folded, accented in runs]
+    lines += ["};", "",
               "}  // namespace gazetteer_data", ""]
     return "\n".join(lines)
 
 
 def main(arguments):
+    if arguments[:1] == ["--names-from"]:
+        names_from(arguments[1])
+        arguments = []
     if arguments[:1] == ["--from-sources"]:
         tzdata = "/usr/share/zoneinfo/tzdata.zi"
         if "--tzdata" in arguments:

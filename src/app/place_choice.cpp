@@ -27,6 +27,28 @@ Failure placeNotFound(const std::string& text) {
   return failure;
 }
 
+// "126,766 people".
+std::string people(std::uint32_t population) {
+  const std::string digits = std::to_string(population);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text + " people";
+}
+
+// A name that several places of a similar size have: which one the run takes, and how to choose
+// another.
+std::string ambiguityNote(const std::string& text, const std::vector<gazetteer::PlaceMatch>& places) {
+  const gazetteer::Place& chosen = places[0].place;
+  const gazetteer::Place& other = places[1].place;
+  return "\"" + text + "\" names more than one place of a similar size: this run is for " +
+         gazetteer::placeLabel(chosen) + " (" + people(chosen.population) + "), not " + gazetteer::placeLabel(other) +
+         " (" + people(other.population) + "). Add the region or country to choose: --place \"" + other.name + ", " +
+         (other.region.empty() ? other.country : other.region) + "\".";
+}
+
 std::string wholeKilometres(double kilometres) { return std::to_string(std::lround(kilometres)) + " km"; }
 
 // Why --timezone auto chose its zone: "Zone Europe/Oslo: nearest place Tromsø, 3 km".
@@ -62,15 +84,17 @@ void useZone(RunInputs& inputs, const std::string& zone, ZoneSource source) {
 Result<> applyPlaceValue(const std::string& text, RunInputs& inputs, std::ostream& echo) {
   if (inputs.locationGiven && !inputs.place) return fail({"--place cannot go with --coords: give one location."});
   if (holdsLineBreak(text)) return fail({"Invalid place name."});
-  std::vector<gazetteer::Place> places = gazetteer::findPlaces(text);
+  const std::vector<gazetteer::PlaceMatch> places = gazetteer::matchPlaces(text);
   if (places.empty()) return tl::unexpected(placeNotFound(text));
-  inputs.place = places.front();
-  inputs.observer = places.front().point;
+  inputs.place = places.front().place;
+  inputs.observer = places.front().place.point;
   inputs.locationGiven = true;
   inputs.countryKey.reset();
   inputs.otherPlaces.clear();
-  for (std::size_t i = 1; i < places.size(); ++i) inputs.otherPlaces.push_back(gazetteer::placeLabel(places[i]));
-  echo << "Place: " << gazetteer::placeLabel(places.front()) << " Lat: " << inputs.observer.latitude
+  for (std::size_t i = 1; i < places.size(); ++i) inputs.otherPlaces.push_back(gazetteer::placeLabel(places[i].place));
+  inputs.placeNote.reset();
+  if (places.size() > 1 && gazetteer::similarMatches(places[0], places[1])) inputs.placeNote = ambiguityNote(text, places);
+  echo << "Place: " << gazetteer::placeLabel(places.front().place) << " Lat: " << inputs.observer.latitude
        << " Long: " << inputs.observer.longitude << '\n';
   return {};
 }
@@ -91,6 +115,7 @@ Result<> listPlaces(std::ostream& out, const std::string& text) {
 
 std::vector<std::string> settlePlaceZone(RunInputs& inputs) {
   std::vector<std::string> lines;
+  if (inputs.placeNote) lines.push_back(*inputs.placeNote);
   if (!inputs.otherPlaces.empty()) {
     std::string also = "Also:";
     for (std::size_t i = 0; i < inputs.otherPlaces.size() && i < kOtherPlacesShown; ++i) {

@@ -62,6 +62,7 @@ struct RunInputs {
   EventInputs events;        // --events, --only, --altitude, --golden-hour, --blue-hour, --elevation, --wait, --offset, --is
   std::optional<gazetteer::Place> place;  // --place: the place named (its point is `observer`)
   std::vector<std::string> otherPlaces;  // --place: the labels of the other places of that name
+  std::optional<std::string> placeNote;  // --place: the note when another place of that name is about as likely
   std::optional<std::string> listPlaces;  // --list-places: the text whose places are listed
   ZoneSource zoneSource = ZoneSource::Machine;  // set when the zone is settled
   bool fromParameterFile = false;  // the options were read back from the parameter file

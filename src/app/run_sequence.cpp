@@ -264,15 +264,21 @@ Result<Computed> computeRun(const RunInputs& inputs, const Setting& setting, std
   if (inputs.calendarPath) {
     const std::vector<almanac::EventKind> kinds = calendarKinds(inputs.events);
     const bool phases = phasesOnly(kinds);
-    const auto entries = !tableOfDays ? calendarEntries(computed.values->phases, setting.zone)
-                         : phases     ? calendarEntries(computed.days, setting.zone)
-                                      : calendarOfEvents(listEvents(inputs.observer, computed.days, kinds),
-                                                         setting.zone, inputs.observer);
+    auto entries = !tableOfDays ? calendarEntries(computed.values->phases, setting.zone)
+                   : phases     ? calendarEntries(computed.days, setting.zone)
+                                : calendarOfEvents(listEvents(inputs.observer, computed.days, kinds), setting.zone,
+                                                   inputs.observer);
+    if (inputs.place) {
+      for (icalendar::Entry& entry : entries) entry.place = gazetteer::placeLabel(*inputs.place);
+    }
     Result<std::string> text = calendarText(entries, now, phases);
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
   }
-  if (inputs.chartPath) computed.chart = yearChartSvg(computed.days, setting.zone, {inputs.observer, inputs.countryKey});
+  if (inputs.chartPath) {
+    const auto title = inputs.place ? std::optional(gazetteer::placeTitle(*inputs.place)) : std::nullopt;
+    computed.chart = yearChartSvg(computed.days, setting.zone, {inputs.observer, inputs.countryKey, title});
+  }
   return computed;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <numbers>
 #include <optional>
 
 #include "location/generated/places.h"
-#include "location/zone_hints.h"
 
 namespace gazetteer {
 
@@ -26,51 +26,59 @@ std::string_view rowText(std::size_t i) {
   return std::string_view(kPlaceText).substr(begin, end - 1 - begin);
 }
 
-// The name of a row's text, before its keys.
+// The name of a row's text, before its other names.
 std::string_view rowName(std::string_view text) { return text.substr(0, text.find('\t')); }
 
-// Whether a name with its ASCII capitals made small is the key (a name that is its own key is not
-// repeated among the keys).
-bool nameIsKey(std::string_view name, std::string_view key) {
-  if (name.size() != key.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-    if (c != key[i]) return false;
+// How a row's names hold a folded city: which of its names, and whether with the accents typed.
+struct NameMatch {
+  bool own = false;      // the place's own name or its ASCII form (else an alternate name)
+  bool asTyped = false;  // the accent forms agree too
+};
+
+// Calls `visit(name, own)` for each name of a row's text: its own names, then after an empty name
+// its alternate names.
+template <typename Visit>
+void forEachName(std::string_view text, Visit visit) {
+  bool own = true;
+  while (true) {
+    const std::size_t tab = text.find('\t');
+    const std::string_view name = text.substr(0, tab);
+    if (name.empty()) {
+      own = false;
+    } else {
+      visit(name, own);
+    }
+    if (tab == std::string_view::npos) return;
+    text.remove_prefix(tab + 1);
   }
-  return true;
 }
 
-// How a row's keys hold a key: as one of the place's own names, or as an alternate name.
-enum class KeyMatch { OwnName, Alternate };
+// The best way a row names the city (as typed before folded only, own names before alternate
+// ones); nothing when none of its names folds to the city.
+std::optional<NameMatch> rowNameMatch(std::size_t row, const std::string& city, const std::string& cityAccents) {
+  std::optional<NameMatch> best;
+  forEachName(rowText(row), [&](std::string_view name, bool own) {
+    if (foldName(name) != city) return;
+    const NameMatch match{own, foldName(name, Accents::Keep) == cityAccents};
+    if (!best || std::pair(match.asTyped, match.own) > std::pair(best->asTyped, best->own)) best = match;
+  });
+  return best;
+}
 
-// FNV-1a, 32 bits, of the key's bytes (the generator hashes the keys the same way).
+// FNV-1a, 32 bits, of the key's bytes (the generator hashes the folded names the same way).
 std::uint32_t keyHash(std::string_view key) {
   std::uint32_t value = 2166136261u;
   for (const char c : key) value = (value ^ static_cast<unsigned char>(c)) * 16777619u;
   return value;
 }
 
-// How a row holds a key: as one of its own names, as an alternate name, or not at all. The row's
-// keys follow its name, each after a tab; an empty key separates its own from the alternate ones.
-std::optional<KeyMatch> rowKeyMatch(std::size_t row, std::string_view key) {
-  std::string_view text = rowText(row);
-  if (nameIsKey(rowName(text), key)) return KeyMatch::OwnName;
-  KeyMatch kind = KeyMatch::OwnName;
-  for (std::size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t')) {
-    text.remove_prefix(tab + 1);
-    const std::string_view candidate = text.substr(0, text.find('\t'));
-    if (candidate.empty()) kind = KeyMatch::Alternate;
-    if (candidate == key) return kind;
-  }
-  return std::nullopt;
-}
-
-// Every row that holds the key, once each, in row order: the rows of the key's hash bucket, checked.
-std::vector<std::pair<std::size_t, KeyMatch>> rowsWithKey(std::string_view key) {
-  std::vector<std::pair<std::size_t, KeyMatch>> rows;
-  const std::uint32_t bucket = keyHash(key) % kKeyHashBucketCount;
+// Every row with a name that folds to the city, once each, in row order: the rows of the city's
+// hash bucket, checked.
+std::vector<std::pair<std::size_t, NameMatch>> rowsWithName(const std::string& city, const std::string& cityAccents) {
+  std::vector<std::pair<std::size_t, NameMatch>> rows;
+  const std::uint32_t bucket = keyHash(city) % kKeyHashBucketCount;
   for (std::uint32_t k = kKeyHashBuckets[bucket]; k < kKeyHashBuckets[bucket + 1]; ++k) {
-    if (const auto match = rowKeyMatch(kRowsByKeyHash[k], key)) rows.emplace_back(kRowsByKeyHash[k], *match);
+    if (const auto match = rowNameMatch(kRowsByKeyHash[k], city, cityAccents)) rows.emplace_back(kRowsByKeyHash[k], *match);
   }
   return rows;
 }
@@ -87,11 +95,12 @@ Place placeOfRow(std::size_t i) {
                row.population, kPlaceZones[row.zone]};
 }
 
-// Whether a folded qualifier names the row's country (code or English name) or its region (name, or
-// a code of letters such as the US states' "TX").
+// Whether a folded qualifier names the row's country (code, or one of the country's names) or its
+// region (name, or a code of letters such as the US states' "TX", or an abbreviation such as "NSW").
 bool qualifierMatches(const PlaceRow& row, const std::string& qualifier) {
   const PlaceRegion& region = kPlaceRegions[row.region];
-  if (foldName(region.country) == qualifier || (region.name[0] != '\0' && foldName(region.name) == qualifier)) {
+  if (foldName(region.country) == qualifier || (region.name[0] != '\0' && foldName(region.name) == qualifier) ||
+      (region.abbreviation[0] != '\0' && foldName(region.abbreviation) == qualifier)) {
     return true;
   }
   const std::string code = foldName(region.code);
@@ -104,20 +113,33 @@ bool qualifierMatches(const PlaceRow& row, const std::string& qualifier) {
   });
 }
 
-// The folded city and qualifiers of a text ("Portland, Oregon" -> "portland", {"oregon"}).
+// The folded city (and its accent form) and the folded qualifiers of a text ("Portland, Oregon" ->
+// "portland", {"oregon"}). The commas of other scripts separate as ',' does.
 struct Query {
   std::string city;
+  std::string cityAccents;
   std::vector<std::string> qualifiers;
 };
 
-Query readQuery(std::string_view text) {
+Query readQuery(std::string_view typed) {
+  std::string text;
+  while (!typed.empty()) {
+    std::size_t length = 1;
+    for (const std::string_view comma : {"\uFF0C", "\u3001", "\u060C"}) {  // full-width, ideographic, Arabic
+      if (typed.substr(0, comma.size()) == comma) length = comma.size();
+    }
+    text += length > 1 ? ',' : typed[0];
+    typed.remove_prefix(length);
+  }
   Query query;
   std::size_t start = 0;
   for (bool first = true; start <= text.size(); first = false) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
-    std::string part = foldName(text.substr(start, comma - start));
+    const std::string_view raw = std::string_view(text).substr(start, comma - start);
+    std::string part = foldName(raw);
     if (first) {
       query.city = std::move(part);
+      query.cityAccents = foldName(raw, Accents::Keep);
     } else if (!part.empty()) {
       query.qualifiers.push_back(std::move(part));
     }
@@ -126,58 +148,131 @@ Query readQuery(std::string_view text) {
   return query;
 }
 
-// The rows whose keys hold the city, with all qualifiers matching when `qualified`: the places of
-// that name first, then those that have it as an alternate name ("Jayapura" is an old name of
-// Jaipur), each the most populous first.
-std::vector<std::size_t> matchingRows(const Query& query, bool qualified) {
-  std::vector<std::size_t> own, alternate;
-  if (query.city.empty()) return own;
-  for (const auto& [i, match] : rowsWithKey(query.city)) {
+// The weight of a match: the place's people, an eighth of them for an alternate name only.
+double peopleWeighted(std::size_t row, const NameMatch& match) {
+  return static_cast<double>(kPlaceRows[row].population) * (match.own ? 1.0 : 0.125);
+}
+
+// The rows whose names hold the city, with all qualifiers matching when `qualified`, ranked as
+// matchPlaces says (the rows are in order of population, so equals stay in that order).
+std::vector<std::pair<std::size_t, NameMatch>> matchingRows(const Query& query, bool qualified) {
+  std::vector<std::pair<std::size_t, NameMatch>> rows;
+  if (query.city.empty()) return rows;
+  for (const auto& [i, match] : rowsWithName(query.city, query.cityAccents)) {
     if (qualified && !std::all_of(query.qualifiers.begin(), query.qualifiers.end(),
                                   [&row = kPlaceRows[i]](const std::string& q) { return qualifierMatches(row, q); })) {
       continue;
     }
-    (match == KeyMatch::OwnName ? own : alternate).push_back(i);
+    rows.emplace_back(i, match);
   }
-  own.insert(own.end(), alternate.begin(), alternate.end());
-  return own;
-}
-
-// Appends the folded form of one code point.
-void appendFolded(std::string& out, char32_t code, std::string_view raw) {
-  if (code < 0x80) {
-    const char c = static_cast<char>(code);
-    if (c >= 'A' && c <= 'Z') {
-      out += static_cast<char>(c - 'A' + 'a');
-    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      out += c;
-    } else {
-      out += ' ';
-    }
-    return;
-  }
-  for (const FoldRange& range : kFoldRanges) {
-    if (code >= range.first && code <= range.last) {
-      out += range.folded[code - range.first];
-      return;
-    }
-  }
-  out += raw;
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    if (a.second.asTyped != b.second.asTyped) return a.second.asTyped;
+    return peopleWeighted(a.first, a.second) > peopleWeighted(b.first, b.second);
+  });
+  return rows;
 }
 
 // The code point of the UTF-8 sequence at the start of text and its length; a byte that starts no
-// valid sequence stands for itself (length 1, above the folding ranges).
+// valid sequence stands for itself (kNotCharacter, length 1).
+constexpr char32_t kNotCharacter = 0x110000;
 std::pair<char32_t, std::size_t> decodeUtf8(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
   const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || length > text.size()) return {0x110000, 1};
+  if (length == 0 || length > text.size()) return {kNotCharacter, 1};
   char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {0x110000, 1};
+    if ((byte(i) & 0xC0) != 0x80) return {kNotCharacter, 1};
     code = (code << 6) | (byte(i) & 0x3Fu);
   }
   return {code, length};
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Conjoining Hangul letters composed as Unicode composes them (NFC, chapter 3.12): a leading
+// consonant and a vowel make a syllable, which takes a trailing consonant after it.
+constexpr char32_t kHangulFirst = 0xAC00, kLeading = 0x1100, kVowel = 0x1161, kTrailing = 0x11A7;
+constexpr char32_t kSyllableCount = 11172, kVowelCount = 21, kTrailingCount = 28;
+
+bool composeHangul(char32_t& last, char32_t code) {
+  if (code >= kVowel && code < kVowel + kVowelCount && last >= kLeading && last < kLeading + 19) {
+    last = kHangulFirst + ((last - kLeading) * kVowelCount + code - kVowel) * kTrailingCount;
+    return true;
+  }
+  if (code > kTrailing && code < kTrailing + kTrailingCount && last >= kHangulFirst &&
+      last < kHangulFirst + kSyllableCount && (last - kHangulFirst) % kTrailingCount == 0) {
+    last += code - kTrailing;
+    return true;
+  }
+  return false;
+}
+
+// The folded form of one character that is not ASCII: its run's entry, or the character itself.
+void appendFolded(std::string& out, char32_t code, std::string_view raw, Accents accents) {
+  const auto* run = std::lower_bound(std::begin(kFoldRuns), std::end(kFoldRuns), code,
+                                     [](const FoldRun& r, char32_t c) { return r.last < c; });
+  if (run != std::end(kFoldRuns) && run->first <= code) {
+    out += accents == Accents::Keep ? run->accented : run->folded;
+  } else if (code == kNotCharacter) {
+    out += raw;
+  } else {
+    appendUtf8(out, code);
+  }
+}
+
+// The words that stand for others: "St. Louis" is "Saint Louis", "Sankt Gallen" "Saint Gallen",
+// "Mt. Gambier" "Mount Gambier".
+std::string_view wordMeant(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"st", "saint"}, {"sankt", "saint"}, {"ste", "sainte"}, {"mt", "mount"}, {"ft", "fort"}};
+  for (const auto& [short_, whole] : kWords) {
+    if (word == short_) return whole;
+  }
+  return word;
+}
+
+// The characters of a UTF-8 text (a byte that is no character counts as one).
+std::u32string characters(std::string_view text) {
+  std::u32string codes;
+  while (!text.empty()) {
+    const auto [code, length] = decodeUtf8(text);
+    codes += code;
+    text.remove_prefix(length);
+  }
+  return codes;
+}
+
+// Optimal string alignment distance in characters: an insertion, deletion, substitution or swap of
+// two neighbouring characters each cost 1.
+std::size_t characterEditDistance(const std::u32string& a, const std::u32string& b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
 }
 
 }  // namespace
@@ -186,43 +281,86 @@ std::string placeLabel(const Place& place) {
   return place.name + ", " + (place.region.empty() ? "" : place.region + ", ") + place.country;
 }
 
-std::string foldName(std::string_view text) {
-  std::string spaced;
+std::string placeTitle(const Place& place) {
+  char point[64];
+  std::snprintf(point, sizeof point, " (%.2f %c, %.2f %c)", std::fabs(place.point.latitude),
+                place.point.latitude < 0 ? 'S' : 'N', std::fabs(place.point.longitude),
+                place.point.longitude < 0 ? 'W' : 'E');
+  return placeLabel(place) + point;
+}
+
+std::string foldName(std::string_view text, Accents accents) {
+  // The characters, Hangul letters composed; a byte that is no character is kept with its bytes.
+  std::vector<std::pair<char32_t, std::string_view>> characters;
   while (!text.empty()) {
     const auto [code, length] = decodeUtf8(text);
-    appendFolded(spaced, code, text.substr(0, length));
+    if (characters.empty() || !composeHangul(characters.back().first, code)) {
+      characters.emplace_back(code, text.substr(0, length));
+    }
     text.remove_prefix(length);
   }
-  std::string folded;
-  for (const char c : spaced) {
-    if (c == ' ' && (folded.empty() || folded.back() == ' ')) continue;
-    folded += c;
+  std::string spaced;
+  for (const auto& [code, raw] : characters) {
+    if (code >= 0x80) {
+      appendFolded(spaced, code, raw, accents);
+    } else if (code >= 'A' && code <= 'Z') {
+      spaced += static_cast<char>(code - 'A' + 'a');
+    } else if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) {
+      spaced += static_cast<char>(code);
+    } else {
+      spaced += ' ';
+    }
   }
-  if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+  std::string folded;
+  for (std::size_t start = spaced.find_first_not_of(' '); start != std::string::npos;
+       start = spaced.find_first_not_of(' ', start)) {
+    const std::size_t end = std::min(spaced.find(' ', start), spaced.size());
+    if (!folded.empty()) folded += ' ';
+    folded += wordMeant(std::string_view(spaced).substr(start, end - start));
+    start = end;
+  }
   return folded;
+}
+
+std::vector<PlaceMatch> matchPlaces(std::string_view text) {
+  std::vector<PlaceMatch> places;
+  for (const auto& [i, match] : matchingRows(readQuery(text), true)) {
+    places.push_back({placeOfRow(i), match.asTyped, peopleWeighted(i, match)});
+  }
+  return places;
 }
 
 std::vector<Place> findPlaces(std::string_view text) {
   std::vector<Place> places;
-  for (const std::size_t i : matchingRows(readQuery(text), true)) places.push_back(placeOfRow(i));
+  for (PlaceMatch& match : matchPlaces(text)) places.push_back(std::move(match.place));
   return places;
+}
+
+bool similarMatches(const PlaceMatch& first, const PlaceMatch& second) {
+  return first.asTyped == second.asTyped && second.peopleWeighted * 2.0 >= first.peopleWeighted;
 }
 
 std::vector<std::string> closestPlaceLabels(std::string_view text, std::size_t count) {
   const Query query = readQuery(text);
   std::vector<std::string> labels;
-  for (const std::size_t i : matchingRows(query, false)) {
+  for (const auto& [i, match] : matchingRows(query, false)) {
     if (labels.size() < count) labels.push_back(placeLabel(placeOfRow(i)));
   }
   if (!labels.empty() || query.city.empty()) return labels;
-  const std::size_t limit = std::clamp<std::size_t>(query.city.size() / 3, 1, 3);
+  const std::u32string city = characters(query.city);
+  const std::size_t limit = std::clamp<std::size_t>(city.size() / 3, 1, 3);
+  // A city in another script is compared with the alternate names not written in Latin letters.
+  const bool otherScript = std::any_of(query.city.begin(), query.city.end(), [](char c) { return (c & 0x80) != 0; });
   std::vector<std::pair<std::size_t, std::size_t>> found;  // (distance, row)
   for (std::size_t i = 0; i < kRowCount; ++i) {
-    const std::string key = foldName(rowName(rowText(i)));
-    const std::size_t gap = key.size() > query.city.size() ? key.size() - query.city.size() : query.city.size() - key.size();
-    if (gap > limit) continue;
-    const std::size_t distance = editDistance(query.city, key);
-    if (distance <= limit) found.emplace_back(distance, i);
+    std::size_t best = limit + 1;
+    forEachName(rowText(i), [&](std::string_view name, bool own) {
+      if (!own && (!otherScript || (name[0] & 0x80) == 0)) return;
+      const std::u32string key = characters(foldName(name));
+      const std::size_t gap = key.size() > city.size() ? key.size() - city.size() : city.size() - key.size();
+      if (gap <= limit) best = std::min(best, characterEditDistance(city, key));
+    });
+    if (best <= limit) found.emplace_back(best, i);
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t k = 0; k < found.size() && labels.size() < count; ++k) {

@@ -25,23 +25,59 @@ struct Place {
 // "Paris, Texas, US"; "Tromsø, NO" when the region is unknown.
 std::string placeLabel(const Place& place);
 
-// A name folded for comparison: ASCII letters lower-cased, Latin letters with diacritics reduced to
-// their base letters ("Tromsø" -> "tromso", "Straße" -> "strasse"), every other ASCII character,
-// modifier letter and dash or quote mark a blank ("Nukuʻalofa" -> "nuku alofa"), blanks collapsed
-// ("Saint-Étienne" -> "saint etienne"). Other characters (other scripts) are kept.
-std::string foldName(std::string_view text);
+// "Tromsø, NO (69.65 N, 18.96 E)": the place's name and country with its point to two decimals,
+// for titles.
+std::string placeTitle(const Place& place);
 
-// The places a text names: "city", then after commas, in any order, a country (ISO code or English
-// name) and/or a region ("Paris", "Paris, US", "Portland, Oregon", "Córdoba, ES"). The city matches
-// a place's name, its ASCII form or (for places of 100,000 people or more) a common alternate name
-// ("Gothenburg"), ignoring case and accents; every qualifier must match the place's country or
-// region. The places of that name come first, then those that have it as an alternate name, each
-// the most populous first; empty when nothing matches.
+// Whether foldName keeps the diacritical marks.
+enum class Accents { Drop, Keep };
+
+// A name folded for comparison, so that the forms people type of one name agree: the Unicode
+// compatibility decomposition of each character (NFC, NFD and NFKC texts fold alike; full-width
+// letters are letters), lower case, the diacritical marks of the Latin, Greek, Cyrillic, Hebrew and
+// Arabic scripts dropped ("Tromsø" -> "tromso", "Straße" -> "strasse", "Αθήνα" -> "αθηνα"),
+// invisible format characters dropped (byte order mark, zero-width characters), punctuation,
+// symbols and modifier letters a blank ("Nukuʻalofa" -> "nuku alofa", "Saint-Étienne" ->
+// "saint etienne"), blanks collapsed, conjoining Hangul letters composed into syllables, and the
+// words St, Sankt, Ste, Mt and Ft read as Saint, Saint, Sainte, Mount and Fort ("St. John's" ->
+// "saint john s").
+// With Accents::Keep the marks stay (decomposed): the form that tells "Cádiz" from "Cadiz".
+std::string foldName(std::string_view text, Accents accents = Accents::Drop);
+
+// A place a text names and how well: `peopleWeighted` is its population, an eighth of it when the
+// text matched only one of its alternate names (an old name, another language's); `asTyped` when
+// the text matched one of its names with the same accents (or none where the name has none).
+struct PlaceMatch {
+  Place place;
+  bool asTyped = false;
+  double peopleWeighted = 0.0;
+};
+
+// The places a text names: "city", then after commas, in any order, a country (ISO code, English
+// name, the country's own name, or a common one: "UK", "USA", "Holland", "Deutschland") and/or a
+// region (name, or abbreviation: "OR", "NSW", "BC") - "Paris", "Paris, US", "Portland, Oregon",
+// "Córdoba, ES". The city matches a place's name, its ASCII form or (for places of 100,000 people or
+// more) one of its alternate names, in Latin, Greek, Cyrillic, Hebrew, Arabic, Devanagari or Thai
+// letters, Chinese characters, Kana or Hangul, compared folded (foldName); every qualifier must
+// match the place's country or region. Ranked: the places the text names as typed, accents and
+// all, come first; then, among equals, the larger `peopleWeighted` first, so that a great city by
+// one of its well-known names ("Roma") comes before a town whose own name it is unless the town
+// has more than an eighth of its people ("Geneva" is Genève, not Geneva, Illinois). Empty when
+// nothing matches.
+std::vector<PlaceMatch> matchPlaces(std::string_view text);
+
+// The places of matchPlaces, in its order.
 std::vector<Place> findPlaces(std::string_view text);
 
+// Whether the place ranked second is about as likely as the first: matched alike (both as typed or
+// neither) and with at least half its weighted people.
+bool similarMatches(const PlaceMatch& first, const PlaceMatch& second);
+
 // For a text that names no place: the labels of up to `count` places whose names are closest to
-// the city part (edit distance up to a third of its length, at least 1; the most populous first
-// among equals). A city that exists but not with the qualifiers given offers those places.
+// the city part (edit distance in characters up to a third of its length, at least 1, at most 3;
+// the most populous first among equals); a name in another script than Latin is compared with the
+// alternate names in the other scripts too. A city that exists but not with the qualifiers given
+// offers those places.
 std::vector<std::string> closestPlaceLabels(std::string_view text, std::size_t count = 3);
 
 // Great-circle distance in kilometres (haversine, mean Earth radius 6371.0088 km).

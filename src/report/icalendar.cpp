@@ -120,7 +120,8 @@ std::string eventCalendar(const std::vector<Entry>& entries, std::int64_t stampU
     add("DTSTAMP", stamp);
     add("DTSTART", start);
     add("DURATION", "PT0S");
-    add("SUMMARY", almanac::eventCalendarSummary(event.kind));
+    const std::string summary = almanac::eventCalendarSummary(event.kind);
+    add("SUMMARY", escapeText(entry.place.empty() ? summary : summary + " (" + entry.place + ")"));
     if (!entry.description.empty()) add("DESCRIPTION", escapeText(entry.description));
     add("TRANSP", "TRANSPARENT");
     add("END", "VEVENT");

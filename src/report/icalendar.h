@@ -17,6 +17,7 @@ struct Entry {
   almanac::Event event;     // kind NewMoon, FirstQuarter, FullMoon or LastQuarter unless `uid` is given
   std::string description;  // DESCRIPTION text (such as the local time); none when empty
   std::string uid;          // UID of an event of another kind (eventUid); a phase's when empty
+  std::string place = {};   // the place named by the run ("Tromsø, NO"), added to SUMMARY; none when empty
 };
 
 // The whole calendar, every line ended by CR LF and folded at 75 octets: a VCALENDAR with
@@ -24,7 +25,8 @@ struct Entry {
 // holding UID (phaseEventUid), DTSTAMP (stampUnixSeconds: when the calendar is made, seconds since
 // 1970-01-01 00:00:00 UTC), DTSTART (the instant in UTC to the nearest second), DURATION:PT0S,
 // SUMMARY (the kind's calendar summary: "New Moon", "First Quarter", "Full Moon", "Last
-// Quarter"), DESCRIPTION when there is one, and TRANSP:TRANSPARENT (a moment, not busy time).
+// Quarter", then the entry's place in brackets when it has one: "Full Moon (Tromsø, NO)"),
+// DESCRIPTION when there is one, and TRANSP:TRANSPARENT (a moment, not busy time).
 // Throws std::invalid_argument for an event that is not a principal phase, and
 // std::out_of_range for an instant outside the years 0000 to 9999, which a DATE-TIME cannot hold.
 std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds,

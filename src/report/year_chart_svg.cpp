@@ -77,6 +77,7 @@ std::string dateText(const std::tm& date) {
 
 // "69.65° N, 18.96° E"
 std::string placeText(const ChartPlace& place) {
+  if (place.title) return *place.title;
   const Coordinates& point = place.observer;
   std::string text = number(std::fabs(point.latitude), 4) + "° " + (point.latitude < 0 ? "S" : "N") + ", " +
                      number(std::fabs(point.longitude), 4) + "° " + (point.longitude < 0 ? "W" : "E");

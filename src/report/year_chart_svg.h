@@ -43,6 +43,7 @@ inline constexpr const char* kSunCurveColour = "#d55e00";
 struct ChartPlace {
   Coordinates observer;
   std::optional<std::string> countryKey;  // the country the place was named by, if any
+  std::optional<std::string> title = std::nullopt;  // the named place's title ("Tromsø, NO (69.65 N, 18.96 E)"), if any
 };
 
 // The chart of `days` (consecutive local days of `zone`, skipped days included, at least one).

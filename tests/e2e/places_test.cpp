@@ -83,6 +83,71 @@ TEST_F(PlaceRun, ListedPlacesAreTabSeparatedMostPopulousFirst) {
   EXPECT_NE(run.out.find("\nCórdoba\tAndalusia\tES\t37.89155\t-4.77275\tEurope/Madrid\t"), std::string::npos);
 }
 
+// The names of the report that brought these tests: accents, other languages and scripts, the
+// decomposed form of macOS keyboards, abbreviations of countries, regions and words.
+TEST_F(PlaceRun, NamesAsPeopleTypeThem) {
+  const struct {
+    const char* typed;
+    const char* place;  // the "Place:" line's label
+  } cases[] = {
+      {"Cádiz", "Cadiz, Andalusia, ES"},
+      {"Roma", "Rome, Lazio, IT"},
+      {"St. Petersburg", "Saint Petersburg, St.-Petersburg, RU"},
+      {"Москва", "Moscow, Moscow, RU"},
+      {"東京", "Tokyo, Tokyo, JP"},
+      {"القاهرة", "Cairo, Cairo, EG"},
+      {"Newcastle, UK", "Newcastle upon Tyne, England, GB"},
+      {"Ft. Worth", "Fort Worth, Texas, US"},
+      {"Mt. Gambier", "Mount Gambier, South Australia, AU"},
+      {"Zu\u0308rich", "Zürich, Zurich, CH"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = sandbox.run({"--place", c.typed, "--start", kMidsummer});
+    ASSERT_EQ(run.status, 0) << c.typed << ": " << run.err;
+    EXPECT_EQ(firstLine(run.out).rfind(std::string("Place: ") + c.place + " Lat: ", 0), 0u) << c.typed << ": " << run.out;
+  }
+}
+
+TEST_F(PlaceRun, UnknownNamesInOtherScriptsGetTheClosestOnes) {
+  ASSERT_EQ(sandbox.run({"--place", "Oslo", "--start", kMidsummer}).status, 0);
+  const auto saved = sandbox.readParameterFile();
+  const ProgramRun run = sandbox.run({"--place", "Мосвка", "--start", kMidsummer});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("Place not found: Мосвка\nDid you mean Moscow, Moscow, RU", 0), 0u) << run.err;
+  EXPECT_EQ(sandbox.readParameterFile(), saved);
+}
+
+TEST_F(PlaceRun, PlacesOfASimilarSizeAreNoted) {
+  const ProgramRun run = sandbox.run({"--place", "Venice", "--start", kMidsummer});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.rfind("\"Venice\" names more than one place of a similar size: this run is for Venice, Veneto, IT "
+                          "(51,298 people), not Venice, California, US (40,885 people). Add the region or country to "
+                          "choose: --place \"Venice, California\".\nAlso: Venice, California, US; ",
+                          0),
+            0u)
+      << run.err;
+  // A great city and a small town of its name: no note, only the other places.
+  const ProgramRun rome = sandbox.run({"--place", "Roma", "--start", kMidsummer});
+  EXPECT_EQ(rome.err.rfind("Also: ", 0), 0u) << rome.err;
+}
+
+TEST_F(PlaceRun, TheChartAndTheCalendarNameThePlace) {
+  const ProgramRun run = sandbox.run({"--place", "Tromsø", "--start", kMidsummer, "--days", "30", "--svg",
+                                      sandbox.pathSeenByProgram(sandbox.directory() + "/chart.svg"), "--ics",
+                                      sandbox.pathSeenByProgram(sandbox.directory() + "/phases.ics")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string chart = readWholeFile(sandbox.directory() + "/chart.svg").value_or("");
+  EXPECT_NE(chart.find("<title>Day, twilight and night at Tromsø, NO (69.65 N, 18.96 E), Europe/Oslo: "), std::string::npos)
+      << chart.substr(0, 400);
+  const std::string calendar = readWholeFile(sandbox.directory() + "/phases.ics").value_or("");
+  EXPECT_NE(calendar.find("SUMMARY:Full Moon (Tromsø\\, NO)\r\n"), std::string::npos) << calendar;
+  // With coordinates, the title gives them as before and the summaries are the phases' names.
+  const ProgramRun coordinates = sandbox.run({"--coords", "69.6489 18.95508", "--start", kMidsummer, "--days", "30",
+                                              "--ics", "-"});
+  EXPECT_NE(coordinates.out.find("SUMMARY:Full Moon\r\n"), std::string::npos);
+}
+
 TEST_F(PlaceRun, AutomaticZoneSaysWhich) {
   const struct {
     const char* coordinates;
