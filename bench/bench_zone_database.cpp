@@ -36,10 +36,10 @@ void LoadZone(benchmark::State& state) {
 }
 BENCHMARK(LoadZone);
 
-// Conversions after the last transition of a slim file: the footer's rule.
+// Conversions after the last transition of the file (2037): the footer's rule.
 void StateAtFooterRule(benchmark::State& state) {
   const auto rules = zone_database::load("Europe/London");
-  std::int64_t moment = kMoment;
+  std::int64_t moment = 2208988800;  // 2040-01-01 00:00:00 UTC
   for (auto _ : state) benchmark::DoNotOptimize(rules->stateAt(moment += 3607));
 }
 BENCHMARK(StateAtFooterRule);

@@ -186,7 +186,7 @@ std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
 
 namespace {
 
-// Far above the largest zone file of the database (about 4 KB slim, 8 KB fat): a file that is not
+// Far above the largest zone file of the database (about 4 KB): a file that is not
 // a zone's is refused at once instead of filling the memory.
 constexpr std::size_t kZoneFileLimitBytes = 1 << 20;
 
