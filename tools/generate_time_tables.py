@@ -51,7 +51,7 @@ def generate():
     header = (
         "#pragma once\n" + notice +
         "#include <array>\n\n"
-        "#include \"ephemeris/AADynamicalTime.h\"\n\n"
+        "#include \"ephemeris/time_table_rows.h\"\n\n"
         "// TAI - UTC of the IERS from 1961-01-01 to the leap second of 2017-01-01, ascending JD.\n"
         f"extern const std::array<LeapSecondCoefficient, {LEAP_SECOND_ROWS}> "
         "g_LeapSecondCoefficients;\n\n"

@@ -12,15 +12,16 @@
 #include "almanac/moon_illumination.h"
 #include "almanac/span_places.h"
 #include "ephemeris/AASidereal.h"
+#include "constants/constants.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
+using constants::kPi;
+using constants::kRadiansPerDegree;
 
 // The Moon's radius in Earth radii: Meeus chapter 55, semidiameter 358473400" / distance in km.
-constexpr double kMoonRadius = 0.272481;
+constexpr double kMoonRadius = constants::kMoonRadiusEarthRadii;
 
 // Search settings: samples an hour apart, events refined to a millisecond.
 constexpr double kSampleStep = 3600.0;

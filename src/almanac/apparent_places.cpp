@@ -10,11 +10,12 @@
 #include "ephemeris/AASun.h"
 #include "ephemeris/generated/earth_series.h"
 #include "location/instant.h"
+#include "constants/constants.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+using constants::kRadiansPerDegree;
 constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 
 // Julian Day (TT) of a UTC instant in seconds since 1970: UTC2TT applies TAI - UTC in the era of

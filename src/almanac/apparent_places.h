@@ -30,6 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <vector>
+#include "constants/constants.h"
 
 namespace almanac {
 
@@ -43,7 +44,7 @@ inline double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y *
 
 // The equatorial radius of the Earth (IAU 1976, as in Meeus chapter 11), km: the unit of every
 // vector of this subsystem.
-inline constexpr double kEarthRadiusKm = 6378.14;
+inline constexpr double kEarthRadiusKm = constants::kEarthEquatorialRadiusKm;
 // The astronomical unit, km (IAU 2012).
 inline constexpr double kAstronomicalUnitKm = 149597870.7;
 

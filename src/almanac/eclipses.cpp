@@ -11,13 +11,14 @@
 #include "almanac/almanac.h"
 #include "almanac/crossing_search.h"
 #include "almanac/span_places.h"
+#include "constants/constants.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
-constexpr double kRadiansPerArcsecond = kPi / 648000.0;
+using constants::kPi;
+using constants::kRadiansPerArcsecond;
+using constants::kRadiansPerDegree;
 constexpr double kDay = 86400.0;
 constexpr double kTolerance = 1e-3;  // seconds
 // Meeus chapter 54: no eclipse of either kind where |sin F| exceeds this at the mean phase.
@@ -31,7 +32,7 @@ constexpr double kContactWindow = 6.0 * 3600.0;
 constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
 // The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
-constexpr double kMoonRiseSetRadius = 0.272481;
+constexpr double kMoonRiseSetRadius = constants::kMoonRadiusEarthRadii;
 
 double yearOf(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
 

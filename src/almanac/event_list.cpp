@@ -29,12 +29,13 @@ std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days) {
   return list;
 }
 
-std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days, std::span<const SkyEvent> sky) {
-  std::vector<Event> list = eventsOfDays(days);
+std::vector<SkyEvent> eventsOfDays(std::span<const AlmanacDay> days, std::span<const SkyEvent> sky) {
+  const std::vector<Event> ofDays = eventsOfDays(days);
+  std::vector<SkyEvent> list(ofDays.begin(), ofDays.end());
   const auto middle = static_cast<std::ptrdiff_t>(list.size());
-  for (const SkyEvent& event : sky) list.push_back(event.event);
+  list.insert(list.end(), sky.begin(), sky.end());
   std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
-                     [](const Event& a, const Event& b) { return a.at < b.at; });
+                     [](const SkyEvent& a, const SkyEvent& b) { return a.event.at < b.event.at; });
   return list;
 }
 

@@ -18,8 +18,9 @@ namespace almanac {
 // lists); a skipped day holds none.
 std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days);
 
-// The same list with the seasons, apsides and eclipses of `sky` (in time order) among them; at
-// one instant the days' events come first.
-std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days, std::span<const SkyEvent> sky);
+// The same list with the seasons, apsides and eclipses of `sky` (in time order) among them, each
+// event with its record (SkyEvent: none for a day's event); at one instant the days' events come
+// first.
+std::vector<SkyEvent> eventsOfDays(std::span<const AlmanacDay> days, std::span<const SkyEvent> sky);
 
 }  // namespace almanac

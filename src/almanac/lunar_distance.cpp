@@ -64,8 +64,6 @@ std::optional<Event> supermoonPhase(double perigeeJdTt) {
 
 }  // namespace
 
-double earthMoonDistanceKm(const Instant& at) { return CAAMoon::RadiusVector(at.jdTt()); }
-
 std::vector<LunarApsis> lunarApsides(const Instant& start, const Instant& end) {
   if (!(start <= end)) throw std::invalid_argument("apsides: the range ends before it starts");
   const double first = start.jdTt() - 2.0 * kSamplesEachSide * kSampleDays;

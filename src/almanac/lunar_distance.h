@@ -39,7 +39,4 @@ struct LunarApsis {
 // Throws std::invalid_argument unless start <= end.
 std::vector<LunarApsis> lunarApsides(const Instant& start, const Instant& end);
 
-// The Earth-Moon centre distance at an instant, km (the theory above).
-double earthMoonDistanceKm(const Instant& at);
-
 }  // namespace almanac

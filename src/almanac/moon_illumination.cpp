@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include "constants/constants.h"
 
 namespace almanac {
 
 MoonIllumination moonIlluminationMeeus48(const Vector3& sun, const Vector3& moon) {
-  constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+  using constants::kDegreesPerRadian;
   const double sunDistance = std::sqrt(dot(sun, sun));
   const double moonDistance = std::sqrt(dot(moon, moon));
   const double product = sunDistance * moonDistance;

@@ -20,13 +20,4 @@ std::vector<SkyEvent> seasonAndEclipseEvents(const Coordinates& observer, const 
   return events;
 }
 
-const SkyEvent* findSkyEvent(std::span<const SkyEvent> events, const Event& event) {
-  auto it = std::lower_bound(events.begin(), events.end(), event.at,
-                             [](const SkyEvent& sky, const Instant& at) { return sky.event.at < at; });
-  for (; it != events.end() && !(event.at < it->event.at); ++it) {
-    if (it->event.kind == event.kind) return &*it;
-  }
-  return nullptr;
-}
-
 }  // namespace almanac

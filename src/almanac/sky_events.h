@@ -2,8 +2,9 @@
 // The events of the year and the month that do not belong to a day's risings and settings: the
 // equinoxes and solstices (seasons.h), the Moon's perigees and apogees (lunar_distance.h), the
 // lunar eclipses and the solar eclipses seen from the place (eclipses.h), in one list in time
-// order, each event with the record of its details.
-#include <span>
+// order, each event with the record of its details. The list of events of a run (event_list.h)
+// holds the same records, so every event there carries its own details.
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,11 +16,17 @@
 
 namespace almanac {
 
+// An event with the record of its details.
 struct SkyEvent {
+  using Details = std::variant<std::monostate, LunarApsis, LunarEclipse, SolarEclipse>;
+  SkyEvent() = default;
+  // An event of a day (a rising, a phase) or a season has no record beside its own fields.
+  SkyEvent(const Event& dayEvent, Details record = std::monostate{}) : event(dayEvent), details(std::move(record)) {}
+
   Event event;  // the kind and the instant (a lunar eclipse's greatest eclipse, a solar one's maximum)
-  // What belongs to the kind: nothing for a season, the apsis's distance and supermoon phase,
-  // the eclipse's circumstances.
-  std::variant<std::monostate, LunarApsis, LunarEclipse, SolarEclipse> details;
+  // What belongs to the kind: nothing for a day's event or a season, the apsis's distance and
+  // supermoon phase, the eclipse's circumstances.
+  Details details;
 };
 
 // Every such event at instants from `start` up to, not including, `end`, for the observer (solar
@@ -27,9 +34,5 @@ struct SkyEvent {
 // up there), in time order. Throws std::invalid_argument unless start <= end and the observer's
 // coordinates are finite with |latitude| <= 90.
 std::vector<SkyEvent> seasonAndEclipseEvents(const Coordinates& observer, const Instant& start, const Instant& end);
-
-// The record among `events` (in time order) of the event of the same kind at the same instant,
-// or null: the details of an event of a list that holds it.
-const SkyEvent* findSkyEvent(std::span<const SkyEvent> events, const Event& event);
 
 }  // namespace almanac

@@ -23,10 +23,11 @@ std::optional<SkyState> skyStateOfKey(std::string_view key) {
 
 std::span<const std::string_view> skyStateKeys() { return kKeys; }
 
-bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const SkyStateBounds& bounds) {
+bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const EventDefinitions& bounds) {
   const double sun = altitudes.sunCentreDeg;
-  const double horizon = kSunriseAltitude - bounds.horizonDipDeg;
-  const bool moonUp = altitudes.moonUpperLimbDeg > kMoonriseAltitude - bounds.horizonDipDeg;
+  const double dip = horizonDipDeg(bounds.elevationMetres);
+  const double horizon = kSunriseAltitude - dip;
+  const bool moonUp = altitudes.moonUpperLimbDeg > kMoonriseAltitude - dip;
   switch (state) {
     case SkyState::Day: return sun > horizon;
     case SkyState::Night: return sun < kAstronomicalTwilightAltitude;

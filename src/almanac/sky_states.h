@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "almanac/almanac.h"
+#include "almanac/event_definitions.h"
 
 namespace almanac {
 
@@ -37,20 +38,12 @@ enum class SkyState : std::uint8_t {
   MoonDown,
 };
 
-// The altitudes the states are reckoned with, degrees.
-struct SkyStateBounds {
-  double horizonDipDeg = 0.0;
-  double goldenLowDeg = -4.0;
-  double goldenHighDeg = 6.0;
-  double blueLowDeg = -6.0;
-  double blueHighDeg = -4.0;
-};
-
 // The state of a name ("civil_twilight"), if any; the names in the order of the enumeration.
 std::optional<SkyState> skyStateOfKey(std::string_view key);
 std::span<const std::string_view> skyStateKeys();
 
-// Whether the state holds for the altitudes of one instant (skyAltitudesAt).
-bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const SkyStateBounds& bounds);
+// Whether the state holds for the altitudes of one instant (skyAltitudesAt), by the bands and the
+// horizon's dip of the definitions.
+bool skyStateHolds(SkyState state, const SkyAltitudes& altitudes, const EventDefinitions& definitions);
 
 }  // namespace almanac

@@ -7,11 +7,12 @@
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
+#include "constants/constants.h"
 
 namespace almanac {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+using constants::kRadiansPerDegree;
 constexpr double kFlattening = 1.0 / 298.257;
 
 // Quadratic Lagrange weights at s for nodes at -1, 0, 1.

@@ -6,11 +6,15 @@
 #include <cstdint>
 
 #include "almanac/sky_states.h"
+#include "report/message_text.h"
 
 namespace {
 
-// A whole text as a finite number, nothing otherwise.
+// A whole text as a finite number with at most one sign ("+5", "-5"; never "+-5" or "--5"),
+// nothing otherwise.
 std::optional<double> parseNumber(std::string_view text) {
+  const auto isSign = [](char c) { return c == '+' || c == '-'; };
+  if (text.size() >= 2 && isSign(text[0]) && isSign(text[1])) return std::nullopt;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -52,7 +56,7 @@ std::string eventNames() {
 Result<Walk> applyBandValue(const std::string& value, const char* option, double& low, double& high) {
   const auto band = parseBand(value);
   if (!band) {
-    return fail({std::string("Invalid ") + option + " value: " + value + " (two altitudes LOW,HIGH in degrees " + limitsText() +
+    return fail({std::string("Invalid ") + option + " value: " + shownValue(value) + " (two altitudes LOW,HIGH in degrees " + limitsText() +
                  ", LOW below HIGH)."});
   }
   low = band->first;
@@ -118,7 +122,7 @@ Result<Walk> applyOnly(OptionContext& context, const std::string& value) {
   if (!selection) {
     std::string groups;
     for (const std::string_view group : almanac::eventGroups()) groups.append(groups.empty() ? "" : ", ").append(group);
-    return fail({"Invalid --only value: " + value + " (event names or groups separated by commas).",
+    return fail({"Invalid --only value: " + shownValue(value) + " (event names or groups separated by commas).",
                  "Groups: " + groups + ".", "Events: " + eventNames() + "."});
   }
   context.inputs.events.only = std::move(*selection);
@@ -127,31 +131,33 @@ Result<Walk> applyOnly(OptionContext& context, const std::string& value) {
 
 Result<Walk> applyAltitude(OptionContext& context, const std::string& value) {
   const auto altitude = parseAltitude(value);
-  if (!altitude) return fail({"Invalid altitude: " + value + " (degrees " + limitsText() + ")."});
-  context.inputs.events.altitudeDeg = altitude;
+  if (!altitude) return fail({"Invalid altitude: " + shownValue(value) + " (degrees " + limitsText() + ")."});
+  context.inputs.events.definitions.altitudeDeg = altitude;
   return Walk::Continue;
 }
 
 Result<Walk> applyGoldenHour(OptionContext& context, const std::string& value) {
-  return applyBandValue(value, "--golden-hour", context.inputs.events.goldenLowDeg, context.inputs.events.goldenHighDeg);
+  almanac::EventDefinitions& definitions = context.inputs.events.definitions;
+  return applyBandValue(value, "--golden-hour", definitions.goldenLowDeg, definitions.goldenHighDeg);
 }
 
 Result<Walk> applyBlueHour(OptionContext& context, const std::string& value) {
-  return applyBandValue(value, "--blue-hour", context.inputs.events.blueLowDeg, context.inputs.events.blueHighDeg);
+  almanac::EventDefinitions& definitions = context.inputs.events.definitions;
+  return applyBandValue(value, "--blue-hour", definitions.blueLowDeg, definitions.blueHighDeg);
 }
 
 Result<Walk> applyElevation(OptionContext& context, const std::string& value) {
   const auto metres = parseNumber(value);
   if (!metres || *metres < 0.0 || *metres > kHighestElevationMetres) {
-    return fail({"Invalid elevation: " + value + " (metres from 0 to 9000 above the surrounding land or sea)."});
+    return fail({"Invalid elevation: " + shownValue(value) + " (metres from 0 to 9000 above the surrounding land or sea)."});
   }
-  context.inputs.events.elevationMetres = *metres;
+  context.inputs.events.definitions.elevationMetres = *metres;
   return Walk::Continue;
 }
 
 Result<Walk> applyWait(OptionContext& context, const std::string& value) {
   const auto kind = almanac::eventKindOfKey(value);
-  if (!kind || !almanac::listedEvent(*kind)) return fail({"Unknown event: " + value + " (one of " + eventNames() + ")."});
+  if (!kind || !almanac::listedEvent(*kind)) return fail({"Unknown event: " + shownValue(value) + " (one of " + eventNames() + ")."});
   context.inputs.events.wait = kind;
   return Walk::Continue;
 }
@@ -159,7 +165,7 @@ Result<Walk> applyWait(OptionContext& context, const std::string& value) {
 Result<Walk> applyOffset(OptionContext& context, const std::string& value) {
   const auto seconds = parseDuration(value);
   if (!seconds || std::fabs(*seconds) > kLongestOffsetSeconds) {
-    return fail({"Invalid offset: " + value + " (a signed duration of hours, minutes and seconds up to 24h, such as "
+    return fail({"Invalid offset: " + shownValue(value) + " (a signed duration of hours, minutes and seconds up to 24h, such as "
                  "-30m, +1h15m or 90s)."});
   }
   context.inputs.events.offsetSeconds = *seconds;
@@ -167,11 +173,12 @@ Result<Walk> applyOffset(OptionContext& context, const std::string& value) {
 }
 
 Result<Walk> applyIs(OptionContext& context, const std::string& value) {
-  if (!almanac::skyStateOfKey(value)) {
+  const auto state = almanac::skyStateOfKey(value);
+  if (!state) {
     std::string names;
     for (const std::string_view key : almanac::skyStateKeys()) names.append(names.empty() ? "" : ", ").append(key);
-    return fail({"Unknown state: " + value + " (one of " + names + ")."});
+    return fail({"Unknown state: " + shownValue(value) + " (one of " + names + ")."});
   }
-  context.inputs.events.is = value;
+  context.inputs.events.is = state;
   return Walk::Continue;
 }

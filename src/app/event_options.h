@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "almanac/events.h"
-#include "app/options.h"
+#include "app/option_row.h"
 
 // The limits of the values, as the help text and the README give them.
 inline constexpr double kLowestAltitudeDeg = -20.0;

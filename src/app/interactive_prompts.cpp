@@ -38,7 +38,8 @@ Result<> askInteractively(RunInputs& inputs, std::int64_t now, std::istream& in,
   } else if (auto start = applyStartValue(date, inputs); !start) {
     return start;
   }
-  inputs.zoneName = getUserTimeZone(in, out);
+  // An empty answer is the machine's zone, as no --timezone is.
+  if (std::string zone = getUserTimeZone(in, out); zone != kSystemDefaultTimeZone) inputs.zoneName = std::move(zone);
   return {};
 }
 

@@ -5,24 +5,14 @@
 #include <sstream>
 
 #include "app/event_options.h"
-#include "app/message_text.h"
-#include "app/place_choice.h"
-#include "app/zone_choice.h"
+#include "app/request.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
-#include "location/time_zones.h"
-#include "location/zone_database.h"
+#include "location/zone_choice.h"
+#include "report/message_text.h"
 #include "version.h"
 
 namespace {
-
-// The message lines of a text, one per line end.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 Result<Walk> showAbout(OptionContext& context, const std::string&) {
   about(context.out);
@@ -31,7 +21,7 @@ Result<Walk> showAbout(OptionContext& context, const std::string&) {
 
 Result<Walk> showVersion(OptionContext& context, const std::string&) {
   context.out << "velkaris " VELKARIS_VERSION "\n"
-              << "Time zone database: " << zone_database::description(zone_database::inUse()) << "\n";
+              << "Time zone database: " << zoneDatabaseDescription() << "\n";
   return Walk::Finished;
 }
 
@@ -52,18 +42,19 @@ Result<Walk> applyStart(OptionContext& context, const std::string& value) {
 }
 
 Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) {
-  if (context.inputs.place) return fail({"--place cannot go with --coords: give one location."});
   return applyCoordinatesValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
 }
 
+// --timezone: the name as given; settleRequest finds its zone.
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
-  if (value != kAutomaticZone && !zoneKnown(value, context.dst)) return tl::unexpected(zoneNotFound(value, context.dst));
   context.inputs.zoneName = value;
   return Walk::Continue;
 }
 
+// --place: the name as given; settleRequest looks the place up.
 Result<Walk> applyPlace(OptionContext& context, const std::string& value) {
-  return applyPlaceValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
+  context.inputs.placeName = value;
+  return Walk::Continue;
 }
 
 Result<Walk> applyListPlaces(OptionContext& context, const std::string& value) {
@@ -98,24 +89,26 @@ Result<Walk> applyChart(OptionContext& context, const std::string& value) {
 }
 
 // The help text's columns are kept as they have always been written, so the help text stays the
-// same byte for byte (tests/golden/help.txt).
+// same byte for byte (tests/golden/help.txt); so are the descriptions of the first options.
 constexpr std::array kOptionRows = {
     OptionRow{.name = "about", .alias = "a", .helpColumn = "--about, -a        \t\t\t",
-              .helpText = "About, Use of this software implies agreement to the disclaimer.", .apply = showAbout},
+              .helpText = "About, Use of this software implies agreement to the disclaimer.", .helpAsWritten = true,
+              .apply = showAbout},
     OptionRow{.name = "debug", .alias = "d", .helpColumn = "--debug, -d               \t\t",
-              .helpText = "Enable debug mode", .apply = setSwitch<&RunInputs::debug>},
+              .helpText = "Enable debug mode", .helpAsWritten = true, .apply = setSwitch<&RunInputs::debug>},
     OptionRow{.name = "graphics", .alias = "g", .saved = true, .echoedWhenRead = true,
               .helpColumn = "--graphics, -g               \t\t",
-              .helpText = "To show the graphical window of the Moon and the Sun positions",
+              .helpText = "To show the graphical window of the Moon and the Sun positions", .helpAsWritten = true,
               .apply = setSwitch<&RunInputs::graphics>},
     OptionRow{.name = "start", .takesValue = true, .saved = true, .echoedWhenRead = true,
               .helpColumn = "--start \"DD-MM-YYYY HH:MM:SS\" \t",
-              .helpText = "Start date and time (in the chosen time zone)", .apply = applyStart},
+              .helpText = "Start date and time (in the chosen time zone)", .helpAsWritten = true, .apply = applyStart},
     OptionRow{.name = "timezone", .takesValue = true, .saved = true, .helpColumn = "--timezone <Timezone>     \t\t",
-              .helpText = "Specify the time zone (e.g., 'Asia/Kuwait'; 'auto': the zone of the coordinates)",
+              .helpText = "Specify the time zone (e.g., 'Asia/Kuwait')\n'auto': the zone of the coordinates",
               .apply = applyTimezone},
     OptionRow{.name = "coords", .takesValue = true, .saved = true, .helpColumn = "--coords \"latitude longitude\"\t\t",
-              .helpText = "Specify latitude and longitude (e.g., \"12.252 142.199\")", .apply = applyCoordinates},
+              .helpText = "Specify latitude and longitude (e.g., \"12.252 142.199\")", .helpAsWritten = true,
+              .apply = applyCoordinates},
     OptionRow{.name = "place", .takesValue = true, .saved = true, .helpColumn = "--place <Name>            \t\t",
               .helpText = "A city or town by name (e.g., 'Tromsø', 'Paris, US', 'Portland, Oregon'): its coordinates "
                           "and zone",
@@ -145,7 +138,8 @@ constexpr std::array kOptionRows = {
               .apply = applyEvents},
     OptionRow{.name = "only", .takesValue = true, .saved = true,
               .helpColumn = "--only <names>            \t\t",
-              .helpText = "The events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude,seasons,apsides,eclipses)",
+              .helpText = "The events --events lists and --ics writes: names or groups (sun, twilight, moon, phases, "
+                          "golden, blue, altitude, seasons, apsides, eclipses)",
               .apply = applyOnly},
     OptionRow{.name = "altitude", .takesValue = true, .saved = true,
               .helpColumn = "--altitude <DEG>          \t\t",
@@ -153,11 +147,11 @@ constexpr std::array kOptionRows = {
               .apply = applyAltitude},
     OptionRow{.name = "golden-hour", .takesValue = true, .saved = true,
               .helpColumn = "--golden-hour <LOW,HIGH>  \t\t",
-              .helpText = "The golden hour's altitudes of the Sun's centre (default -4,6)",
+              .helpText = "Golden hour's altitudes of the Sun's centre (default -4,6)",
               .apply = applyGoldenHour},
     OptionRow{.name = "blue-hour", .takesValue = true, .saved = true,
               .helpColumn = "--blue-hour <LOW,HIGH>    \t\t",
-              .helpText = "The blue hour's altitudes of the Sun's centre (default -6,-4)",
+              .helpText = "Blue hour's altitudes of the Sun's centre (default -6,-4)",
               .apply = applyBlueHour},
     OptionRow{.name = "elevation", .takesValue = true, .saved = true,
               .helpColumn = "--elevation <METRES>      \t\t",
@@ -165,7 +159,8 @@ constexpr std::array kOptionRows = {
               .apply = applyElevation},
     OptionRow{.name = "wait", .takesValue = true,
               .helpColumn = "--wait <event>            \t\t",
-              .helpText = "Wait for the next event (plus --offset), write its line and exit (not saved)",
+              .helpText = "Wait for the next event (plus --offset), write its line and exit (not saved)\n"
+                          "<event>: as --events names them; velkaris(1) lists them",
               .apply = applyWait},
     OptionRow{.name = "offset", .takesValue = true,
               .helpColumn = "--offset <duration>       \t\t",
@@ -173,12 +168,14 @@ constexpr std::array kOptionRows = {
               .apply = applyOffset},
     OptionRow{.name = "is", .takesValue = true,
               .helpColumn = "--is <state>              \t\t",
-              .helpText = "Exit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)",
+              .helpText = "Exit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n"
+                          "<state>: day, night, twilight, civil_twilight, nautical_twilight, astronomical_twilight, "
+                          "golden_hour, blue_hour, moon_up, moon_down",
               .apply = applyIs},
     OptionRow{.name = "version", .helpColumn = "--version                 \t\t", .helpText = "Show the version",
               .apply = showVersion},
     OptionRow{.name = "help", .alias = "h", .firstOnly = true, .helpColumn = "--help, -h                \t\t",
-              .helpText = "Show this help message", .apply = showHelp},
+              .helpText = "Show this help message", .helpAsWritten = true, .apply = showHelp},
 };
 
 // The row whose name or alias is `key`.
@@ -208,11 +205,59 @@ const OptionRow* findArgument(std::string_view argument) {
 
 const OptionRow* findKey(std::string_view key) { return findRow(key, true, true); }
 
+namespace {
+
+// The columns a line takes on a terminal: a tab to the next multiple of 8, a UTF-8 sequence one.
+std::size_t columnsOf(std::string_view line) {
+  std::size_t columns = 0;
+  for (const char c : line) {
+    if (c == '\t') {
+      columns = (columns / 8 + 1) * 8;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++columns;
+    }
+  }
+  return columns;
+}
+
+// A row's lines: the help column and the description, wrapped at the blanks onto continuation
+// lines that begin at column 40 wherever a line would run past kHelpColumns.
+void appendHelpRow(std::string& text, const OptionRow& row) {
+  constexpr std::string_view kContinuation = "\t\t\t\t\t";
+  std::string line = "  " + std::string(row.helpColumn);
+  if (row.helpAsWritten) {
+    text.append(line).append(row.helpText).append("\n");
+    return;
+  }
+  std::string_view rest = row.helpText;
+  for (bool more = true; more;) {
+    const auto lineBreak = rest.find('\n');
+    std::string_view paragraph = rest.substr(0, lineBreak);
+    more = lineBreak != std::string_view::npos;
+    if (more) rest.remove_prefix(lineBreak + 1);
+    bool words = false;
+    while (!paragraph.empty()) {
+      const auto blank = paragraph.find(' ');
+      const std::string_view word = paragraph.substr(0, blank);
+      paragraph.remove_prefix(blank == std::string_view::npos ? paragraph.size() : blank + 1);
+      if (words && columnsOf(line) + 1 + columnsOf(word) > kHelpColumns) {
+        text.append(line).append("\n");
+        line = kContinuation;
+        words = false;
+      }
+      line.append(words ? " " : "").append(word);
+      words = true;
+    }
+    text.append(line).append("\n");
+    line = kContinuation;
+  }
+}
+
+}  // namespace
+
 void printUsage(std::ostream& out) {
   std::string text = "Help:\n";
-  for (const OptionRow& row : kOptionRows) {
-    text.append("  ").append(row.helpColumn).append(row.helpText).append("\n");
-  }
+  for (const OptionRow& row : kOptionRows) appendHelpRow(text, row);
   out << text;
 }
 
@@ -231,8 +276,6 @@ void about(std::ostream& out) {
          "relied on for navigation or wherever safety depends on them.\n"
       << rule << '\n';
 }
-
-bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 Result<> applyStartValue(const std::string& text, RunInputs& inputs) {
   switch (holdsLineBreak(text) ? DateTimeText::Invalid : readDateTime(text, inputs.localTime)) {
@@ -264,12 +307,6 @@ Result<> applyCountryValue(const std::string& text, RunInputs& inputs, std::ostr
   return {};
 }
 
-Failure zoneNotFound(const std::string& name, bool dst) {
-  std::ostringstream text;
-  writeZoneNotFound(text, name, dst);
-  return Failure{linesOf(text.str())};
-}
-
 bool namesOption(const std::vector<std::string>& arguments, std::string_view option) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == option) return true;
@@ -290,7 +327,7 @@ bool savesCommandLine(const std::vector<std::string>& arguments) { return argume
 
 Result<Walk> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs, std::ostream& out,
                             std::ostream& echo) {
-  OptionContext context{inputs, out, echo, namesOption(arguments, "--dst")};
+  OptionContext context{inputs, out, echo};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const OptionRow* row = findArgument(arguments[i]);
     if (row == nullptr || (row->takesValue && i + 1 == arguments.size()) || (row->firstOnly && i != 0)) {

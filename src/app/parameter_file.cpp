@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/message_text.h"
+#include "report/message_text.h"
 #include "app/options.h"
 #include "platform/platform.h"
 
@@ -30,7 +30,7 @@ std::string GetExecutableNameNoExt() {
 std::string parameterFilePath(const std::string& executableDirectory) {
   const std::string name = GetExecutableNameNoExt() + ".ini";
   const char* separator = platform::pathSeparator();
-  if (!platform::directoryWritable(executableDirectory)) {
+  if (!platform::isUsersOwnDirectory(executableDirectory)) {
     if (const auto configuration = platform::userConfigurationDirectory()) {
 #if defined(_WIN32)
       return *configuration + separator + "Velkaris" + separator + name;
@@ -99,69 +99,71 @@ std::string lowerCase(std::string text) {
 
 // The walk over the file's lines. A key line (a line beginning with "-" where no value is
 // expected) names an option; the line after it is that option's: the value of a value option as
-// it stands, "true" or "false" after a saved switch, and after an unknown or unsaved key its
-// value, which is dropped with an "Unrecognized argument: " line (a file saved by another version
-// of the program may hold options this one does not know). Any other line means the file is not
-// a parameter file.
+// it stands, "false" after a saved switch to clear it and any other line to set it, and after an
+// unknown or unsaved key its value, which is dropped with an "Unrecognized argument: " line (a
+// file saved by another version of the program may hold options this one does not know). A
+// value line with no key before it (a stray line, such as a second value) is dropped with
+// "Unrecognized argument: -" (the empty key's form). The walk notes whether any key line names
+// an option of this program: a file with none is not a parameter file.
 class SavedLineReader {
  public:
   SavedLineReader(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-  // False when the line cannot stand where it is.
-  bool take(std::string line) {
+  void take(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) return true;
+    if (line.empty()) return;
     // A value keeps its blanks, the argument as it was given; other lines are read trimmed, and
     // blank ones between them are skipped.
     const bool valueExpected = pending_.row != nullptr && pending_.row->takesValue;
     if (!valueExpected) {
       line = trim(line);
-      if (line.find_first_not_of(" \t") == std::string::npos) return true;
+      if (line.find_first_not_of(" \t") == std::string::npos) return;
     }
     if (line[0] == '-' && !valueExpected) {
-      pending_ = {keyOf(line), findKey(keyOf(line)), true};
-      return true;
+      pending_ = {keyOf(line), findKey(keyOf(line))};
+      namesAnOption_ = namesAnOption_ || pending_.row != nullptr;
+      return;
     }
-    if (!pending_.open) return false;
-    const bool accepted = pending_.row != nullptr && pending_.row->saved ? takeSaved(line) : dropUnknown();
+    if (pending_.row != nullptr && pending_.row->saved) {
+      takeSaved(line);
+    } else {
+      dropUnknown();
+    }
     pending_ = {};
-    return accepted;
   }
+  bool namesAnOption() const { return namesAnOption_; }
   std::vector<std::string>& arguments() { return arguments_; }
 
  private:
   struct PendingKey {
-    std::string key;
+    std::string key;  // empty: no key line waits for its line
     const OptionRow* row = nullptr;
-    bool open = false;  // a key line waits for its line
   };
 
-  bool takeSaved(const std::string& line) {
+  void takeSaved(const std::string& line) {
     const std::string name = "--" + std::string(pending_.row->name);
     if (pending_.row->takesValue) {
       arguments_.insert(arguments_.end(), {name, line});
-    } else if (const std::string word = lowerCase(line); word == "true") {
-      arguments_.push_back(name);
-    } else if (word == "false") {
+    } else if (lowerCase(line) == "false") {
       std::erase(arguments_, name);  // off, whatever a line before said
     } else {
-      return false;
+      arguments_.push_back(name);  // "true", or any other line, sets the switch
     }
     if (pending_.row->echoedWhenRead) out_ << "Arg: " << shownValue(pending_.key) << " Value: " << shownValue(line) << '\n';
-    return true;
   }
 
-  // The line after a key this version does not read back. The value of a known option that is
-  // never saved (--wait) passes over quietly with its key; anything else is said.
-  bool dropUnknown() {
-    if (pending_.row != nullptr && pending_.row->takesValue) return true;
+  // The line after a key this version does not read back, or a line after no key. The value of
+  // a known option that is never saved (--wait) passes over quietly with its key; anything else
+  // is said.
+  void dropUnknown() {
+    if (pending_.row != nullptr && pending_.row->takesValue) return;
     err_ << "Unrecognized argument: " << shownValue((pending_.key.size() <= 1 ? "-" : "--") + pending_.key) << '\n';
-    return true;
   }
 
   std::ostream& out_;
   std::ostream& err_;
   PendingKey pending_;
+  bool namesAnOption_ = false;
   std::vector<std::string> arguments_;
 };
 
@@ -173,15 +175,19 @@ Result<std::vector<std::string>> readConfig(const std::string& path, std::ostrea
   if (!file.text) return fail({failure, file.reason});
   // A byte order mark, as some Windows editors write at the start of a UTF-8 file, is no line's.
   if (file.text->starts_with("\xEF\xBB\xBF")) file.text->erase(0, 3);
-  SavedLineReader reader(out, err);
+  // The warnings wait until the file is known to be a parameter file: a calendar written over it
+  // gives one message, not a line for each of its lines.
+  std::ostringstream warnings;
+  SavedLineReader reader(out, warnings);
   std::istringstream lines(*file.text);
-  int number = 0;
+  bool anyLine = false;
   for (std::string line; std::getline(lines, line);) {
-    ++number;
-    if (!reader.take(line)) {
-      return fail({failure, "Not a parameter file: line " + std::to_string(number) +
-                                " is neither an option nor the value of one"});
-    }
+    anyLine = anyLine || trim(line).find_first_not_of(" \t\r") != std::string::npos;
+    reader.take(line);
   }
+  if (anyLine && !reader.namesAnOption()) {
+    return fail({failure, "Not a parameter file: none of its lines is an option of this program"});
+  }
+  err << warnings.str();
   return std::move(reader.arguments());
 }

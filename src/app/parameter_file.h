@@ -17,9 +17,12 @@ std::string GetExecutableDir();
 std::string GetExecutableNameNoExt();
 
 // Where the parameter file is read and written: directory + separator + executable name + ".ini"
-// when this user may write in the executable's directory; otherwise the same name in the user's
-// configuration directory ($XDG_CONFIG_HOME/velkaris, ~/.config/velkaris; %APPDATA%\Velkaris),
-// so a shared install keeps one file per user.
+// when the executable's directory keeps this user's own files (platform::isUsersOwnDirectory: the
+// user's own, writable, and no system folder such as /usr/bin, /usr/local/bin or /opt/...);
+// otherwise the same name in the user's configuration directory ($XDG_CONFIG_HOME/velkaris,
+// ~/.config/velkaris; %APPDATA%\Velkaris), so a shared install keeps one file per user and a run
+// as root leaves nothing among the system's files. Beside the executable when no configuration
+// directory is known at all.
 std::string parameterFilePath(const std::string& executableDirectory);
 
 // The largest parameter file that is read (a command line is a few hundred bytes).
@@ -43,11 +46,13 @@ Result<> saveCommandLine(const std::vector<std::string>& arguments, const std::s
 // kParameterFileLimitBytes is read ("Error reading configuration. \"<path>\"" and the reason
 // otherwise). Key lines begin with "-" or "--" and name an option or its alias; the next non-empty
 // line after a value key is its value even when it begins with "-", kept with its blanks; the next
-// one after a saved switch (written "true") sets it, and "false" there clears it. The line after a
+// one after a saved switch (written "true") sets it, "false" there clears it, and any other line
+// sets it as "true" does. The line after a
 // key this program does not read back (an unknown option, or -d) is dropped with an
-// "Unrecognized argument: " line on `err`. Any other line (text that is neither a key line nor
-// the line of one, as in a calendar written over the file) fails the reading: "Error reading
-// configuration." with the path and "Not a parameter file: line <n> ...". A CR before a line end
+// "Unrecognized argument: " line on `err`, and so is a value line after no key ("Unrecognized
+// argument: -"), the run going on. A file with lines none of which names an option of this
+// program (a calendar written over it) is not read: "Error reading configuration." with the path
+// and "Not a parameter file: none of its lines is an option of this program". A CR before a line end
 // is dropped, and so is a UTF-8 byte order mark at the start, so a file written on Windows reads
 // the same; blanks and tabs around a key line are dropped. "Arg: " lines go to `out`.
 Result<std::vector<std::string>> readConfig(const std::string& path, std::ostream& out = std::cout,

@@ -2,11 +2,13 @@
 // Angle constants and the reduction of revolutions, shared by the compact calculators.
 #include <cmath>
 
+#include "constants/constants.h"
+
 namespace calculator_math {
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kRadiansPerDegree = 0.017453292519943295;  // pi / 180
+using constants::kPi;
+inline constexpr double kTwoPi = 2.0 * kPi;
+using constants::kRadiansPerDegree;
 
 // x - floor(x): the fractional part, 0 to below 1 also for negative x.
 inline double fraction(double x) { return x - std::floor(x); }

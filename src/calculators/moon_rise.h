@@ -17,10 +17,4 @@ class MoonRise : public RiseSetSearch {
   // lunar series of Van Flandern and Pulkkinen (1979), to the terms of
   // data/moon_low_precision_series.csv.
   static skyCoordinates moon(double days);
-
-  // One hour step of the search (see RiseSetSearch::testHour); the threshold reads the distance
-  // of positions[0].
-  void testMoonRiseSet(int hour, double startDays, double latitude, double longitude, skyCoordinates* positions) {
-    testHour(hour, startDays, latitude, longitude, positions);
-  }
 };

@@ -14,9 +14,4 @@ class SunRise : public RiseSetSearch {
   // JD 2451545.0 (UTC used as the time argument): the low-precision solar series of Van Flandern
   // and Pulkkinen (1979), about one arcminute.
   static skyCoordinates sun(double days);
-
-  // One hour step of the search (see RiseSetSearch::testHour).
-  void testSunRiseSet(int hour, double startDays, double latitude, double longitude, skyCoordinates* positions) {
-    testHour(hour, startDays, latitude, longitude, positions);
-  }
 };

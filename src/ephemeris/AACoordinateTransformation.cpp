@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include "constants/constants.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+using constants::kDegreesPerRadian;
 
 // Reduces `value` to 0 <= result < period by subtracting whole periods: the multiple is exact and,
 // for values of a period or more, so is the difference (Sterbenz); far cheaper than fmod. A

@@ -5,22 +5,7 @@
 // TT = UTC + (TAI - UTC) + 32.184 s. Outside it UTC is taken as UT1 and TT = UT1 + Delta T, with
 // Delta T interpolated in a table from 1657 to 2033 and, outside the table's years, taken from
 // the polynomial expressions of Espenak and Meeus (NASA, "Five Millennium Canon of Solar
-// Eclipses", 2006). No state; both tables are constant data (generated/time_tables.h).
-
-// One row of the TAI - UTC table (IERS): from JD on, TAI - UTC =
-// LeapSeconds + (JD - 2400000.5 - BaseMJD) x Coefficient seconds.
-struct LeapSecondCoefficient {
-  double JD;           // Julian Day (0h UTC) from which the row applies
-  double LeapSeconds;  // TAI - UTC at the row's origin, seconds
-  double BaseMJD;      // Modified Julian Day origin of the rate term
-  double Coefficient;  // rate term, seconds per day (non-zero only before 1972)
-};
-
-// One row of the Delta T table.
-struct DeltaTValue {
-  double JD;      // Julian Day of the tabulated instant
-  double DeltaT;  // TT - UT1 at that instant, seconds
-};
+// Eclipses", 2006). No state; both tables are constant data (generated/time_tables.h, rows of time_table_rows.h).
 
 class CAADynamicalTime {
  public:

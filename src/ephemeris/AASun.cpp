@@ -5,12 +5,13 @@
 #include "ephemeris/AAEarth.h"
 #include "ephemeris/AAFK5.h"
 #include "ephemeris/AANutation.h"
+#include "constants/constants.h"
 
 namespace {
 
 using Transform = CAACoordinateTransformation;
 
-constexpr double kArcsecondsPerRadian = 3600.0 * 180.0 / std::numbers::pi;
+using constants::kArcsecondsPerRadian;
 
 // Daily variation of the Sun's geometric longitude for the aberration, arcseconds per day, from
 // the time derivative of the Earth's L series (exact for the series, no fitted expression). The

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "location/generated/places.h"
+#include "constants/constants.h"
 
 namespace gazetteer {
 
@@ -16,8 +17,8 @@ namespace {
 using namespace gazetteer_data;
 
 constexpr std::size_t kRowCount = std::size(kPlaceRows);
-constexpr double kEarthRadiusKilometres = 6371.0088;
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kEarthRadiusKilometres = constants::kEarthMeanRadiusKm;
+constexpr double kDegree = constants::kRadiansPerDegree;
 
 // The text of row i, without its line end (the rows' texts follow one another in row order).
 std::string_view rowText(std::size_t i) {

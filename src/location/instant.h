@@ -41,8 +41,6 @@ class Instant {
   std::int64_t unixMillisecondsRounded() const;
   // Unix seconds (UTC) as one real number (about 0.2 microsecond apart in this century).
   double unixSecondsReal() const { return static_cast<double>(wholeSeconds_) + fraction_; }
-  // The fraction of the second that holds the instant, seconds, 0 <= value < 1.
-  double secondFraction() const { return fraction_; }
 
   // Julian Days on the UTC and the TT scale.
   double jdUtc() const { return jdUtc_; }

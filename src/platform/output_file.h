@@ -47,11 +47,17 @@ struct OutputFileOptions {
 //   always; another user tries the group and keeps what it may).
 // - A regular file the user may not write (access(2), as the shell's `>` decides) is refused with
 //   PermissionDenied; root passes, as with `>`, so root replaces a file of mode 0444.
-// - A regular file that cannot be replaced without changing it otherwise is written in place
-//   (without truncating first; its new size is reserved before the first byte, so a full disk
-//   leaves it unchanged where the file system can reserve): a file with several hard links (a
-//   rename would split them), a file whose owner or group the new file could not keep (an
-//   ordinary user writing another user's file), and a file whose folder the user may not write.
+// - A regular file that cannot be replaced without changing it otherwise is written in place: a
+//   file with several hard links (a rename would split them), a file whose owner or group the new
+//   file could not keep (an ordinary user writing another user's file), and a file whose folder
+//   the user may not write. The bytes are first written whole to a trial temporary file (in the
+//   file's folder, else in $TMPDIR or /tmp), so a full disk or the file-size limit fails there and
+//   leaves the file as it was; then they are copied in under the file's exclusive advisory lock
+//   (flock; readRegularFile takes it shared), its new size reserved before the first byte where
+//   the file system can, so concurrent saves never mix and a reader sees one whole text.
+// - SIGPIPE and SIGXFSZ are held back during the write: a reader that goes away and the
+//   file-size limit (RLIMIT_FSIZE) are failures with their reason ("File too large"), not the end
+//   of the process.
 // - A symbolic link is followed (the whole chain, relative targets from the link's folder) and
 //   its target written by these rules; the link stays. A dangling link creates its target when the
 //   target's folder exists.

@@ -2,6 +2,7 @@
 // written (replaced through a temporary file, written in place, or written directly).
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -40,6 +42,8 @@ namespace {
 constexpr int kMaxSymbolicLinks = 40;  // the kernel's own limit for one path (ELOOP)
 constexpr std::time_t kStaleTemporarySeconds = 24 * 60 * 60;
 constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr int kLockWaitMilliseconds = 10000;  // a run holds the lock for the few milliseconds of a save
+constexpr int kLockPollMilliseconds = 5;
 
 FileErrorKind kindOfError(int error) {
   switch (error) {
@@ -222,21 +226,36 @@ std::optional<FileError> refusal(const std::string& path, const std::string& tar
 // close(2), whose failure may be the first report of a failed write.
 int closeChecked(int fd, int error) { return ::close(fd) != 0 && error == 0 ? errno : error; }
 
-// Writes with SIGPIPE held back, so that a reader that goes away gives EPIPE instead of ending
-// the process; the SIGPIPE the write raised is taken off before the signal mask is restored.
-int writeHoldingBackSigpipe(int fd, std::string_view bytes) {
-  sigset_t pipeSignal, saved;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
-  const int error = writeAllToDescriptor(fd, bytes);
-  if (error == EPIPE && sigismember(&saved, SIGPIPE) == 0) {
-    const timespec noWait{};
-    ::sigtimedwait(&pipeSignal, nullptr, &noWait);
+// Holds back SIGPIPE and SIGXFSZ for its lifetime, so that a reader that goes away gives EPIPE
+// and the file-size limit (RLIMIT_FSIZE) gives EFBIG ("File too large") instead of ending the
+// process half way through a file; a signal a write raised meanwhile is taken off before the
+// signal mask is restored (one that was blocked already is left pending).
+class WriteSignalsHeldBack {
+ public:
+  WriteSignalsHeldBack() {
+    sigemptyset(&held_);
+    sigaddset(&held_, SIGPIPE);
+    sigaddset(&held_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &held_, &saved_);
   }
-  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return error;
-}
+  ~WriteSignalsHeldBack() {
+    sigset_t raised;
+    sigemptyset(&raised);
+    for (const int signal : {SIGPIPE, SIGXFSZ}) {
+      if (sigismember(&saved_, signal) == 0) sigaddset(&raised, signal);
+    }
+    const timespec noWait{};
+    while (::sigtimedwait(&raised, nullptr, &noWait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+  }
+  WriteSignalsHeldBack(const WriteSignalsHeldBack&) = delete;
+  WriteSignalsHeldBack& operator=(const WriteSignalsHeldBack&) = delete;
+
+ private:
+  sigset_t held_;
+  sigset_t saved_;
+};
 
 // A character device, FIFO or socket, written as `tee` writes it. A FIFO is opened without
 // waiting, so that one without a reader fails at once (ENXIO), then written with blocking writes.
@@ -248,24 +267,7 @@ int writeDirectly(const std::string& path, bool fifo, std::string_view contents)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
   }
-  if (error == 0) error = writeHoldingBackSigpipe(fd, contents);
-  return closeChecked(fd, error);
-}
-
-// Writes a regular file over its old bytes, keeping its inode (links, owner, mode). The new
-// size is reserved first where the file system can (FALLOC_FL_KEEP_SIZE: the file looks
-// unchanged until written), so that a full disk fails before the first byte.
-int writeInPlace(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const auto size = static_cast<off_t>(contents.size());
-  int error = 0;
-  if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-    error = errno;
-  }
   if (error == 0) error = writeAllToDescriptor(fd, contents);
-  if (error == 0 && ::ftruncate(fd, size) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
   return closeChecked(fd, error);
 }
 
@@ -360,6 +362,65 @@ bool takeOverAttributes(int fd, const struct stat* existing) {
   return ::fchmod(fd, existing->st_mode & 07777) == 0;
 }
 
+// ---- Writing in place ----
+
+// The folder for the trial copy of a file written in place whose own folder takes no new files:
+// $TMPDIR when it is an absolute path, else /tmp.
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && folder[0] == '/' ? folder : "/tmp";
+}
+
+// Writes the bytes whole to a temporary file, in the target's folder when it takes new files,
+// else in the temporary folder, and removes it: the trial that a full disk or the file-size limit
+// fails before the target is touched. 0, or the error of the trial.
+int writeTrialCopy(const std::string& target, std::string_view contents) {
+  int error = 0;
+  for (const std::string& folder : {splitPath(target).directory, temporaryFolder()}) {
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+      error = errno;
+      continue;
+    }
+    const TemporaryRemovedOnSignals onSignals;
+    std::string temporary;
+    const auto fd = createTemporary(directory, temporary);
+    if (!fd) {
+      error = fd.error();
+      ::close(directory);
+      continue;  // the next folder
+    }
+    error = closeChecked(*fd, writeAllToDescriptor(*fd, contents));
+    finishTemporary(directory, temporary, "", EIO);  // removed, whatever the trial gave
+    ::close(directory);
+    return error;
+  }
+  return error;
+}
+
+// Writes a regular file over its old bytes, keeping its inode (links, owner, mode). The bytes are
+// first written whole to a trial copy (writeTrialCopy), so that a full disk or the file-size limit
+// leaves the target as it was; then, under the file's exclusive advisory lock (which readers take
+// shared, see readRegularFile), the new size is reserved where the file system can
+// (FALLOC_FL_KEEP_SIZE: the file looks unchanged until written), the bytes are copied in, the size
+// is set and the file flushed. Concurrent runs so write one after the other, and a reader sees one
+// whole text.
+int writeInPlace(const std::string& path, std::string_view contents) {
+  if (const int error = writeTrialCopy(path, contents)) return error;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = lockFile(fd, LOCK_EX);
+  const auto size = static_cast<off_t>(contents.size());
+  if (error == 0 && size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    error = errno;
+  }
+  if (error == 0) error = writeAllToDescriptor(fd, contents);
+  if (error == 0 && ::ftruncate(fd, size) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  return closeChecked(fd, error);  // the lock goes with the descriptor
+}
+
 enum class Replacement { Done, WriteInPlace };
 
 // Replaces the file through a temporary file in its folder. WriteInPlace when an existing file
@@ -405,8 +466,19 @@ int writeRegularFile(const std::string& target, const struct stat* existing, std
 
 }  // namespace
 
+int lockFile(int fd, int operation) {
+  for (int waited = 0;; waited += kLockPollMilliseconds) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+    if (waited >= kLockWaitMilliseconds) return EWOULDBLOCK;
+    const timespec pause{0, kLockPollMilliseconds * 1000000L};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 tl::expected<void, FileError> writeOutputFile(const std::string& path, std::string_view contents,
                                               const OutputFileOptions& options) {
+  const WriteSignalsHeldBack heldBack;
   struct stat info;
   const bool exists = ::stat(path.c_str(), &info) == 0;
   if (!exists && errno != ENOENT) return failed(path, errno);

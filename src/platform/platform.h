@@ -137,7 +137,8 @@ std::optional<std::string> replaceFileAtomically(const std::string& path, std::s
 
 // The whole content of a regular file of at most `maxBytes` bytes, or the reason it cannot be
 // had: not a regular file (a directory, a FIFO, a device, a link to one; opened without waiting
-// for a writer), larger than the limit, or the system's error.
+// for a writer), larger than the limit, or the system's error. POSIX reads under the file's
+// shared advisory lock (flock), so a file that writeOutputFile writes in place is read whole.
 struct FileText {
   std::optional<std::string> text;
   std::string reason;  // when there is no text
@@ -147,8 +148,21 @@ FileText readRegularFile(const std::string& path, std::size_t maxBytes);
 // Whether this user may create files in the directory (a read-only file system counts as not).
 bool directoryWritable(const std::string& directory);
 
-// The directory of the user's configuration files: $XDG_CONFIG_HOME, else $HOME/.config (POSIX);
-// %APPDATA% (Windows). Nothing when the environment names none.
+// Whether a directory is a system folder, whose files belong to the system's packages, not to a
+// user: POSIX, /usr and /opt and every folder below them (so /usr/local/bin too), the path taken
+// as the system resolves it; Windows, the folders named by %ProgramFiles%, %ProgramFiles(x86)%,
+// %ProgramW6432% and %SystemRoot% and those below them (letter case ignored).
+bool isSystemDirectory(const std::string& directory);
+
+// Whether the directory keeps this user's own files: it is not a system folder, the user may
+// create files in it, and (POSIX) it belongs to the user who runs the program (its owner is the
+// effective user: root's own folders for root, never another user's folder that happens to be
+// writable). Windows has no owner test here; writability and the system folders decide.
+bool isUsersOwnDirectory(const std::string& directory);
+
+// The directory of the user's configuration files: $XDG_CONFIG_HOME when it is an absolute path,
+// else $HOME/.config, else the home directory of the user's account (the password database) +
+// "/.config" (POSIX); %APPDATA% (Windows). Nothing when none of them is known.
 std::optional<std::string> userConfigurationDirectory();
 
 // Creates a directory and its missing parents; the reason on failure.

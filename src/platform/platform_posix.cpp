@@ -3,6 +3,7 @@
 #include "platform/posix_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -110,6 +112,9 @@ FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
     ::close(fd);
     return {std::nullopt, S_ISDIR(info.st_mode) ? systemMessage(EISDIR) : "Not a regular file"};
   }
+  // A file written in place is written under its exclusive lock: the shared one waits for the
+  // save to end (and after a long wait the file is read as it is).
+  lockFile(fd, LOCK_SH);
   std::string text;
   char buffer[4096];
   for (;;) {
@@ -133,11 +138,40 @@ FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
 
 bool directoryWritable(const std::string& directory) { return ::access(directory.c_str(), W_OK | X_OK) == 0; }
 
+bool isSystemDirectory(const std::string& directory) {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(directory, error);
+  const std::string path = error ? directory : resolved.string();
+  for (const std::string_view system : {"/usr", "/opt"}) {
+    if (path.starts_with(system) && (path.size() == system.size() || path[system.size()] == '/')) return true;
+  }
+  return false;
+}
+
+bool isUsersOwnDirectory(const std::string& directory) {
+  struct stat info;
+  return !isSystemDirectory(directory) && ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::geteuid() && directoryWritable(directory);
+}
+
 std::optional<std::string> userConfigurationDirectory() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg);  // relative values are ignored (XDG base directories)
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config";
+  // A service may run without HOME: the home directory of the account in /etc/passwd (read as a
+  // file, since the program is linked statically and the C library's account lookup is not).
+  const FileText accounts = readRegularFile("/etc/passwd", 4u << 20);
+  std::istringstream lines(accounts.text.value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    // name:password:uid:gid:comment:home:shell
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
+    if (fields.size() >= 6 && fields[2] == std::to_string(::geteuid()) && fields[5].starts_with('/')) {
+      return fields[5] + "/.config";
+    }
+  }
   return std::nullopt;
 }
 

@@ -486,6 +486,33 @@ bool directoryWritable(const std::string& directory) {
   return true;
 }
 
+namespace {
+
+std::string lowerCaseAscii(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+}  // namespace
+
+bool isSystemDirectory(const std::string& directory) {
+  std::string path = lowerCaseAscii(directory);
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot"}) {
+    const auto value = environmentVariable(name);
+    if (!value || value->empty()) continue;
+    std::string system = lowerCaseAscii(*value);
+    for (char& c : system) c = c == '/' ? '\\' : c;
+    while (system.size() > 1 && system.back() == '\\') system.pop_back();
+    if (path.starts_with(system) && (path.size() == system.size() || path[system.size()] == '\\')) return true;
+  }
+  return false;
+}
+
+bool isUsersOwnDirectory(const std::string& directory) {
+  return !isSystemDirectory(directory) && directoryWritable(directory);
+}
+
 std::optional<std::string> userConfigurationDirectory() {
   auto appData = environmentVariable("APPDATA");
   if (!appData || appData->empty()) return std::nullopt;

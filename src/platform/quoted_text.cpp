@@ -63,9 +63,12 @@ void appendAsciiByte(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
+std::string quoted(std::string_view text) { return quoted(text, std::string_view::npos); }
+
+std::string quoted(std::string_view text, std::size_t maxCharacters) {
   std::string out = "\"";
-  while (!text.empty()) {
+  for (std::size_t characters = 0; !text.empty(); ++characters) {
+    if (characters == maxCharacters) return out + "\"...";
     const auto byte = static_cast<unsigned char>(text[0]);
     if (byte < 0x80) {
       appendAsciiByte(out, byte);

@@ -12,4 +12,10 @@ namespace platform {
 // otherwise stays as it is: "Zoë's file" -> "\"Zoë's file\"".
 std::string quoted(std::string_view text);
 
+// The same, cut after `maxCharacters` characters (a character is a valid UTF-8 sequence, or one
+// byte that is not part of one): a longer text shows its first `maxCharacters` characters in the
+// quotes and "..." after the closing quote, so a 128 KiB value makes a message of one line, and
+// the marker can never be mistaken for dots of the text.
+std::string quoted(std::string_view text, std::size_t maxCharacters);
+
 }  // namespace platform

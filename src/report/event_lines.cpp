@@ -58,27 +58,26 @@ std::string dayEventFacts(const almanac::Event& event) {
 
 }  // namespace
 
-std::string eventFacts(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
-  if (details == nullptr) return dayEventFacts(event);
-  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) return apsisFacts(*apsis, zone);
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) return lunarEclipseFacts(*lunar);
-  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details->details)) return solarEclipseFacts(*solar);
-  return "";
+std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
+  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&event.details)) return apsisFacts(*apsis, zone);
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) return lunarEclipseFacts(*lunar);
+  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) return solarEclipseFacts(*solar);
+  return dayEventFacts(event.event);
 }
 
-std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& details) {
+std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event) {
   std::vector<std::pair<const char*, Instant>> contacts;
   const auto add = [&contacts](const char* name, const std::optional<Instant>& at) {
     if (at) contacts.emplace_back(name, *at);
   };
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details.details)) {
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
     add("penumbral_begin", lunar->penumbralBegin);
     add("partial_begin", lunar->partialBegin);
     add("total_begin", lunar->totalBegin);
     add("total_end", lunar->totalEnd);
     add("partial_end", lunar->partialEnd);
     add("penumbral_end", lunar->penumbralEnd);
-  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details.details)) {
+  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
     add("begin", solar->begin);
     add("central_begin", solar->centralBegin);
     add("central_end", solar->centralEnd);
@@ -87,23 +86,17 @@ std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyE
   return contacts;
 }
 
-std::string eventLine(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
-  std::string line = localSecondsText(event.at, zone);
-  line.append(" ").append(almanac::eventKey(event.kind)).append(eventFacts(event, zone, details));
-  if (details == nullptr) return line;
-  for (const auto& [name, at] : eclipseContacts(*details)) {
+std::string eventLine(const almanac::SkyEvent& event, const Zone& zone) {
+  std::string line = localSecondsText(event.event.at, zone);
+  line.append(" ").append(almanac::eventKey(event.event.kind)).append(eventFacts(event, zone));
+  for (const auto& [name, at] : eclipseContacts(event)) {
     line.append("\n  ").append(name).append(" ").append(localSecondsText(at, zone));
   }
   return line;
 }
 
-std::string eventLines(const std::vector<almanac::Event>& events, const Zone& zone,
-                       std::span<const almanac::SkyEvent> details) {
+std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zone) {
   std::string text;
-  for (const almanac::Event& event : events) {
-    const almanac::SkyEvent* found =
-        almanac::seasonOrEclipseKind(event.kind) ? almanac::findSkyEvent(details, event) : nullptr;
-    text.append(eventLine(event, zone, found)).append("\n");
-  }
+  for (const almanac::SkyEvent& event : events) text.append(eventLine(event, zone)).append("\n");
   return text;
 }

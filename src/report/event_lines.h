@@ -27,18 +27,16 @@
 #include "location/zone.h"
 
 // One event's line, and the continuation lines of an eclipse's contacts, without a final line
-// end. `details` is the record of a season, apsis or eclipse; without it nothing is added.
-std::string eventLine(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details = nullptr);
+// end; the details are the event's own record.
+std::string eventLine(const almanac::SkyEvent& event, const Zone& zone);
 
-// The lines of the events, each ended by a line end, with the details of those found in `details`
-// (the seasons, apsides and eclipses of the list, in time order).
-std::string eventLines(const std::vector<almanac::Event>& events, const Zone& zone,
-                       std::span<const almanac::SkyEvent> details = {});
+// The lines of the events, each ended by a line end.
+std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zone);
 
 // What the line says after the event's key, with its leading space ("" when nothing): " azimuth
 // 112.3", " total umbral_magnitude 1.151 ...".
-std::string eventFacts(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details);
+std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone);
 
 // An eclipse's contacts that happen, in time order, by the names of the lines
 // ("penumbral_begin", ..., "begin", "central_begin", ...); none for another event.
-std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& details);
+std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event);

@@ -335,31 +335,25 @@ void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
   object["sun_azimuth_deg"] = eclipse.sunAzimuthDeg;
 }
 
-// The details of an event found among the list's seasons, apsides and eclipses, or null.
-const almanac::SkyEvent* detailsOf(const almanac::Event& event, std::span<const almanac::SkyEvent> details) {
-  return almanac::seasonOrEclipseKind(event.kind) ? almanac::findSkyEvent(details, event) : nullptr;
-}
-
 }  // namespace
 
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone, const almanac::SkyEvent* details) {
+nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& zone) {
+  const almanac::Event& event = record.event;
   Json object{{"event", almanac::eventKey(event.kind)},
               {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
               {"utc", utcText(event.at, IsoPrecision::Milliseconds)}};
   if (event.azimuthDeg) object["azimuth_deg"] = *event.azimuthDeg;
   if (event.altitudeDeg) object["altitude_deg"] = *event.altitudeDeg;
   if (event.illuminatedFraction) object["illuminated_fraction"] = *event.illuminatedFraction;
-  if (details == nullptr) return object;
-  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&details->details)) addApsis(object, *apsis, zone);
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&details->details)) addLunarEclipse(object, *lunar);
-  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&details->details)) addSolarEclipse(object, *solar);
+  if (const auto* apsis = std::get_if<almanac::LunarApsis>(&record.details)) addApsis(object, *apsis, zone);
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&record.details)) addLunarEclipse(object, *lunar);
+  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&record.details)) addSolarEclipse(object, *solar);
   return object;
 }
 
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
-                                      const std::vector<almanac::Event>& events, const Zone& zone,
-                                      const JsonRunContext& context, const EventDefinitions& levels,
-                                      std::span<const almanac::SkyEvent> details) {
+                                      std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels) {
   Json document = documentHead(observer, instant, zone, context);
   Json altitudes = definitions(context.elevationMetres);
   altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
@@ -367,7 +361,7 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
   altitudes["altitude_deg"] = valueOrNull(levels.altitudeDeg);
   document["definitions"] = std::move(altitudes);
   Json list = Json::array();
-  for (const almanac::Event& event : events) list.push_back(eventObject(event, zone, detailsOf(event, details)));
+  for (const almanac::SkyEvent& event : events) list.push_back(eventObject(event, zone));
   document["events"] = std::move(list);
   return document;
 }
@@ -427,9 +421,8 @@ void appendObjectLine(std::string& text, const Json& object) {
 }  // namespace
 
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
-                               const std::vector<almanac::Event>& events, const Zone& zone,
-                               const JsonRunContext& context, const EventDefinitions& levels,
-                               std::span<const almanac::SkyEvent> details) {
+                               std::span<const almanac::SkyEvent> events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels) {
   std::string text = writeJson(eventsDocument(observer, instant, {}, zone, context, levels));
   constexpr std::string_view kEmptyEvents = "\"events\": []\n}\n";
   if (events.empty() || !text.ends_with(kEmptyEvents)) return text;
@@ -437,10 +430,11 @@ std::string eventsDocumentText(const Coordinates& observer, const Instant& insta
   text.reserve(text.size() + 140 * events.size());
   text.append("\"events\": [\n");
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (const almanac::SkyEvent* found = detailsOf(events[i], details)) {
-      appendObjectLine(text, eventObject(events[i], zone, found));
+    // A season, apsis or eclipse by the general writer, a day's event by the quick one.
+    if (almanac::seasonOrEclipseKind(events[i].event.kind)) {
+      appendObjectLine(text, eventObject(events[i], zone));
     } else {
-      appendEventLine(text, events[i], zone);
+      appendEventLine(text, events[i].event, zone);
     }
     text.append(i + 1 < events.size() ? ",\n" : "\n");
   }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "almanac/almanac.h"
+#include "almanac/event_definitions.h"
 #include "almanac/sky_events.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
@@ -42,14 +43,8 @@ struct JsonRunContext {
   double elevationMetres = 0.0;  // --elevation: the horizon of risings and settings lowered by its dip
 };
 
-// The altitudes of the events that only the list of events holds, degrees.
-struct EventDefinitions {
-  double goldenLowDeg = -4.0;
-  double goldenHighDeg = 6.0;
-  double blueLowDeg = -6.0;
-  double blueHighDeg = -4.0;
-  std::optional<double> altitudeDeg;  // --altitude
-};
+// The altitudes of the events that only the list of events holds.
+using almanac::EventDefinitions;
 
 // The single-moment document: the top level, then "positions", "phase_events", "moon_phase" (the
 // quick estimate, as printed), "moon_full_theory" (moonIlluminationAt of the positions),
@@ -65,31 +60,26 @@ nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& 
                             const JsonRunContext& context);
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
-// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction"; with `details`, the
-// record of a season, apsis or eclipse: an apsis's "distance_km" (a perigee's "supermoon_phase"
+// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction"; from the record of
+// its details, an apsis's "distance_km" (a perigee's "supermoon_phase"
 // and its "supermoon_phase_local" and "supermoon_phase_utc", null without one), a lunar
 // eclipse's "kind", contacts ("penumbral_begin_utc", ..., null where a phase does not happen),
 // magnitudes and "visible", a solar eclipse's "kind", contacts, "magnitude", "obscuration" and
 // the Sun's "sun_altitude_deg" and "sun_azimuth_deg" at maximum.
-nlohmann::ordered_json eventObject(const almanac::Event& event, const Zone& zone,
-                                   const almanac::SkyEvent* details = nullptr);
+nlohmann::ordered_json eventObject(const almanac::SkyEvent& event, const Zone& zone);
 
 // The document of --events: the top level, "definitions" (those of the table of days and the
-// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order,
-// with the details of those found in `details` (the seasons, apsides and eclipses of the list,
-// in time order).
+// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order.
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
-                                      const std::vector<almanac::Event>& events, const Zone& zone,
-                                      const JsonRunContext& context, const EventDefinitions& levels,
-                                      std::span<const almanac::SkyEvent> details = {});
+                                      std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                      const JsonRunContext& context, const EventDefinitions& levels);
 
 // The text of the document of --events, as writeJson writes eventsDocument, but for the events
 // array, whose objects are written one a line (a year holds some ten thousand of them, which this
 // writes several times faster than the general writer; the values are the same).
 std::string eventsDocumentText(const Coordinates& observer, const Instant& instant,
-                               const std::vector<almanac::Event>& events, const Zone& zone,
-                               const JsonRunContext& context, const EventDefinitions& levels,
-                               std::span<const almanac::SkyEvent> details = {});
+                               std::span<const almanac::SkyEvent> events, const Zone& zone,
+                               const JsonRunContext& context, const EventDefinitions& levels);
 
 // The text of a document: two-space indentation, UTF-8, ending with a line end.
 std::string writeJson(const nlohmann::ordered_json& document);

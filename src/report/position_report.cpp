@@ -3,7 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "ephemeris/AADynamicalTime.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASidereal.h"
@@ -16,7 +15,8 @@ EquatorialPosition toEquatorial(double lambda, double beta, double epsilon) {
   return {equatorial.X, equatorial.Y};
 }
 
-// Apparent places at a TT Julian Day.
+// Apparent places at a TT Julian Day: the Sun by the full VSOP87 series when highPrecision, with
+// nutation and aberration (Meeus ch. 25, 32); the Moon by Meeus ch. 47, geocentric, no parallax.
 EquatorialPosition solarPosition(double jdTt, bool highPrecision) {
   const CAA2DCoordinate ecliptic = CAASun::ApparentEclipticCoordinates(jdTt, highPrecision);
   return toEquatorial(ecliptic.X, ecliptic.Y, CAANutation::TrueObliquityOfEcliptic(jdTt));
@@ -48,18 +48,6 @@ void writeBody(std::ostream& out, const char* name, const BodyPosition& body, Re
 }
 
 }  // namespace
-
-void GetSolarRaDecByJulian(double jd, bool highPrecision, double& ra, double& dec) {
-  const EquatorialPosition position = solarPosition(CAADynamicalTime::UTC2TT(jd), highPrecision);
-  ra = position.rightAscension;
-  dec = position.declination;
-}
-
-void GetLunarRaDecByJulian(double jd, double& ra, double& dec) {
-  const EquatorialPosition position = lunarPosition(CAADynamicalTime::UTC2TT(jd));
-  ra = position.rightAscension;
-  dec = position.declination;
-}
 
 CAA2DCoordinate ConvertEquatorialToHorizontal(double ra, double dec, double latitude, double longitude, double jdUtc) {
   const double theta = CAASidereal::ApparentGreenwichSiderealTime(jdUtc);

@@ -29,12 +29,6 @@ struct PositionReport {
   BodyPosition moon;
 };
 
-// The Sun at a UTC Julian Day (converted to TT inside): full VSOP87 series when highPrecision,
-// with nutation and aberration (Meeus ch. 25, 32).
-void GetSolarRaDecByJulian(double jd, bool highPrecision, double& ra, double& dec);
-// The Moon at a UTC Julian Day (converted to TT inside; Meeus ch. 47; geocentric, no parallax).
-void GetLunarRaDecByJulian(double jd, double& ra, double& dec);
-
 // Horizontal coordinates for an observer at latitude and longitude (degrees, east positive) at a
 // UTC Julian Day, taken as UT1 for the apparent sidereal time (Meeus ch. 12): azimuth X measured
 // from the South towards the West, altitude Y, degrees.

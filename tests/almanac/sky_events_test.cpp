@@ -176,25 +176,27 @@ TEST(SkyEvents, TheCombinedListIsInTimeOrderWithinTheRangeWithItsDetails) {
 }
 
 // The list of events of a table of days with the seasons, apsides and eclipses among them: one
-// time order, the days' events first at one instant, and each such event's record found again
-// by its kind and instant.
-TEST(SkyEvents, TheListOfTheDaysHoldsThemInTimeOrderAndTheirRecordsAreFound) {
+// time order, the days' events first at one instant, each event with its own record.
+TEST(SkyEvents, TheListOfTheDaysHoldsThemInTimeOrderWithTheirRecords) {
   const std::int64_t march1 = k2026January1 + 59 * std::int64_t{86400};
   const std::vector<std::int64_t> boundaries{march1, march1 + 86400 * 3, march1 + 86400 * 6};
   const auto days = almanac::computeAlmanac({40.42, -3.70}, boundaries);
   const auto sky = almanac::seasonAndEclipseEvents({40.42, -3.70}, utc(boundaries.front()), utc(boundaries.back()));
   ASSERT_EQ(sky.size(), 1u);  // the total lunar eclipse of 2026-03-03
-  const std::vector<almanac::Event> list = almanac::eventsOfDays(days, sky);
+  const std::vector<almanac::SkyEvent> list = almanac::eventsOfDays(days, sky);
   EXPECT_EQ(list.size(), almanac::eventsOfDays(days).size() + 1);
-  EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.at < b.at; }));
-  const auto eclipse = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.kind == EventKind::LunarEclipse; });
+  EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.event.at < b.event.at; }));
+  const auto eclipse =
+      std::find_if(list.begin(), list.end(), [](const auto& e) { return e.event.kind == EventKind::LunarEclipse; });
   ASSERT_NE(eclipse, list.end());
-  const almanac::SkyEvent* found = almanac::findSkyEvent(sky, *eclipse);
-  ASSERT_NE(found, nullptr);
-  EXPECT_EQ(std::get<almanac::LunarEclipse>(found->details).kind, almanac::LunarEclipseKind::Total);
-  EXPECT_EQ(almanac::findSkyEvent(sky, almanac::Event(EventKind::SolarEclipse, eclipse->at)), nullptr);
-  EXPECT_EQ(almanac::findSkyEvent(sky, almanac::Event(EventKind::LunarEclipse, utc(march1))), nullptr);
-  EXPECT_EQ(almanac::findSkyEvent({}, *eclipse), nullptr);
+  ASSERT_TRUE(std::holds_alternative<almanac::LunarEclipse>(eclipse->details));
+  EXPECT_EQ(std::get<almanac::LunarEclipse>(eclipse->details).kind, almanac::LunarEclipseKind::Total);
+  EXPECT_EQ(eclipse->event.at, sky.front().event.at);
+  // The days' events carry no record beside their own fields.
+  for (const almanac::SkyEvent& event : list) {
+    if (event.event.kind == EventKind::LunarEclipse) continue;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(event.details));
+  }
 }
 
 TEST(SkyEvents, RangesIncludeTheirStartAndNotTheirEnd) {

@@ -67,15 +67,15 @@ TEST(EventOptions, ValuesAreReadIntoTheInputs) {
   const EventInputs& events = walked.inputs.events;
   EXPECT_TRUE(events.list);
   EXPECT_EQ(events.only->size(), 5u);
-  EXPECT_EQ(events.altitudeDeg, -12.5);
-  EXPECT_EQ(events.goldenLowDeg, -3.0);
-  EXPECT_EQ(events.goldenHighDeg, 8.0);
-  EXPECT_EQ(events.blueLowDeg, -8.0);
-  EXPECT_EQ(events.blueHighDeg, -3.0);
-  EXPECT_EQ(events.elevationMetres, 120.0);
+  EXPECT_EQ(events.definitions.altitudeDeg, -12.5);
+  EXPECT_EQ(events.definitions.goldenLowDeg, -3.0);
+  EXPECT_EQ(events.definitions.goldenHighDeg, 8.0);
+  EXPECT_EQ(events.definitions.blueLowDeg, -8.0);
+  EXPECT_EQ(events.definitions.blueHighDeg, -3.0);
+  EXPECT_EQ(events.definitions.elevationMetres, 120.0);
   EXPECT_EQ(events.wait, EventKind::Sunset);
   EXPECT_EQ(events.offsetSeconds, -1200.0);
-  EXPECT_EQ(events.is, "night");
+  EXPECT_EQ(events.is, almanac::SkyState::Night);
 }
 
 TEST(EventOptions, RefusedValuesSayWhatTheOptionTakes) {
@@ -93,6 +93,17 @@ TEST(EventOptions, RefusedValuesSayWhatTheOptionTakes) {
                               "LOW below HIGH)."},
       {{"--elevation", "9001"}, "Invalid elevation: 9001 (metres from 0 to 9000 above the surrounding land or sea)."},
       {{"--elevation", "-1"}, "Invalid elevation: -1 (metres from 0 to 9000 above the surrounding land or sea)."},
+      // One sign at most: "+-5" is not -5.
+      {{"--altitude", "+-5"}, "Invalid altitude: +-5 (degrees from -20 to +60)."},
+      {{"--altitude", "-+5"}, "Invalid altitude: -+5 (degrees from -20 to +60)."},
+      {{"--altitude", "++5"}, "Invalid altitude: ++5 (degrees from -20 to +60)."},
+      {{"--elevation", "+-0"}, "Invalid elevation: +-0 (metres from 0 to 9000 above the surrounding land or sea)."},
+      {{"--golden-hour", "+-4,6"}, "Invalid --golden-hour value: +-4,6 (two altitudes LOW,HIGH in degrees from -20 to "
+                                   "+60, LOW below HIGH)."},
+      {{"--blue-hour", "-6,--4"}, "Invalid --blue-hour value: -6,--4 (two altitudes LOW,HIGH in degrees from -20 to "
+                                  "+60, LOW below HIGH)."},
+      {{"--offset", "+-30m"}, "Invalid offset: +-30m (a signed duration of hours, minutes and seconds up to 24h, such "
+                              "as -30m, +1h15m or 90s)."},
       {{"--offset", "25h"}, "Invalid offset: 25h (a signed duration of hours, minutes and seconds up to 24h, such as "
                             "-30m, +1h15m or 90s)."},
       {{"--is", "dusk"}, "Unknown state: dusk (one of day, night, twilight, civil_twilight, nautical_twilight, "

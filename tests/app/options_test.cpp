@@ -11,49 +11,70 @@
 namespace {
 
 // The help text: an option column of 26 characters (the three lines with long forms keep their
-// own widths) followed by tabs, then the description.
+// own widths) followed by tabs, then the description; the design's lines as they have always been
+// written, and every other line within kHelpColumns, a long description wrapped onto
+// continuation lines that begin with five tabs.
 TEST(PrintUsage, WritesEveryOptionInItsColumns) {
   std::ostringstream out;
   printUsage(out);
-  const std::string expected = std::string("Help:\n") +
-      "  --about, -a" + std::string(8, ' ') + "\t\t\tAbout, Use of this software implies agreement to the disclaimer.\n" +
-      "  --debug, -d" + std::string(15, ' ') + "\t\tEnable debug mode\n" +
-      "  --graphics, -g" + std::string(15, ' ') + "\t\tTo show the graphical window of the Moon and the Sun positions\n" +
-      "  --start \"DD-MM-YYYY HH:MM:SS\"" + " " + "\tStart date and time (in the chosen time zone)\n" +
-      "  --timezone <Timezone>" + std::string(5, ' ') +
-      "\t\tSpecify the time zone (e.g., 'Asia/Kuwait'; 'auto': the zone of the coordinates)\n" +
-      "  --coords \"latitude longitude\"" + "\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n" +
-      "  --place <Name>" + std::string(12, ' ') +
-      "\t\tA city or town by name (e.g., 'Troms\xC3\xB8', 'Paris, US', 'Portland, Oregon'): its coordinates and zone\n" +
-      "  --list-places <Name>" + std::string(6, ' ') +
-      "\t\tList the places of that name: region, country, coordinates, zone, population\n" +
-      "  --dst" + std::string(21, ' ') + "\t\tFollow the zone's daylight-saving rules (system time zone database)\n" +
-      "  --list-zones" + std::string(14, ' ') + "\t\tList the time zones with their offsets (with --dst: the database's)\n" +
-      "  --json" + std::string(20, ' ') + "\t\tWrite the run as one JSON document on standard output\n" +
-      "  --ics <file>" + std::string(14, ' ') + "\t\tWrite the moon phase events as an iCalendar file ('-': standard output)\n" +
-      "  --days <N>" + std::string(16, ' ') + "\t\tA table of N days (1 to 3660) from the start date instead of the reports\n" +
-      "  --svg <file>" + std::string(14, ' ') +
-      "\t\tWith --days, write the days as an SVG chart of day, twilight and night ('-': standard output)\n" +
-      "  --events" + std::string(18, ' ') +
-      "\t\tList the day's Sun and Moon events (with --days: N days), one a line, instead of the reports\n" +
-      "  --only <names>" + std::string(12, ' ') +
-      "\t\tThe events --events lists and --ics writes: names or groups (sun,twilight,moon,phases,golden,blue,altitude,seasons,apsides,eclipses)\n" +
-      "  --altitude <DEG>" + std::string(10, ' ') +
-      "\t\tAdd the Sun's centre rising and setting through DEG (-20 to 60): altitude_rising, altitude_setting\n" +
-      "  --golden-hour <LOW,HIGH>" + std::string(2, ' ') + "\t\tThe golden hour's altitudes of the Sun's centre (default -4,6)\n" +
-      "  --blue-hour <LOW,HIGH>" + std::string(4, ' ') + "\t\tThe blue hour's altitudes of the Sun's centre (default -6,-4)\n" +
-      "  --elevation <METRES>" + std::string(6, ' ') +
-      "\t\tHeight above the land or sea (0 to 9000): rises and sets at the horizon's dip\n" +
-      "  --wait <event>" + std::string(12, ' ') +
-      "\t\tWait for the next event (plus --offset), write its line and exit (not saved)\n" +
-      "  --offset <duration>" + std::string(7, ' ') +
-      "\t\tTime added to the event --wait waits for: -30m, +1h15m, 90s (not saved)\n" +
-      "  --is <state>" + std::string(14, ' ') +
-      "\t\tExit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n" +
-      "  --version" + std::string(17, ' ') + "\t\tShow the version\n" +
-      "  --help, -h" + std::string(16, ' ') + "\t\tShow this help message\n";
-  EXPECT_EQ(out.str(), expected);
-  EXPECT_EQ(out.str(), readGolden("help.txt"));
+  const std::string text = out.str();
+  EXPECT_EQ(text, readGolden("help.txt"));
+  const std::string designLines[] = {
+      "Help:\n",
+      "  --about, -a" + std::string(8, ' ') + "\t\t\tAbout, Use of this software implies agreement to the disclaimer.\n",
+      "\n  --debug, -d" + std::string(15, ' ') + "\t\tEnable debug mode\n",
+      "\n  --graphics, -g" + std::string(15, ' ') + "\t\tTo show the graphical window of the Moon and the Sun positions\n",
+      "\n  --start \"DD-MM-YYYY HH:MM:SS\"" + std::string(" ") + "\tStart date and time (in the chosen time zone)\n",
+      "\n  --timezone <Timezone>" + std::string(5, ' ') + "\t\tSpecify the time zone (e.g., 'Asia/Kuwait')\n",
+      "\n  --coords \"latitude longitude\"" + std::string("\t\tSpecify latitude and longitude (e.g., \"12.252 142.199\")\n"),
+      "\n  --help, -h" + std::string(16, ' ') + "\t\tShow this help message\n",
+  };
+  for (const std::string& line : designLines) EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("Help:\n"), 0u);
+  EXPECT_TRUE(text.ends_with(designLines[7].substr(1)));
+
+  std::istringstream lines(text);
+  int continuations = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t columns = 0;
+    for (const char c : line) {
+      if (c == '\t') {
+        columns = (columns / 8 + 1) * 8;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++columns;
+      }
+    }
+    const bool kept = line.starts_with("  --about") || line.starts_with("  --graphics");
+    if (!kept) {
+      EXPECT_LE(columns, kHelpColumns) << line;
+    }
+    if (line.starts_with("\t")) {
+      ++continuations;
+      EXPECT_TRUE(line.starts_with("\t\t\t\t\t") && line[5] != '\t' && line[5] != ' ') << line;
+    } else if (line != "Help:") {
+      EXPECT_TRUE(line.starts_with("  --")) << line;
+    }
+  }
+  EXPECT_GT(continuations, 10);
+}
+
+// --is says its states, which are the program's, and the bands' defaults are the ones the events
+// are computed with.
+TEST(PrintUsage, NamesTheStatesAndTheDefaultBands) {
+  std::ostringstream out;
+  printUsage(out);
+  std::string text = out.str();
+  for (std::size_t at; (at = text.find("\n\t\t\t\t\t")) != std::string::npos;) text.replace(at, 6, " ");
+  std::string states;
+  for (const std::string_view key : almanac::skyStateKeys()) states.append(states.empty() ? "" : ", ").append(key);
+  EXPECT_NE(text.find("<state>: " + states + "\n"), std::string::npos) << text;
+  const auto band = [](double low, double high) {
+    std::ostringstream pair;
+    pair << "(default " << low << "," << high << ")\n";
+    return pair.str();
+  };
+  EXPECT_NE(text.find(band(almanac::kDefaultGoldenHourLowDeg, almanac::kDefaultGoldenHourHighDeg)), std::string::npos);
+  EXPECT_NE(text.find(band(almanac::kDefaultBlueHourLowDeg, almanac::kDefaultBlueHourHighDeg)), std::string::npos);
 }
 
 TEST(About, NamesTheVersionLicenseAndDisclaimer) {
@@ -112,9 +133,8 @@ TEST(ProcessOptions, AppliesTheArgumentsOrSaysWhichIsRefused) {
       {{"--ics", ""}, false, Walk::Continue, {"Invalid calendar file name."}, false},
       {{"--start", "31-02-2024"}, false, Walk::Continue, {"Invalid date and time format."}, false},
       {{"--coords", "100 20"}, false, Walk::Continue, {"Invalid coordinates format."}, false},
-      {{"--timezone", "mars/olympus"}, false, Walk::Continue, {"Time zone not found: mars/olympus"}, false},
-      {{"--timezone", "asia/kathmandu"}, false, Walk::Continue,
-       {"Time zone not found: asia/kathmandu", "Did you mean asia/katmandu?"}, false},
+      // Recorded as given: the request step looks zones and places up (request_test.cpp).
+      {{"--timezone", "mars/olympus", "--place", "Nowhere at all"}, true, Walk::Continue, {}, false},
   };
   for (const auto& c : cases) {
     RunInputs inputs;

@@ -66,8 +66,16 @@ TEST_F(ParameterFile, ReadsKeysAndTheirValueLines) {
       {"--dst\ntrue\n--json\ntrue\n", {"--dst", "--json"}, "", ""},
       {"--dst\n--json\ntrue\n", {"--json"}, "", ""},  // a switch without its line is not set
       {"-coords\n1 2\n--g\ntrue\n", {"--coords", "1 2", "--graphics"}, "Arg: g Value: true\n", ""},
-      {"--coords 29 47\n1 2\n", {}, "", "Unrecognized argument: --coords 29 47\n"},
-      {"-x\nvalue\n", {}, "", "Unrecognized argument: -x\n"},
+      {"--coords 29 47\n1 2\n--dst\ntrue\n", {"--dst"}, "", "Unrecognized argument: --coords 29 47\n"},
+      {"-x\nvalue\n--dst\ntrue\n", {"--dst"}, "", "Unrecognized argument: -x\n"},
+      // A stray value line (no key before it) is said with the empty key's "-", and the run goes on.
+      {"--start\n01-05-2024 21:30:00\nfoo\n", {"--start", "01-05-2024 21:30:00"},
+       "Arg: start Value: 01-05-2024 21:30:00\n", "Unrecognized argument: -\n"},
+      {"--coords\n1 2\n3 4\n", {"--coords", "1 2"}, "", "Unrecognized argument: -\n"},  // a second value
+      {"\n  \n--dst\ntrue\nyes\n", {"--dst"}, "", "Unrecognized argument: -\n"},      // a line after a switch's line
+      {"29.4 47.9\n--dst\ntrue\n", {"--dst"}, "", "Unrecognized argument: -\n"},        // a value before any key
+      {"--graphics\nmaybe\n", {"--graphics"}, "Arg: graphics Value: maybe\n", ""},    // any line but "false" sets it
+      {"--json\n\xff\xfe\n", {"--json"}, "", ""},
       {"--start\n01-05-2024", {"--start", "01-05-2024"}, "Arg: start Value: 01-05-2024\n", ""},  // no final line end
       {"--coords\n1 2\n--coords\n3 4\n", {"--coords", "1 2", "--coords", "3 4"}, "", ""},
       {"--coords\n", {}, "", ""},  // a key without its value
@@ -197,26 +205,24 @@ TEST_F(ParameterFile, AFileThatCannotBeWrittenSaysWhere) {
   fs::remove_all(blocked);
 }
 
-// A file that is not a parameter file, such as a calendar written over it, is refused whole with
-// the number of the first line that cannot stand where it is, instead of being read as a run of
-// "Unrecognized argument" lines and no options.
+// A file none of whose lines names an option of this program, such as a calendar written over
+// it, is refused whole, instead of being read as a run of "Unrecognized argument" lines and no
+// options.
 TEST_F(ParameterFile, TextThatIsNotAParameterFileIsRefused) {
-  const std::pair<const char*, int> cases[] = {
-      {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//velkaris//EN\r\n", 1},
-      {"29.4 47.9\n", 1},                 // a value without its key
-      {"--coords\n1 2\n3 4\n", 3},        // a second value
-      {"\n  \n--dst\ntrue\nyes\n", 5},    // a line after a switch's line
-      {"--graphics\nmaybe\n", 2},          // a switch's line is "true" or "false"
-      {"--json\n\xff\xfe\n", 2},
+  const char* const cases[] = {
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//velkaris//EN\r\n",
+      "29.4 47.9\n",                // a value without its key
+      "-x\nvalue\n",                 // keys this program does not know
+      "--coords 29 47\n1 2\n",       // key and value on one line: no option of the program
+      "\xff\xfe\n--\xff\n",
   };
-  for (const auto& [file, line] : cases) {
+  for (const char* file : cases) {
     write(file);
     std::ostringstream out, err;
     const Result<Args> read = readConfig(path_, out, err);
     ASSERT_FALSE(read) << file;
-    EXPECT_EQ(read.error().lines,
-              Args({"Error reading configuration. \"" + path_ + "\"",
-                    "Not a parameter file: line " + std::to_string(line) + " is neither an option nor the value of one"}))
+    EXPECT_EQ(read.error().lines, Args({"Error reading configuration. \"" + path_ + "\"",
+                                        "Not a parameter file: none of its lines is an option of this program"}))
         << file;
     EXPECT_EQ(out.str() + err.str(), "") << file;
   }

@@ -48,7 +48,7 @@ TEST_F(OutputFaults, ACalendarInPlaceOfTheParameterFileIsRefused) {
   const ProgramRun run = sandbox.run({});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, configurationError() + "Not a parameter file: line 1 is neither an option nor the value of one\n");
+  EXPECT_EQ(run.err, configurationError() + "Not a parameter file: none of its lines is an option of this program\n");
 }
 
 // A command line whose file could not be read back is not saved: the last one stays usable.

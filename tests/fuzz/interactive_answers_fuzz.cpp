@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/interactive_prompts.h"
-#include "app/zone_choice.h"
+#include "location/zone_choice.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!askInteractively(inputs, 1'780'000'000, answers, discard())) return 0;
   FUZZ_EXPECT(inputs.locationGiven);
   FUZZ_EXPECT(std::fabs(inputs.observer.latitude) <= 90.0 && std::fabs(inputs.observer.longitude) <= 180.0);
-  FUZZ_EXPECT(inputs.zoneName.find('\n') == std::string::npos);
-  if (zoneKnown(inputs.zoneName, false)) FUZZ_EXPECT(chooseZone(inputs.zoneName, false).has_value());
+  if (!inputs.zoneName) return 0;  // the machine's zone
+  FUZZ_EXPECT(inputs.zoneName->find('\n') == std::string::npos);
+  if (zoneKnown(*inputs.zoneName, false)) FUZZ_EXPECT(chooseZone(inputs.zoneName, false).has_value());
   return 0;
 }

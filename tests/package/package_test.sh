@@ -3,8 +3,9 @@
 # The Debian packages as a new user meets them. As root, this script builds the packages
 # (make package), installs them with apt-get, creates a throw-away user and, as that user, runs the
 # program with a place and a zone, then alone (replaying the saved command line from the user's
-# configuration directory), finds the man page, completes with the bash completion, and asks for
-# the window without a display. Then it removes the packages and checks that nothing is left.
+# configuration directory), runs it as root (which writes nothing under /usr), finds the man page,
+# completes with the bash completion, and asks for the window without a display. Then it removes
+# the packages and checks that nothing is left.
 #   tests/package/package_test.sh [build directory]          (default: build)
 #
 # It installs into /usr, so it refuses to start when a velkaris package is installed already, and
@@ -74,6 +75,8 @@ done
 # Installing: apt-get brings in the window's libraries. Images that leave manual pages out of
 # installed packages (path-exclude in dpkg.cfg.d) get this one back.
 installed=("${packages[@]}")
+installing=$out/installing
+touch "$installing"
 if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 \
     -o Dpkg::Options::=--path-include=/usr/share/man/man1/velkaris.1.gz "${debs[@]}" >"$out/apt.log" 2>&1; then
   cat "$out/apt.log"
@@ -126,6 +129,21 @@ else
   fail "velkaris alone does not replay the saved command line: $(cat "$out/second.err")"
 fi
 
+# A run as root: the installed program's folder is a system folder, so the command line goes to
+# root's configuration folder (here a HOME of the test's own), and nothing is written under /usr.
+root_home=$out/root-home
+mkdir -p "$root_home"
+before_root_run=$out/before-root-run
+touch "$before_root_run"
+if env -i HOME="$root_home" PATH=/usr/bin:/bin LANG=C.UTF-8 velkaris "${place[@]}" >"$out/root" 2>"$out/root.err" &&
+    [[ $(cat "$root_home/.config/velkaris/velkaris.ini" 2>/dev/null) == "$(printf '%s\n' "${place[@]}")" ]]; then
+  pass "a run as root saves its command line in root's configuration folder"
+else
+  fail "a run as root does not save its command line in \$HOME/.config/velkaris: $(cat "$out/root.err")"
+fi
+written=$(find /usr -xdev -newer "$before_root_run" \( -name '*velkaris*' -o -name '.velkaris-*' \) -print 2>/dev/null)
+[[ -z $written ]] && pass "a run as root leaves nothing under /usr" || fail "a run as root wrote under /usr: $written"
+
 [[ $(as_user velkaris --version 2>/dev/null) == "velkaris $version" ]] && pass "velkaris --version" ||
   fail "velkaris --version does not print \"velkaris $version\""
 
@@ -167,6 +185,9 @@ if dpkg --purge "${packages[@]}" >/dev/null; then
   left=$(for file in $files; do [[ -f $file ]] && echo "$file"; done)
   [[ -z $left ]] && pass "dpkg --purge removes every file" || fail "left after dpkg --purge: $left"
   [[ -e /usr/share/velkaris ]] && fail "/usr/share/velkaris is left after dpkg --purge"
+  left=$(find /usr /etc -xdev -newer "$installing" -name '*velkaris*' -print 2>/dev/null)
+  [[ -z $left ]] && pass "dpkg --purge leaves nothing of the program under /usr and /etc" ||
+    fail "left under /usr or /etc after dpkg --purge: $left"
 else
   fail "dpkg --purge ${packages[*]}"
 fi

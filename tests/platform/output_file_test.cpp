@@ -8,12 +8,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "platform/fifo_reader.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -461,6 +467,94 @@ TEST_F(OutputFile, RemovesThisProgramsTemporaryFilesOlderThanADayOnTheNextSave) 
   for (const char* kept : {".velkaris-Folder", ".velkaris-Linked", ".velkaris-Theirs"}) {
     EXPECT_EQ(fs::exists(fs::symlink_status(root_ / kept)), kRoot || std::string(kept) != ".velkaris-Theirs") << kept;
   }
+}
+
+// The file-size limit (RLIMIT_FSIZE) stops a write of 10 000 bytes at 4 096, with SIGXFSZ at its
+// default action (which would end the process): every kind of regular target keeps its old bytes
+// and its links, the write fails with "File too large", and no temporary file is left. A child
+// process takes the limit, so a failure cannot end the test itself.
+TEST_F(OutputFile, AFileSizeLimitLeavesTheOldContentOfEveryRegularTarget) {
+  struct Case {
+    const char* what;
+    bool ordinaryUserOnly;  // root may create files in a folder of mode 0555
+    std::function<fs::path(const fs::path& folder)> make;
+  };
+  const Case cases[] = {
+      {"a file replaced through a temporary file", false, [](const fs::path& folder) { return existingFile(folder, "a.ics", 0644); }},
+      {"a hard-linked file, written in place", false,
+       [](const fs::path& folder) {
+         fs::create_hard_link(existingFile(folder, "a.ics", 0644), folder / "b.ics");
+         return folder / "a.ics";
+       }},
+      {"a file in a folder the user may not write, written in place", true,
+       [](const fs::path& folder) {
+         const fs::path file = existingFile(folder, "a.ics", 0644);
+         fs::permissions(folder, fs::perms(0555));
+         return file;
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.ordinaryUserOnly && kRoot) continue;
+    SCOPED_TRACE(c.what);
+    const fs::path folder = root_ / std::to_string(&c - cases);
+    fs::create_directory(folder);
+    const fs::path target = c.make(folder);
+    const nlink_t links = lstatOf(target).st_nlink;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_DFL);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 4096;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const auto result = platform::writeOutputFile(target.string(), std::string(10000, 'n'));
+      ::_exit(result ? 0 : result.error().reason == "File too large" ? 3 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(readFileText(target), kOld);
+    EXPECT_EQ(lstatOf(target).st_nlink, links);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_FALSE(temporaryLeft(folder));
+  }
+}
+
+// A file written in place is written under its exclusive advisory lock, and read under the shared
+// one: while another process's save holds the lock (here a descriptor of the test's own), the
+// write waits and the file keeps its old bytes, and a reader waits for the save to end.
+TEST_F(OutputFile, AFileWrittenInPlaceWaitsForTheLockAndAReaderForTheWrite) {
+  using namespace std::chrono_literals;
+  const fs::path file = existingFile(root_, "a.ini", 0644);
+  fs::create_hard_link(file, root_ / "b.ini");
+  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::atomic<bool> written{false};
+  std::thread writer([&] {
+    EXPECT_EQ(outcome(platform::writeOutputFile(file.string(), kNew)), "written");
+    written = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readFileText(file), kOld);
+  ::flock(held, LOCK_UN);
+  writer.join();
+  EXPECT_EQ(readFileText(root_ / "b.ini"), kNew);
+
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::atomic<bool> read{false};
+  std::thread reader([&] {
+    EXPECT_EQ(platform::readRegularFile(file.string(), 1 << 20).text, std::optional<std::string>(kNew));
+    read = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(read);
+  ::flock(held, LOCK_UN);
+  reader.join();
+  ::close(held);
 }
 
 }  // namespace

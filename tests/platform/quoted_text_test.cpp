@@ -34,3 +34,27 @@ TEST(QuotedText, EscapesControlsQuotesBackslashesAndBrokenUtf8AndKeepsTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long text is cut after its first characters, whole UTF-8 sequences and escapes counting as
+// one each, with "..." after the closing quote.
+TEST(QuotedText, CutsALongTextAfterItsFirstCharacters) {
+  struct Case {
+    std::string text;
+    std::size_t maxCharacters;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"abcdef", 6, R"("abcdef")"},                                    // exactly the limit: whole
+      {"abcdefg", 6, R"("abcdef"...)"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\"\xC3\xA9\xC3\xA9\"..."},      // never inside a sequence
+      {"\x1b\x1b\x1b", 2, R"("\x1b\x1b"...)"},
+      {"\xff\xfe\xfd", 1, R"("\xff"...)"},
+      {std::string(128 * 1024, 'x'), 80, "\"" + std::string(80, 'x') + "\"..."},
+      {"", 0, R"("")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::quoted(c.text, c.maxCharacters), c.expected) << c.expected;
+}
+
+}  // namespace

@@ -618,7 +618,7 @@ PythonReading readWithPython(const std::vector<std::string>& texts) {
 // the document of them by the general writer and as the program writes it.
 constexpr std::int64_t kKuwaitListStart = 1714510800;  // 2024-05-01 00:00 +03:00
 
-std::vector<almanac::Event> kuwaitEvents() {
+std::vector<almanac::SkyEvent> kuwaitEvents() {
   using almanac::EventKind;
   almanac::AlmanacSettings settings;
   settings.horizonDipDeg = almanac::horizonDipDeg(300.0);
@@ -629,7 +629,8 @@ std::vector<almanac::Event> kuwaitEvents() {
   settings.sunLevels.push_back({10.0, EventKind::AltitudeRising, EventKind::AltitudeSetting});
   const std::int64_t start = kKuwaitListStart;
   const std::vector<std::int64_t> boundaries{start, start + 86400, start + 2 * 86400, start + 3 * 86400};
-  return almanac::eventsOfDays(almanac::computeAlmanac({29.3, 47.9}, boundaries, settings));
+  const auto events = almanac::eventsOfDays(almanac::computeAlmanac({29.3, 47.9}, boundaries, settings));
+  return {events.begin(), events.end()};
 }
 
 JsonRunContext kuwaitListContext() {
@@ -660,31 +661,23 @@ TEST(JsonEvents, TheProgramsTextHoldsTheDocumentsValuesOneEventALine) {
 
 // The seasons, apsides and eclipses of 2026 seen from Madrid (a total and a partial lunar
 // eclipse, the solar eclipse of 12 August, perigees with and without a new or full moon within
-// 24 hours), as the list of events holds them, and the document of them by both writers.
-struct SkyList {
-  std::vector<almanac::SkyEvent> details;
-  std::vector<almanac::Event> events;
-};
-
-const SkyList& madrid2026() {
-  static const SkyList list = [] {
-    SkyList made;
-    made.details = almanac::seasonAndEclipseEvents({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}),
-                                                   Instant::fromUnixSecondsUtc(std::int64_t{1798761600}));
-    for (const almanac::SkyEvent& event : made.details) made.events.push_back(event.event);
-    return made;
-  }();
+// 24 hours), as the list of events holds them (each with its details), and the document of them
+// by both writers.
+const std::vector<almanac::SkyEvent>& madrid2026() {
+  static const std::vector<almanac::SkyEvent> list =
+      almanac::seasonAndEclipseEvents({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}),
+                                      Instant::fromUnixSecondsUtc(std::int64_t{1798761600}));
   return list;
 }
 
 Json skyEventsDocument() {
-  return eventsDocument({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}), madrid2026().events,
-                        kuwaitZone(), kContext, EventDefinitions{}, madrid2026().details);
+  return eventsDocument({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}), madrid2026(),
+                        kuwaitZone(), kContext, EventDefinitions{});
 }
 
 std::string skyEventsText() {
-  return eventsDocumentText({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}), madrid2026().events,
-                            kuwaitZone(), kContext, EventDefinitions{}, madrid2026().details);
+  return eventsDocumentText({40.42, -3.70}, Instant::fromUnixSecondsUtc(std::int64_t{1767225600}), madrid2026(),
+                            kuwaitZone(), kContext, EventDefinitions{});
 }
 
 TEST(JsonEvents, SeasonsApsidesAndEclipsesCarryTheirDetailsInBothWriters) {

@@ -3,7 +3,7 @@
 // Do not edit: change the data and run the script.
 #include <array>
 
-#include "ephemeris/AADynamicalTime.h"
+#include "ephemeris/time_table_rows.h"
 
 // TAI - UTC of the IERS from 1961-01-01 to the leap second of 2017-01-01, ascending JD.
 extern const std::array<LeapSecondCoefficient, 41> g_LeapSecondCoefficients;

@@ -10,11 +10,21 @@
 
 #include "platform/output_file.h"
 
+// How much of a typed text a message shows: a value's first 80 characters, a path's first 4096
+// (more than any path the system opens), then "..." after the closing quote.
+inline constexpr std::size_t kShownValueCharacters = 80;
+inline constexpr std::size_t kShownPathCharacters = 4096;
+
 // "\"x.ics\"": a path as messages show it.
 std::string shownPath(std::string_view path);
 
-// A value as typed when platform::quoted would change nothing inside the quotes, else quoted.
+// A value as typed when platform::quoted would change nothing inside the quotes and it is at most
+// kShownValueCharacters long, else quoted (and cut).
 std::string shownValue(std::string_view value);
+
+// Whether a value holds a line break, which could add lines to the line-based parameter file: such
+// a value is never accepted.
+bool holdsLineBreak(std::string_view text);
 
 // Why an output file was not written, in the user's words: the system's wording of its error
 // ("No space left on device", "Permission denied", "Is a directory"), or the program's own

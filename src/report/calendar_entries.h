@@ -19,9 +19,7 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Event>&
 std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::AlmanacDay>& days, const Zone& zone);
 
 // The calendar entries of events of any kind at a place (--events, --only): a phase keeps its
-// lunation's UID, any other event takes icalendar::placeEventUid. A season, apsis or eclipse
-// found in `details` adds to its description the facts and contacts of its text line
-// (report/event_lines.h), one a line.
-std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
-                                                   const Coordinates& observer,
-                                                   std::span<const almanac::SkyEvent> details = {});
+// lunation's UID, any other event takes icalendar::placeEventUid. A season, apsis or eclipse adds
+// to its description the facts and contacts of its text line (report/event_lines.h), one a line.
+std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                                   const Coordinates& observer);

@@ -21,7 +21,7 @@
 
 #include "almanac/event_list.h"
 #include "almanac/reference_matching.h"
-#include "app/event_run.h"
+#include "almanac/event_queries.h"
 
 namespace {
 
@@ -98,11 +98,11 @@ Comparison compareAll(const Reference& reference) {
     const auto zoneSeconds = static_cast<std::int64_t>(std::llround(place.zoneHours * 3600.0));
     std::vector<std::int64_t> boundaries;
     for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
-    EventInputs inputs;
-    inputs.altitudeDeg = kChosenAltitude;
-    inputs.elevationMetres = place.elevationMetres;
+    almanac::EventDefinitions definitions;
+    definitions.altitudeDeg = kChosenAltitude;
+    definitions.elevationMetres = place.elevationMetres;
     const auto days = almanac::computeAlmanac({place.latitude, place.longitude}, boundaries,
-                                              almanacSettings(inputs, listedKinds(inputs)));
+                                              almanac::almanacSettings(definitions, almanac::listedKinds({}, definitions)));
     const std::vector<almanac::Event> events = almanac::eventsOfDays(days);
     for (const KindDefinition& kind : kindDefinitions()) {
       std::vector<ReferenceEvent> expected;

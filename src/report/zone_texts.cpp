@@ -1,49 +1,28 @@
-#include "app/zone_choice.h"
+#include "report/zone_texts.h"
 
-#include "app/message_text.h"
-#include "app/options.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
-#include "location/zone_database.h"
+#include "location/zone_choice.h"
 #include "location/zone_hints.h"
-#include "platform/platform.h"
+#include "report/message_text.h"
 
-bool zoneKnown(const std::string& name, bool dst) {
-  if (name == kSystemDefaultTimeZone) return true;
-  if (holdsLineBreak(name)) return false;
-  if (parseFixedOffsetSeconds(name)) return true;
-  if (dst) return zone_database::find(name).has_value();
-  return tableZoneOffsetSeconds(name).has_value();
-}
-
-std::optional<Zone> chooseZone(const std::string& name, bool dst) {
-  if (name == kSystemDefaultTimeZone) return Zone::machine(name);
-  if (holdsLineBreak(name)) return std::nullopt;
-  if (const auto seconds = parseFixedOffsetSeconds(name)) return Zone::fixedOffset(name, *seconds);
-  if (dst) return Zone::fromDatabase(name);
-  const auto seconds = tableZoneOffsetSeconds(name);
-  if (!seconds) return std::nullopt;
-  return Zone::table(name, *seconds);
-}
-
-void writeZoneNotFound(std::ostream& err, const std::string& name, bool dst) {
-  err << "Time zone not found: " << shownValue(name) << std::endl;
-  if (holdsLineBreak(name)) return;
+std::vector<std::string> zoneNotFoundLines(const std::string& name, bool dst) {
+  std::vector<std::string> lines{"Time zone not found: " + shownValue(name)};
+  if (holdsLineBreak(name)) return lines;
   if (dst) {
-    if (zone_database::names().empty()) {
-      err << "This build has no time zone database: with --dst, use the machine's zone or a fixed offset such as "
-             "+05:45."
-          << std::endl;
+    if (databaseZoneNames().empty()) {
+      lines.push_back("This build has no time zone database: with --dst, use the machine's zone or a fixed offset such "
+                      "as +05:45.");
     }
-    return;
+    return lines;
   }
   const std::string suggestion = didYouMean(closestZoneNames(name));
   if (!suggestion.empty()) {
-    err << suggestion << std::endl;
-  } else if (const auto canonical = zone_database::find(name)) {
-    err << *canonical << " is a zone of the system's time zone database: --dst uses it with its daylight-saving rules."
-        << std::endl;
+    lines.push_back(suggestion);
+  } else if (const auto canonical = databaseZoneName(name)) {
+    lines.push_back(*canonical + " is a zone of the system's time zone database: --dst uses it with its daylight-saving rules.");
   }
+  return lines;
 }
 
 std::string utcOffsetName(int offsetSeconds) {
@@ -63,7 +42,7 @@ std::optional<std::string> tableZoneSeasonNote(const Zone& zone, std::int64_t un
 
 std::optional<std::string> machineConversionsNote(const Zone& zone) {
   if (!zone.followsMachineConversions()) return std::nullopt;
-  const auto key = platform::machineZoneKey();
+  const auto key = machineZoneKey();
   if (!key) return std::nullopt;
   return "This machine's zone (" + *key + ") has no IANA name in the Unicode CLDR mapping: the times follow the "
          "machine's own offsets. Name the zone with --timezone and --dst for its rules.";
@@ -84,7 +63,7 @@ void listZones(std::ostream& out, bool dst, std::int64_t nowUnixSecondsUtc) {
     }
     return;
   }
-  for (const std::string& name : zone_database::names()) {
+  for (const std::string& name : databaseZoneNames()) {
     const auto zone = Zone::fromDatabase(name);
     const auto state = zone ? zone->stateAt(nowUnixSecondsUtc) : std::nullopt;
     if (!state) continue;

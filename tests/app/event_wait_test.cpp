@@ -1,6 +1,5 @@
 // The waiting of --wait without waiting: the loop that sleeps until event + offset, on a clock of
-// the test's own that can be set meanwhile; the search of the first event; the kinds and levels
-// the options ask the table for.
+// the test's own that can be set meanwhile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/event_run.h"
+#include "app/event_wait.h"
 #include "location/civil_time.h"
 
 namespace {
@@ -22,9 +21,9 @@ constexpr double kDay = 86400.0;
 constexpr double kFirstSunset = 1800000000.0;  // the fake search's events: one a day from here
 
 // A search over events kDay apart, as a daily event is.
-std::optional<Event> dailyEvent(double after) {
+std::optional<almanac::SkyEvent> dailyEvent(double after) {
   const double n = std::floor((after - kFirstSunset) / kDay) + 1.0;
-  return Event(EventKind::Sunset, Instant::fromUnixSecondsUtc(kFirstSunset + n * kDay));
+  return almanac::SkyEvent(Event(EventKind::Sunset, Instant::fromUnixSecondsUtc(kFirstSunset + n * kDay)));
 }
 
 // A clock that reads what the test says and sleeps at once: each sleep ends as the next step of
@@ -80,7 +79,7 @@ TEST(EventWait, TheFirstEventPlusOffsetLaterThanNow) {
     ASSERT_TRUE(event && *event) << c.what;
     ASSERT_EQ(clock.sleeps.size(), 1u) << c.what;
     EXPECT_EQ(clock.sleeps.front() - kFirstSunset, c.wakeAt) << c.what;
-    EXPECT_EQ((*event)->at.unixSecondsReal() + c.offset, clock.sleeps.front()) << c.what;
+    EXPECT_EQ((*event)->event.at.unixSecondsReal() + c.offset, clock.sleeps.front()) << c.what;
   }
 }
 
@@ -91,7 +90,7 @@ TEST(EventWait, ASettingOfTheClockRecomputesTheEvent) {
   const auto early = waitForEvent(dailyEvent, 0.0, back);
   ASSERT_TRUE(early && *early);
   EXPECT_EQ(back.sleeps, (std::vector{kFirstSunset, kFirstSunset - kDay}));
-  EXPECT_EQ((*early)->at.unixSecondsReal(), kFirstSunset - kDay);
+  EXPECT_EQ((*early)->event.at.unixSecondsReal(), kFirstSunset - kDay);
 
   // Set forward, not as far as the instant: the same instant again.
   ScriptedClock forward(kFirstSunset - 3600.0, {{SleepEnd::ClockChanged, kFirstSunset - 60.0}, {SleepEnd::Reached}});
@@ -103,13 +102,13 @@ TEST(EventWait, ASettingOfTheClockRecomputesTheEvent) {
   ScriptedClock past(kFirstSunset, {{SleepEnd::ClockChanged, kFirstSunset + 3700.0}});
   const auto reached = waitForEvent(dailyEvent, 3600.0, past);
   ASSERT_TRUE(reached && *reached);
-  EXPECT_EQ((*reached)->at.unixSecondsReal(), kFirstSunset);
+  EXPECT_EQ((*reached)->event.at.unixSecondsReal(), kFirstSunset);
   EXPECT_EQ(past.sleeps.size(), 1u);
 }
 
 TEST(EventWait, NoEventEndsAtOnceAndARefusedTimerFails) {
   ScriptedClock clock(kFirstSunset, {});
-  const auto none = waitForEvent([](double) { return std::optional<Event>(); }, 0.0, clock);
+  const auto none = waitForEvent([](double) { return std::optional<almanac::SkyEvent>(); }, 0.0, clock);
   ASSERT_TRUE(none);
   EXPECT_FALSE(*none);
   EXPECT_TRUE(clock.sleeps.empty());
@@ -118,61 +117,6 @@ TEST(EventWait, NoEventEndsAtOnceAndARefusedTimerFails) {
   const auto failed = waitForEvent(dailyEvent, 0.0, refusing);
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().lines.front(), "Could not wait: the system refused a timer on its real-time clock.");
-}
-
-TEST(EventWait, TheSearchFindsTheTablesEventsAndNoneWhereTheSunNeverGoes) {
-  const Coordinates newYork{40.71, -74.01};
-  EventInputs inputs;
-  inputs.wait = EventKind::Sunset;
-  const double after = 1802149200.0;  // 2027-02-09 00:00 at -05:00
-  const auto sunset = firstEventSearch(newYork, inputs)(after);
-  ASSERT_TRUE(sunset);
-  EXPECT_EQ(sunset->kind, EventKind::Sunset);
-  EXPECT_NEAR(sunset->at.unixSecondsReal(), 1802211802.0, 2.0);  // 17:23:22 -05:00
-  ASSERT_TRUE(sunset->azimuthDeg);
-
-  // At 70 degrees north the Sun stays below 44 degrees: 50 is never reached, and the answer
-  // comes from one year's table, quickly.
-  inputs.wait = EventKind::AltitudeRising;
-  inputs.altitudeDeg = 50.0;
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_FALSE(firstEventSearch({70.0, 20.0}, inputs)(after));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
-  // A polar night: no sunrise at 80 degrees north from late October for months, one in spring.
-  inputs.wait = EventKind::Sunrise;
-  const auto spring = firstEventSearch({80.0, 15.0}, inputs)(1793491200.0);  // 2026-11-01 00:00 UTC
-  ASSERT_TRUE(spring);
-  EXPECT_GT(spring->at.unixSecondsReal(), 1793491200.0 + 100.0 * kDay);
-}
-
-TEST(EventRun, KindsAndLevelsTheOptionsAskFor) {
-  EventInputs inputs;
-  const auto listed = static_cast<std::size_t>(std::ranges::count_if(almanac::allEventKinds(), almanac::listedEvent));
-  EXPECT_EQ(listedKinds(inputs).size(), listed - 2);  // no altitude without --altitude
-  EXPECT_EQ(calendarKinds(inputs), almanac::eventKindsOfGroup("phases"));
-  EXPECT_TRUE(phasesOnly(calendarKinds(inputs)));
-  inputs.altitudeDeg = 12.0;
-  EXPECT_EQ(listedKinds(inputs).size(), listed);
-  inputs.elevationMetres = 100.0;
-  inputs.blueLowDeg = -7.0;
-  const std::vector<EventKind> kinds{EventKind::BlueHourEnd, EventKind::AltitudeSetting};
-  const almanac::AlmanacSettings settings = almanacSettings(inputs, kinds);
-  EXPECT_NEAR(settings.horizonDipDeg, 1.76 / 60.0 * 10.0, 1e-12);
-  ASSERT_EQ(settings.sunLevels.size(), 3u);
-  EXPECT_EQ(settings.sunLevels[0].altitudeDeg, -7.0);
-  EXPECT_EQ(settings.sunLevels[0].rising, EventKind::BlueHourStart);
-  EXPECT_EQ(settings.sunLevels[1].altitudeDeg, -4.0);
-  EXPECT_EQ(settings.sunLevels[1].setting, EventKind::BlueHourStart);
-  EXPECT_EQ(settings.sunLevels[2].altitudeDeg, 12.0);
-
-  EventInputs lonely;
-  lonely.only = std::vector{EventKind::AltitudeRising};
-  EXPECT_FALSE(checkEventInputs(lonely));
-  lonely.only.reset();
-  lonely.offsetSeconds = 60.0;
-  EXPECT_FALSE(checkEventInputs(lonely));
-  lonely.wait = EventKind::Sunrise;
-  EXPECT_TRUE(checkEventInputs(lonely));
 }
 
 }  // namespace

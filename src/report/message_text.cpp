@@ -1,16 +1,18 @@
-#include "app/message_text.h"
+#include "report/message_text.h"
 
 #include "platform/quoted_text.h"
 
-std::string shownPath(std::string_view path) { return platform::quoted(path); }
+std::string shownPath(std::string_view path) { return platform::quoted(path, kShownPathCharacters); }
 
 std::string shownValue(std::string_view value) {
-  std::string quoted = platform::quoted(value);
+  std::string quoted = platform::quoted(value, kShownValueCharacters);
   if (quoted.size() == value.size() + 2 && std::string_view(quoted).substr(1, value.size()) == value) {
     return std::string(value);
   }
   return quoted;
 }
+
+bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 std::string outputFileReason(const platform::FileError& error) {
   using platform::FileErrorKind;

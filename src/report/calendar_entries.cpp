@@ -1,12 +1,10 @@
-#include "app/days_and_calendar.h"
+#include "report/calendar_entries.h"
 
 #include <cstdio>
 
 #include "location/civil_time.h"
 #include "location/instant.h"
-#include "platform/platform.h"
 #include "report/event_lines.h"
-#include "version.h"
 
 namespace {
 
@@ -42,22 +40,23 @@ std::vector<icalendar::Entry> calendarEntries(const std::vector<almanac::Almanac
   return calendarEntries(phases, zone);
 }
 
-std::vector<icalendar::Entry> eventCalendarEntries(const std::vector<almanac::Event>& events, const Zone& zone,
-                                                   const Coordinates& observer,
-                                                   std::span<const almanac::SkyEvent> details) {
-  std::vector<icalendar::Entry> entries = calendarEntries(events, zone);
-  for (icalendar::Entry& entry : entries) {
-    if (!almanac::phaseQuarter(entry.event.kind)) {
-      entry.uid = icalendar::placeEventUid(entry.event, observer.latitude, observer.longitude);
+std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyEvent> events, const Zone& zone,
+                                                   const Coordinates& observer) {
+  std::vector<icalendar::Entry> entries;
+  entries.reserve(events.size());
+  for (const almanac::SkyEvent& event : events) {
+    icalendar::Entry entry{event.event, localDescription(event.event.at, zone), {}};
+    if (!almanac::phaseQuarter(event.event.kind)) {
+      entry.uid = icalendar::placeEventUid(event.event, observer.latitude, observer.longitude);
     }
-    if (!almanac::seasonOrEclipseKind(entry.event.kind)) continue;
-    if (const almanac::SkyEvent* found = almanac::findSkyEvent(details, entry.event)) {
-      const std::string facts = eventFacts(entry.event, zone, found);
+    if (almanac::seasonOrEclipseKind(event.event.kind)) {
+      const std::string facts = eventFacts(event, zone);
       if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
-      for (const auto& [name, at] : eclipseContacts(*found)) {
+      for (const auto& [name, at] : eclipseContacts(event)) {
         entry.description.append("\n").append(name).append(" ").append(localIsoText(at, zone));
       }
     }
+    entries.push_back(std::move(entry));
   }
   return entries;
 }
