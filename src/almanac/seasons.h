@@ -10,7 +10,7 @@
 // Method: the mean instants of Meeus's Table 27.B (chapter 27) as first guesses, refined by the
 // secant method on the longitude's difference from its target down to 1 ms of TT; the instant is
 // then turned to UTC (Instant::fromJdTt). Accuracy against PyEphem 4.1.4 over 1900-2100
-// (tests/almanac/seasons_test.cpp): see the README's "Seasons, apsides and eclipses".
+// (tests/almanac/seasons_test.cpp): see doc/eclipses.md.
 #include <vector>
 
 #include "almanac/events.h"

@@ -10,7 +10,7 @@
 #include "almanac/events.h"
 #include "app/option_row.h"
 
-// The limits of the values, as the help text and the README give them.
+// The limits of the values, as the help text and the man page give them.
 inline constexpr double kLowestAltitudeDeg = -20.0;
 inline constexpr double kHighestAltitudeDeg = 60.0;
 inline constexpr double kHighestElevationMetres = 9000.0;

@@ -1,7 +1,7 @@
 #pragma once
 // Command-line options. One table of rows drives the option walk, the parameter file (which keys
 // take a value, which switches are saved) and the help text; adding an option is adding a row
-// (and its lines in the README and the man page, which tests/doc checks against the help text).
+// (and its lines in the man page and the guides, which tests/doc checks against the help text).
 #include <iostream>
 #include <span>
 #include <string>

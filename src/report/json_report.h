@@ -2,8 +2,8 @@
 // The run as one JSON document for other programs: the single-moment reports (runDocument) or
 // the table of days (daysDocument), with the same top level (schema_version, program, input,
 // instant). They read the computed values the text writers read; numbers are in full precision,
-// every name carries its unit, and doc/velkaris-run.schema.json describes both forms (README,
-// "JSON output"). The phase events of both are the full theories' (almanac::principalPhases), so
+// every name carries its unit, and doc/velkaris-run.schema.json describes both forms (doc/json.md).
+// The phase events of both are the full theories' (almanac::principalPhases), so
 // a phase has the same instant in either. Objects keep their members in the order written (nlohmann::ordered_json), so
 // the text reads in the order of the text report.
 //

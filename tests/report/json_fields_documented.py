@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Checks that the "JSON output" section of README.md names every field of the JSON Schema.
+"""Checks that the guide of the JSON output (doc/json.md) names every field of the JSON Schema.
 
-Usage: json_fields_documented.py README SCHEMA. A field counts as documented when its name is a
-word of some `code` text in the section (`input.zone.kind` documents input, zone and kind); a
+Usage: json_fields_documented.py GUIDE SCHEMA. A field counts as documented when its name is a
+word of some `code` text of the guide (`input.zone.kind` documents input, zone and kind); a
 template `<event>_state` documents the name with that ending of every documented name.
 Exits 1 with the undocumented names, one a line."""
 import json
@@ -22,11 +22,8 @@ def property_names(node, names):
     return names
 
 
-def main(readme_path, schema_path):
-    readme = pathlib.Path(readme_path).read_text(encoding="utf-8")
-    start = readme.index("\n## JSON output\n")
-    end = readme.find("\n## ", start + 1)
-    section = readme[start:end if end >= 0 else len(readme)]
+def main(guide_path, schema_path):
+    section = pathlib.Path(guide_path).read_text(encoding="utf-8")
     documented, endings = set(), set()
     for code in re.findall(r"`([^`]*)`", section):
         endings.update(re.findall(r"<event>(_[A-Za-z0-9_]+)", code))
@@ -39,7 +36,7 @@ def main(readme_path, schema_path):
     schema = json.loads(pathlib.Path(schema_path).read_text(encoding="utf-8"))
     missing = sorted(name for name in property_names(schema, set()) if not is_documented(name))
     for name in missing:
-        print(f"{name}: a field of {schema_path} that README.md's JSON output section does not name")
+        print(f"{name}: a field of {schema_path} that {guide_path} does not name")
     return 1 if missing else 0
 
 
