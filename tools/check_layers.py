@@ -7,12 +7,15 @@ The allowed uses are the table of ARCHITECTURE.md; a file that includes from a l
 (src/app/options.h and options.cpp); a circle is a set of units, in one folder or across folders,
 each of which reaches the others through includes. Run by CTest; prints what it checked and exits
 1 with one line per offending include or circle.
+
+    tools/check_layers.py [repository]
 """
 import pathlib
 import re
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+# The repository checked: this script's, or the one named as the first argument (the check's own test).
+ROOT = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent
 SOURCES = {".h", ".cpp", ".in"}
 
 # A row of the table: | `src/<folder>` | role | the folders it may use, or "nothing" / "every layer" |

@@ -172,6 +172,16 @@ Result<Walk> applyOffset(OptionContext& context, const std::string& value) {
   return Walk::Continue;
 }
 
+Result<Walk> applyLate(OptionContext& context, const std::string& value) {
+  const auto seconds = parseDuration(value);
+  if (!seconds || *seconds < 0.0 || (!value.empty() && value.front() == '-') || *seconds > kLongestLateSeconds) {
+    return fail({"Invalid --late value: " + shownValue(value) + " (a duration of hours, minutes and seconds up to 24h, such as 15m, "
+                 "90s or 1h30m)."});
+  }
+  context.inputs.events.lateSeconds = *seconds;
+  return Walk::Continue;
+}
+
 Result<Walk> applyIs(OptionContext& context, const std::string& value) {
   const auto state = almanac::skyStateOfKey(value);
   if (!state) {

@@ -1,6 +1,6 @@
 #pragma once
 // The options of the list of events (--events, --only, --altitude, --golden-hour, --blue-hour,
-// --elevation) and of a script's questions (--wait, --offset, --is): their values read and
+// --elevation) and of a script's questions (--wait, --offset, --late, --is): their values read and
 // checked, each refused with a message that says what it takes.
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@ inline constexpr double kLowestAltitudeDeg = -20.0;
 inline constexpr double kHighestAltitudeDeg = 60.0;
 inline constexpr double kHighestElevationMetres = 9000.0;
 inline constexpr double kLongestOffsetSeconds = 86400.0;
+inline constexpr double kLongestLateSeconds = 86400.0;
 
 // A duration "-30m", "+1h15m", "90s", "1h30m15s": an optional sign and whole numbers of hours,
 // minutes and seconds, each unit at most once and in that order; "0" alone. Seconds, or nothing.
@@ -33,4 +34,5 @@ Result<Walk> applyBlueHour(OptionContext& context, const std::string& value);
 Result<Walk> applyElevation(OptionContext& context, const std::string& value);
 Result<Walk> applyWait(OptionContext& context, const std::string& value);
 Result<Walk> applyOffset(OptionContext& context, const std::string& value);
+Result<Walk> applyLate(OptionContext& context, const std::string& value);
 Result<Walk> applyIs(OptionContext& context, const std::string& value);

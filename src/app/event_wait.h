@@ -30,9 +30,10 @@ class SystemWaitClock : public WaitClock {
   double shift_;
 };
 
-// Waits until the first instant event + offset later than the clock's now, then returns the
-// event with its details; nothing, at once, when there is none within the search's horizon. When
-// the clock is set meanwhile, an instant it was set past counts as reached; otherwise the event
-// is searched anew from the clock's new now and the wait goes on.
+// Waits until the first instant event + offset later than the clock's now less `lateSeconds`,
+// then returns the event with its details: an instant that passed less than lateSeconds ago is
+// returned at once. Nothing, at once, when there is none within the search's horizon. When the
+// clock is set meanwhile, an instant it was set past counts as reached; otherwise the event is
+// searched anew from the clock's new now and the wait goes on.
 Result<std::optional<almanac::SkyEvent>> waitForEvent(const almanac::EventSearch& search, double offsetSeconds,
-                                                      WaitClock& clock);
+                                                      WaitClock& clock, double lateSeconds = 0.0);

@@ -5,11 +5,12 @@
 #include <sstream>
 
 #include "app/event_options.h"
-#include "app/request.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/zone_choice.h"
+#include "platform/output_file.h"
 #include "report/message_text.h"
+#include "report/place_texts.h"
 #include "version.h"
 
 namespace {
@@ -48,6 +49,12 @@ Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) 
 // --timezone: the name as given; settleRequest finds its zone.
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
   context.inputs.zoneName = value;
+  return Walk::Continue;
+}
+
+// --country: the name as given; settleRequest looks the country up.
+Result<Walk> applyCountry(OptionContext& context, const std::string& value) {
+  context.inputs.countryName = value;
   return Walk::Continue;
 }
 
@@ -113,6 +120,9 @@ constexpr std::array kOptionRows = {
               .helpText = "A city or town by name (e.g., 'Tromsø', 'Paris, US', 'Portland, Oregon'): its coordinates "
                           "and zone",
               .apply = applyPlace},
+    OptionRow{.name = "country", .takesValue = true, .saved = true, .helpColumn = "--country <Name>          \t\t",
+              .helpText = "A country by name or two-letter code (e.g., 'Kuwait', 'KW'): the coordinates of its centre",
+              .apply = applyCountry},
     OptionRow{.name = "list-places", .takesValue = true, .helpColumn = "--list-places <Name>      \t\t",
               .helpText = "List the places of that name: region, country, coordinates, zone, population",
               .apply = applyListPlaces},
@@ -166,6 +176,11 @@ constexpr std::array kOptionRows = {
               .helpColumn = "--offset <duration>       \t\t",
               .helpText = "Time added to the event --wait waits for: -30m, +1h15m, 90s (not saved)",
               .apply = applyOffset},
+    OptionRow{.name = "late", .takesValue = true,
+              .helpColumn = "--late <duration>         \t\t",
+              .helpText = "With --wait: an event (plus --offset) that passed less than this ago (15m, 90s, 1h30m; "
+                          "up to 24h) is written at once (not saved)",
+              .apply = applyLate},
     OptionRow{.name = "is", .takesValue = true,
               .helpColumn = "--is <state>              \t\t",
               .helpText = "Exit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n"
@@ -302,8 +317,7 @@ Result<> applyCountryValue(const std::string& text, RunInputs& inputs, std::ostr
   inputs.observer = country->point;
   inputs.locationGiven = true;
   inputs.countryKey = country->key;
-  echo << "Country: (" << country->key << ") Lat: " << country->point.latitude
-       << " Long: " << country->point.longitude << '\n';
+  echo << countryLine(country->key, country->point) << '\n';
   return {};
 }
 
@@ -316,11 +330,27 @@ bool namesOption(const std::vector<std::string>& arguments, std::string_view opt
   return false;
 }
 
+bool namesStandardOutput(const std::string& path) {
+  return path == "-" || platform::outputTarget(path) == platform::OutputTarget::StandardOutput;
+}
+
 bool writesForScripts(const std::vector<std::string>& arguments) {
   for (const std::string_view option : {"--json", "--events", "--wait", "--is"}) {
     if (namesOption(arguments, option)) return true;
   }
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    const OptionRow* row = findArgument(arguments[i]);
+    if (row == nullptr || !row->takesValue) continue;
+    if ((row->name == "ics" || row->name == "svg") && namesStandardOutput(arguments[i + 1])) return true;
+    ++i;
+  }
   return false;
+}
+
+bool quietForScripts(const std::vector<std::string>& arguments) {
+  const bool script = namesOption(arguments, "--wait") || namesOption(arguments, "--is") ||
+                      namesOption(arguments, "--events") || (namesOption(arguments, "--days") && namesOption(arguments, "--json"));
+  return script && !namesOption(arguments, "--debug") && !namesOption(arguments, "-d");
 }
 
 bool savesCommandLine(const std::vector<std::string>& arguments) { return arguments.empty() || arguments.front() != "-g"; }

@@ -46,9 +46,18 @@ bool namesOption(const std::vector<std::string>& arguments, std::string_view opt
 Result<Walk> processOptions(const std::vector<std::string>& arguments, RunInputs& inputs,
                             std::ostream& out = std::cout, std::ostream& echo = std::cout);
 
-// Whether the run's standard output is for a program (--json, --events, --wait, --is): then the
-// echo lines and the prompts go to standard error, and a failure leaves standard output empty.
+// Whether an output path names standard output: "-", or the file standard output goes to
+// (/dev/stdout, or the redirected file by its name, the same device and inode).
+bool namesStandardOutput(const std::string& path);
+
+// Whether the run's standard output is for a program (--json, --events, --wait, --is, or a
+// calendar or chart through standard output): then the echo lines wait for the request to say
+// where they go, the prompts go to standard error, and a failure leaves standard output empty.
 bool writesForScripts(const std::vector<std::string>& arguments);
+
+// Whether a command line is a script's (--wait, --is, --events, or --days with --json) without
+// --debug: its echo lines are never written.
+bool quietForScripts(const std::vector<std::string>& arguments);
 
 // Whether a command line is kept in the parameter file: every one but those that begin with "-g".
 bool savesCommandLine(const std::vector<std::string>& arguments);

@@ -1,14 +1,17 @@
 #include "app/request.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 #include "almanac/event_queries.h"
+#include "app/options.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 #include "location/zone_choice.h"
 #include "platform/output_file.h"
+#include "platform/platform.h"
 #include "report/message_text.h"
 #include "report/place_texts.h"
 #include "report/zone_texts.h"
@@ -18,42 +21,95 @@ namespace {
 // The --timezone value that asks for the zone of the coordinates.
 constexpr const char* kAutomaticZone = "auto";
 
-// Whether a path names standard output: "-", or the file standard output goes to (/dev/stdout,
-// or the redirected file by its name), where the document follows the run's text instead of
-// replacing the file under it.
-bool namesStandardOutput(const std::optional<std::string>& path) {
-  return path && (*path == "-" || platform::outputTarget(*path) == platform::OutputTarget::StandardOutput);
+// "--<a> cannot go with --<b>: <why>."
+tl::unexpected<Failure> cannotGoWith(std::string_view option, std::string_view other, std::string_view why) {
+  return fail({std::string(option) + " cannot go with " + std::string(other) + ": " + std::string(why) + "."});
 }
 
-// Refuses the options that cannot go together: two locations, a second document on standard
-// output beside the JSON one or beside another, a chart without days, the events of an altitude
-// without it, an offset without an event to wait for.
-Result<> checkCombinations(const RunInputs& inputs) {
-  if (inputs.placeName && inputs.locationGiven) return fail({"--place cannot go with --coords: give one location."});
+// A question (--wait, --is) writes no calendar or chart and lists nothing.
+Result<> checkQuestionWritesNothingElse(const RunInputs& inputs, std::string_view question) {
+  if (inputs.calendarPath) return cannotGoWith(question, "--ics", "it writes no calendar");
+  if (inputs.chartPath) return cannotGoWith(question, "--svg", "it writes no chart");
+  if (inputs.listZones) return cannotGoWith(question, "--list-zones", "a run lists or answers, not both");
+  if (inputs.listPlaces) return cannotGoWith(question, "--list-places", "a run lists or answers, not both");
+  return {};
+}
+
+// The questions of a script alone on their line: --wait waits for the next event from now, --is
+// answers for one moment; neither writes a list, a table, a calendar or a chart, nor goes with
+// another question or a listing.
+Result<> checkQuestions(const RunInputs& inputs) {
+  const EventInputs& events = inputs.events;
+  if (events.wait) {
+    if (events.is) return cannotGoWith("--wait", "--is", "a run waits for an event or answers a question, not both");
+    if (events.list) return cannotGoWith("--wait", "--events", "it writes the one event it waits for");
+    if (inputs.days) return cannotGoWith("--wait", "--days", "it waits for the first event from now");
+    if (inputs.start != StartKind::Now) return cannotGoWith("--wait", "--start", "it waits for the first event from now");
+  }
+  if (events.is) {
+    if (inputs.days) return cannotGoWith("--is", "--days", "it answers for one moment");
+    if (events.list) return cannotGoWith("--is", "--events", "it answers for one moment");
+    if (inputs.json) return cannotGoWith("--is", "--json", "it answers by its exit status alone");
+  }
+  if (events.wait) {
+    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--wait"); !alone) return alone;
+  }
+  if (events.is) {
+    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--is"); !alone) return alone;
+  }
+  if (events.offsetSeconds && !events.wait) return fail({"--offset goes with --wait EVENT."});
+  if (events.lateSeconds && !events.wait) return fail({"--late goes with --wait EVENT."});
+  return {};
+}
+
+// The calendar and the chart: at most one of them through standard output, never both into one
+// file, neither through standard output beside the JSON document.
+Result<> checkDocuments(const RunInputs& inputs) {
+  const bool calendarOut = inputs.calendarPath && namesStandardOutput(*inputs.calendarPath);
+  const bool chartOut = inputs.chartPath && namesStandardOutput(*inputs.chartPath);
   if (inputs.json && inputs.calendarPath == "-") {
     return fail({"--ics - cannot go with --json: standard output holds the JSON document."});
   }
-  if (inputs.json && namesStandardOutput(inputs.calendarPath)) {
+  if (inputs.json && calendarOut) {
     return fail({"--ics " + shownPath(*inputs.calendarPath) +
                  " cannot go with --json: it is standard output, which holds the JSON document."});
   }
-  if (inputs.chartPath) {
-    if (!inputs.days) return fail({"--svg needs --days: the chart draws a range of days (--days N)."});
-    if (*inputs.chartPath == "-" && inputs.json) {
-      return fail({"--svg - cannot go with --json: standard output holds the JSON document."});
-    }
-    if (*inputs.chartPath == "-" && inputs.calendarPath == "-") {
-      return fail({"--svg - and --ics - cannot both go to standard output."});
-    }
+  if (!inputs.chartPath) return {};
+  if (!inputs.days) return fail({"--svg needs --days: the chart draws a range of days (--days N)."});
+  if (*inputs.chartPath == "-" && inputs.json) {
+    return fail({"--svg - cannot go with --json: standard output holds the JSON document."});
   }
+  if (chartOut && inputs.json) {
+    return fail({"--svg " + shownPath(*inputs.chartPath) +
+                 " cannot go with --json: it is standard output, which holds the JSON document."});
+  }
+  if (*inputs.chartPath == "-" && inputs.calendarPath == "-") {
+    return fail({"--svg - and --ics - cannot both go to standard output."});
+  }
+  if (chartOut && calendarOut) {
+    return fail({"--svg " + shownPath(*inputs.chartPath) + " and --ics " + shownPath(*inputs.calendarPath) +
+                 " cannot both go to standard output."});
+  }
+  if (inputs.calendarPath && platform::sameFile(*inputs.chartPath, *inputs.calendarPath)) {
+    return fail({"--svg and --ics name one file, " + shownPath(*inputs.chartPath) + ": give each its own."});
+  }
+  return {};
+}
+
+// Refuses the options that cannot go together: two locations, the questions of scripts with what
+// they do not do, a second document on standard output or in one file, a chart without days, the
+// events of an altitude without it.
+Result<> checkCombinations(const RunInputs& inputs) {
+  if (inputs.placeName && inputs.locationGiven) return fail({"--place cannot go with --coords: give one location."});
+  if (inputs.countryName && inputs.locationGiven) return fail({"--country cannot go with --coords: give one location."});
+  if (inputs.countryName && inputs.placeName) return fail({"--place cannot go with --country: give one location."});
+  if (Result<> questions = checkQuestions(inputs); !questions) return questions;
+  if (Result<> documents = checkDocuments(inputs); !documents) return documents;
   const EventInputs& events = inputs.events;
   const bool altitudeAsked = (events.wait && almanac::altitudeKind(*events.wait)) ||
                              (events.only && std::any_of(events.only->begin(), events.only->end(), almanac::altitudeKind));
   if (altitudeAsked && !events.definitions.altitudeDeg) {
     return fail({"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."});
-  }
-  if (events.offsetSeconds && *events.offsetSeconds != 0.0 && !events.wait) {
-    return fail({"--offset goes with --wait EVENT."});
   }
   return {};
 }
@@ -80,6 +136,18 @@ Result<> settlePlace(const RunInputs& inputs, Request& request) {
   std::vector<gazetteer::Place> others;
   for (std::size_t i = 1; i < matches.size(); ++i) others.push_back(matches[i].place);
   if (const auto also = otherPlacesLine(others)) request.notes.push_back(*also);
+  return {};
+}
+
+// The observer of --country: the point of the country's table.
+Result<> settleCountry(const RunInputs& inputs, Request& request) {
+  if (!inputs.countryName) return {};
+  const auto country = holdsLineBreak(*inputs.countryName) ? std::nullopt : findCountry(*inputs.countryName);
+  if (!country) return refused({"Invalid country name or abbreviation."}, inputs);
+  request.observer = country->point;
+  request.locationGiven = true;
+  request.countryKey = country->key;
+  request.echoLines.push_back(countryLine(country->key, country->point));
   return {};
 }
 
@@ -151,6 +219,8 @@ Result<RunMoment> settleMoment(const RunInputs& inputs, const Zone& zone, std::i
 }
 
 RunMode modeOf(const RunInputs& inputs) {
+  if (inputs.listZones) return RunMode::ListZones;
+  if (inputs.listPlaces) return RunMode::ListPlaces;
   if (inputs.events.is) return RunMode::Is;
   if (inputs.events.wait) return RunMode::Wait;
   if (inputs.events.list) return RunMode::Events;
@@ -164,9 +234,10 @@ OutputPlan outputPlan(const RunInputs& inputs) {
   plan.debug = inputs.debug;
   plan.graphics = inputs.graphics;
   plan.forScripts = writesForScripts(inputs);
-  plan.calendarToStandardOutput = namesStandardOutput(inputs.calendarPath);
+  plan.quiet = scriptMode(inputs) && !inputs.debug;
+  plan.calendarToStandardOutput = inputs.calendarPath && namesStandardOutput(*inputs.calendarPath);
   if (inputs.calendarPath && !plan.calendarToStandardOutput) plan.calendarFile = inputs.calendarPath;
-  plan.chartToStandardOutput = inputs.chartPath == "-";
+  plan.chartToStandardOutput = inputs.chartPath && namesStandardOutput(*inputs.chartPath);
   if (inputs.chartPath && !plan.chartToStandardOutput) plan.chartFile = inputs.chartPath;
   return plan;
 }
@@ -178,6 +249,7 @@ EventRequest eventRequest(const EventInputs& events) {
   request.calendar = almanac::calendarKinds(events.only);
   request.wait = events.wait;
   request.offsetSeconds = events.offsetSeconds.value_or(0.0);
+  request.lateSeconds = events.lateSeconds.value_or(0.0);
   request.is = events.is;
   return request;
 }
@@ -198,14 +270,35 @@ bool writesForScripts(const RunInputs& inputs) {
   return inputs.json || inputs.events.list || inputs.events.wait || inputs.events.is;
 }
 
+bool scriptMode(const RunInputs& inputs) {
+  return inputs.events.wait || inputs.events.is || inputs.events.list || (inputs.days && inputs.json);
+}
+
+Result<> checkQuestionAlone(const std::vector<std::string>& arguments) {
+  for (const char* question : {"--wait", "--is"}) {
+    if (!namesOption(arguments, question)) continue;
+    for (const char* other : {"--version", "--about", "-a"}) {
+      if (namesOption(arguments, other)) {
+        return cannotGoWith(question, other == std::string_view("-a") ? "--about" : other, "a run shows a text or answers, not both");
+      }
+    }
+  }
+  return {};
+}
+
 Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   if (Result<> checked = checkCombinations(inputs); !checked) return tl::unexpected(checked.error());
+  if (scriptMode(inputs) && !inputs.locationGiven && !inputs.placeName && !inputs.countryName) {
+    return fail({kNoLocationMessage});
+  }
   Request request(machineZone());
   request.observer = inputs.observer;
   request.locationGiven = inputs.locationGiven;
   request.countryKey = inputs.countryKey;
   request.fromParameterFile = inputs.parameterFile.has_value();
+  request.dstGiven = inputs.dst;
   if (Result<> place = settlePlace(inputs, request); !place) return tl::unexpected(place.error());
+  if (Result<> country = settleCountry(inputs, request); !country) return tl::unexpected(country.error());
   if (Result<> zone = settleZone(inputs, request); !zone) return tl::unexpected(zone.error());
   const Result<RunMoment> moment = settleMoment(inputs, request.zone, now);
   if (!moment) return tl::unexpected(moment.error());
@@ -214,6 +307,7 @@ Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   request.firstDate = inputs.start == StartKind::DateOnly ? inputs.localTime : request.moment.local;
   request.days = inputs.days.value_or(1);
   request.events = eventRequest(inputs.events);
+  request.events.placesNamed = inputs.listPlaces;
   request.output = outputPlan(inputs);
   return request;
 }

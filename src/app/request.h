@@ -20,9 +20,6 @@
 #include "location/instant.h"
 #include "location/zone.h"
 
-// The longest table of days, ten years.
-inline constexpr int kMaximumDays = 3660;
-
 // What the run does.
 enum class RunMode {
   Reports,  // the single-moment reports
@@ -30,6 +27,8 @@ enum class RunMode {
   Events,   // --events: the list of events
   Wait,     // --wait: wait for an event and write it
   Is,       // --is: whether a state holds, as the exit status
+  ListZones,   // --list-zones
+  ListPlaces,  // --list-places
 };
 
 // Where the run's zone comes from.
@@ -59,6 +58,9 @@ struct OutputPlan {
   // Standard output is for a program (--json, --events, --wait, --is): the echo lines and the
   // prompts go to standard error, and a failure leaves standard output empty.
   bool forScripts = false;
+  // A script's mode (--wait, --is, --events, --days with --json) without --debug: nothing on
+  // standard error when all is well (no echo lines, no notes).
+  bool quiet = false;
   // The calendar (--ics) and the chart (--svg): a file to write, or standard output.
   std::optional<std::string> calendarFile;
   bool calendarToStandardOutput = false;
@@ -67,6 +69,8 @@ struct OutputPlan {
 
   bool calendar() const { return calendarFile || calendarToStandardOutput; }
   bool chart() const { return chartFile || chartToStandardOutput; }
+  // The calendar or the chart alone on standard output, in place of the run's text.
+  bool documentAlone() const { return calendarToStandardOutput || chartToStandardOutput; }
 };
 
 // The events the run lists, waits for or asks about.
@@ -76,7 +80,9 @@ struct EventRequest {
   std::vector<almanac::EventKind> calendar;  // --ics (and --only)
   std::optional<almanac::EventKind> wait;    // --wait
   double offsetSeconds = 0.0;                // --offset
+  double lateSeconds = 0.0;                  // --late
   std::optional<almanac::SkyState> is;       // --is
+  std::optional<std::string> placesNamed;    // --list-places
 };
 
 struct Request {
@@ -85,6 +91,7 @@ struct Request {
   Zone zone;
   ZoneSource zoneSource = ZoneSource::Machine;
   bool dst = false;  // the zone's abbreviation and season are shown
+  bool dstGiven = false;  // --dst itself: --list-zones lists the database's zones
   RunMoment moment;
   RunMode mode = RunMode::Reports;
   std::tm firstDate{};  // the table's first local date (the date given, even when the zone skips it)
@@ -102,6 +109,18 @@ struct Request {
 
 // Whether the run's standard output is for a program (--json, --events, --wait, --is).
 bool writesForScripts(const RunInputs& inputs);
+
+// Whether the run is a script's: --wait, --is, --events, or --days with --json. A script's run
+// never prompts, needs a location, and succeeds quietly.
+bool scriptMode(const RunInputs& inputs);
+
+// The message of a script's run without a location.
+inline constexpr const char* kNoLocationMessage =
+    "No location: give --place, --coords or --country (or save one by running with them once)";
+
+// Refuses a question (--is, --wait) on a command line that --version or --about end before the
+// request is made.
+Result<> checkQuestionAlone(const std::vector<std::string>& arguments);
 
 // The run's request from its inputs at `nowUnixSecondsUtc`, or the failure of the first check
 // that refuses them: options that cannot go together, a place or zone not found (with "Error

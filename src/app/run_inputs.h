@@ -13,6 +13,9 @@
 #include "almanac/sky_states.h"
 #include "location/coordinates.h"
 
+// The longest table of days, ten years.
+inline constexpr int kMaximumDays = 3660;
+
 // Where the run's date and time of day come from.
 enum class StartKind {
   Now,       // nothing given: the current instant in the chosen zone
@@ -28,6 +31,7 @@ struct EventInputs {
   almanac::EventDefinitions definitions;
   std::optional<almanac::EventKind> wait;  // --wait: wait for the event, then write it
   std::optional<double> offsetSeconds;     // --offset: added to the waited event's instant
+  std::optional<double> lateSeconds;       // --late: an event this recently passed is written at once
   std::optional<almanac::SkyState> is;     // --is: the state asked about
 };
 
@@ -39,6 +43,7 @@ struct RunInputs {
   bool locationGiven = false;  // by --coords or the prompts
   std::optional<std::string> countryKey;  // the country the prompts' location was named by, if any
   std::optional<std::string> placeName;   // --place: the text the place is looked up by
+  std::optional<std::string> countryName;  // --country: the text the country is looked up by
   bool debug = false;     // --debug: extra "(Debug) " lines and fixed notation
   bool graphics = false;  // --graphics: open the sky view at the end of the run
   bool dst = false;       // --dst: a named zone follows its rules from the system's time zone database

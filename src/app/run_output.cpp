@@ -4,7 +4,29 @@
 
 #include "platform/platform.h"
 
-std::ostream& RunOutput::echo() { return json_ ? std::cerr : static_cast<std::ostream&>(text_); }
+std::ostream& RunOutput::echo() {
+  if (!echoPlaced_) return json_ ? static_cast<std::ostream&>(heldEcho_) : static_cast<std::ostream&>(text_);
+  switch (echoPlace_) {
+    case EchoPlace::StandardOutput: return text_;
+    case EchoPlace::StandardError: return std::cerr;
+    case EchoPlace::Nowhere: break;
+  }
+  return nowhere_;
+}
+
+void RunOutput::placeEcho(EchoPlace place) {
+  const std::string held = heldEcho_.str();
+  heldEcho_.str({});
+  echoPlaced_ = true;
+  echoPlace_ = place;
+  if (held.empty()) return;
+  if (place == EchoPlace::StandardOutput) {
+    text_ << held;
+  } else if (place == EchoPlace::StandardError) {
+    flush();
+    std::cerr << held << std::flush;
+  }
+}
 
 std::ostream& RunOutput::prompts() {
   flush();
@@ -27,6 +49,7 @@ bool RunOutput::flush() {
 
 void RunOutput::report(const Failure& failure) {
   if (json_) text_.str({});
+  if (!echoPlaced_) placeEcho(quiet_ ? EchoPlace::Nowhere : EchoPlace::StandardError);
   message(failure.lines);
   if (!failure.pointToHelp) return;
   if (json_) {

@@ -11,29 +11,47 @@
 
 #include "app/failure.h"
 
+// Where the lines that echo a value ("Lat: ..", "Place: ..", "Arg: ..") go once the request is
+// settled: with the text on standard output, on standard error (standard output holds a document
+// for a program), or nowhere (a script's quiet success).
+enum class EchoPlace { StandardOutput, StandardError, Nowhere };
+
 class RunOutput {
  public:
-  // With --json, standard output holds the document alone: the echo lines and the prompts go to
-  // standard error, and a failure leaves standard output empty.
+  // With a document for a program on standard output (--json, --events, --wait, --is, a document
+  // alone through standard output), the echo lines are held until the request says where they go
+  // (placeEcho), the prompts go to standard error, and a failure leaves standard output empty.
   void setJson(bool json) { json_ = json; }
+  // A script's run without --debug: the echo lines held are dropped when the run fails before the
+  // request says where they go, as they are when it succeeds.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
 
   // Standard output, gathered.
   std::ostream& text() { return text_; }
-  // The lines that echo a value ("Lat: ..", "Arg: .."): standard output, or standard error with --json.
+  // The lines that echo a value: standard output; with setJson(true) held until placeEcho, then
+  // where it says.
   std::ostream& echo();
+  // Writes the echo lines held so far where they go, and sends the later ones there.
+  void placeEcho(EchoPlace place);
   // The stream of the interactive prompts, once what is gathered is written: standard output, or
-  // standard error with --json.
+  // standard error with setJson(true).
   std::ostream& prompts();
   // Message lines on standard error.
   void message(const std::vector<std::string>& lines);
   // Writes what is gathered. False when standard output could not be written, now or before.
   bool flush();
-  // The end of a failed run: with --json nothing on standard output; otherwise what is gathered.
-  // Then the failure's lines on standard error, and " --help, -h" when the failure points to it.
+  // The end of a failed run: with setJson(true) nothing on standard output and the echo lines held
+  // on standard error; otherwise what is gathered. Then the failure's lines on standard error, and
+  // " --help, -h" when the failure points to it.
   void report(const Failure& failure);
 
  private:
   std::ostringstream text_;
+  std::ostringstream heldEcho_;
+  std::ostream nowhere_{nullptr};
   bool json_ = false;
+  bool quiet_ = false;
+  bool echoPlaced_ = false;
+  EchoPlace echoPlace_ = EchoPlace::StandardOutput;
   bool writeFailed_ = false;
 };

@@ -66,6 +66,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   if (!saved) return tl::unexpected(saved.error());
   // The lines that echo saved values go where the run's text goes: standard error with --json.
   output.setJson(writesForScripts(*saved));
+  output.setQuiet(quietForScripts(*saved));
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
   if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
@@ -77,6 +78,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
 Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutput& output) {
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
   output.setJson(writesForScripts(invocation.arguments));
+  output.setQuiet(quietForScripts(invocation.arguments));
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
 }
 
@@ -204,7 +206,10 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
   const OutputPlan& plan = request.output;
   const bool events = request.mode == RunMode::Events;
   const bool calendarToStandardOutput = computed.calendar && plan.calendarToStandardOutput;
-  if (plan.json) {
+  const bool chartToStandardOutput = computed.chart && plan.chartToStandardOutput;
+  if (plan.documentAlone()) {
+    // The calendar or the chart alone on standard output, as a program reading it expects.
+  } else if (plan.json) {
     const JsonRunContext context = jsonContext(request);
     if (events) {
       text << eventsDocumentText(request.observer, request.moment.instant, computed.events, request.zone, context,
@@ -215,20 +220,19 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
                             : runDocument(*computed.values, request.zone, context));
     }
   } else if (events) {
-    // The lines alone, for scripts; with --ics - standard output holds the calendar instead.
-    if (!calendarToStandardOutput) text << eventLines(computed.events, request.zone);
+    text << eventLines(computed.events, request.zone);
   } else {
     const bool days = request.mode == RunMode::Days;
     writeRunText(text, request.zone, {request.moment.local, request.moment.instant}, days ? nullptr : &*computed.values,
                  days ? &computed.days : nullptr, plan.debug, request.dst);
   }
   if (request.fromParameterFile) {
-    (plan.json || events ? output.echo() : text) << "---------------- Warning: Using values from: "
-                                                 << GetExecutableNameNoExt() << ".ini ----------------\n";
+    (plan.forScripts || plan.documentAlone() ? output.echo() : text)
+        << "---------------- Warning: Using values from: " << GetExecutableNameNoExt() << ".ini ----------------\n";
   }
-  if (plan.debug && !plan.json && !events) text << "Time_t: " << invocation.now << '\n';
+  if (plan.debug && !plan.json && !events && !plan.documentAlone()) text << "Time_t: " << invocation.now << '\n';
   if (calendarToStandardOutput) text << *computed.calendar;
-  if (computed.chart && plan.chartToStandardOutput) text << *computed.chart;
+  if (chartToStandardOutput) text << *computed.chart;
   output.text() << text.str();
   if (computed.chart && plan.chartFile) {
     const Result<> written = writeRunFile("chart", *plan.chartFile, *computed.chart, invocation.parameterFile, output);
@@ -244,7 +248,7 @@ Result<> waitAndWrite(const Request& request, const Invocation& invocation, RunO
   SystemWaitClock clock(invocation.clockShift);
   const EventRequest& events = request.events;
   const auto event = waitForEvent(almanac::firstEventSearch(request.observer, *events.wait, events.definitions),
-                                  events.offsetSeconds, clock);
+                                  events.offsetSeconds, clock, events.lateSeconds);
   if (!event) return tl::unexpected(event.error());
   if (!*event) {
     return fail({std::string("No ") + almanac::eventKey(*events.wait) +
@@ -259,6 +263,7 @@ Result<> waitAndWrite(const Request& request, const Invocation& invocation, RunO
 // coordinates given as options, not for the answers of the interactive mode), no location at all,
 // a table zone whose clocks are on summer time.
 void writeNotes(const Request& request, const Invocation& invocation, RunOutput& output) {
+  if (request.output.quiet) return;
   const std::int64_t moment = request.moment.instant.unixSecondsFloor();
   const bool coordinatesAlone = request.locationGiven && !request.countryKey && !request.place;
   if (invocation.arguments.size() != 1 && request.zoneSource == ZoneSource::Machine && coordinatesAlone) {
@@ -295,18 +300,23 @@ void writeHeader(RunOutput& output) {
 // One run: read the inputs (and in the interactive mode ask for them), settle the request, save
 // the command line, compute, write. Its exit status: 0, or with --is 1 when the state does not
 // hold.
+// Where the echo lines go: nowhere on a script's quiet success, on standard error beside a document
+// for a program, else with the text.
+EchoPlace echoPlace(const OutputPlan& plan) {
+  if (plan.quiet) return EchoPlace::Nowhere;
+  return plan.forScripts || plan.documentAlone() ? EchoPlace::StandardError : EchoPlace::StandardOutput;
+}
+
 Result<int> run(const Invocation& invocation, RunOutput& output) {
+  if (Result<> alone = checkQuestionAlone(invocation.arguments); !alone) return tl::unexpected(alone.error());
   RunInputs inputs;
   const Result<Walk> walk = readInputs(invocation, inputs, output);
   if (!walk || *walk == Walk::Finished) return walk.map([](Walk) { return 0; });
-  if (inputs.listZones) {
-    listZones(output.text(), inputs.dst, invocation.now);
-    return 0;
-  }
-  if (inputs.listPlaces) return listPlaces(output.text(), *inputs.listPlaces).map([] { return 0; });
+  const bool listing = inputs.listZones || inputs.listPlaces;
   const bool question = inputs.events.is || inputs.events.wait;
-  const bool header = !inputs.json && !inputs.events.list && !question;
-  const bool interactive = invocation.arguments.size() == 1;
+  const bool header = !inputs.json && !inputs.events.list && !question && !listing;
+  // A run with one argument asks for the rest, unless it lists or it is a script's.
+  const bool interactive = invocation.arguments.size() == 1 && !listing && !scriptMode(inputs);
   if (interactive) {
     if (header) writeHeader(output);
     if (Result<> asked = askInteractively(inputs, invocation.now, std::cin, output.prompts()); !asked) {
@@ -316,9 +326,15 @@ Result<int> run(const Invocation& invocation, RunOutput& output) {
   const Result<Request> settled = settleRequest(inputs, invocation.now);
   if (!settled) return tl::unexpected(settled.error());
   const Request& request = *settled;
+  if (request.mode == RunMode::ListZones) {
+    listZones(output.text(), request.dstGiven, invocation.now);
+    return 0;
+  }
+  if (request.mode == RunMode::ListPlaces) return listPlaces(output.text(), *request.events.placesNamed).map([] { return 0; });
+  output.placeEcho(echoPlace(request.output));
   for (const std::string& line : request.echoLines) output.echo() << line << '\n';
-  if (header && !interactive) writeHeader(output);
-  if (!request.notes.empty()) output.message(request.notes);
+  if (header && !interactive && !request.output.documentAlone()) writeHeader(output);
+  if (!request.notes.empty() && !request.output.quiet) output.message(request.notes);
   // A script's question leaves the parameter file as it was.
   if (request.mode == RunMode::Is) {
     return almanac::stateHolds(request.observer, request.moment.instant, *request.events.is, request.events.definitions) ? 0 : 1;

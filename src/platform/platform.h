@@ -42,6 +42,11 @@ const char* lineEnd();
 
 bool fileExists(const std::string& path);
 
+// Whether two paths name one file: the same text, or (POSIX) the same device and inode after
+// links, (Windows) the same file as the system identifies it. Paths that do not exist are one
+// file only when they are the same text.
+bool sameFile(const std::string& first, const std::string& second);
+
 // True when the path names a directory (a symbolic link to one included).
 bool directoryExists(const std::string& path);
 

@@ -28,6 +28,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -221,6 +222,12 @@ const char* lineEnd() { return "\r\n"; }
 
 bool fileExists(const std::string& path) {
   return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool sameFile(const std::string& first, const std::string& second) {
+  if (first == second) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(widePath(first), widePath(second), error) && !error;
 }
 
 bool directoryExists(const std::string& path) {

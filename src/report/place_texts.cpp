@@ -40,6 +40,12 @@ std::vector<std::string> placeNotFoundLines(const std::string& text) {
   return lines;
 }
 
+std::string countryLine(const std::string& key, const Coordinates& point) {
+  std::ostringstream line;
+  line << "Country: (" << key << ") Lat: " << point.latitude << " Long: " << point.longitude;
+  return line.str();
+}
+
 std::string placeLine(const gazetteer::Place& place) {
   std::ostringstream line;
   line << "Place: " << gazetteer::placeLabel(place) << " Lat: " << place.point.latitude

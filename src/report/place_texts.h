@@ -14,6 +14,9 @@
 // "Place not found: <text>" and, when there are any, the closest names ("Did you mean ...?").
 std::vector<std::string> placeNotFoundLines(const std::string& text);
 
+// "Country: (kuwait) Lat: 29.3117 Long: 47.4818": the country named and its point.
+std::string countryLine(const std::string& key, const Coordinates& point);
+
 // "Place: Tromsø, Troms, NO Lat: 69.6496 Long: 18.957": the place --place chose.
 std::string placeLine(const gazetteer::Place& place);
 

@@ -39,6 +39,10 @@ TEST(SettleRequest, RefusesWhatCannotMeanOneThing) {
       {{"--timezone", "mars/olympus"}, {"Time zone not found: mars/olympus"}},
       {{"--timezone", "asia/kathmandu"}, {"Time zone not found: asia/kathmandu", "Did you mean asia/katmandu?"}},
       {{"--place", "Oslo"}, {"--place cannot go with --coords: give one location."}},
+      {{"--country", "KW"}, {"--country cannot go with --coords: give one location."}},
+      {{"--wait", "sunset", "--start", "01-05-2024"}, {"--wait cannot go with --start: it waits for the first event from now."}},
+      {{"--is", "day", "--days", "2"}, {"--is cannot go with --days: it answers for one moment."}},
+      {{"--offset", "0"}, {"--offset goes with --wait EVENT."}},
       {{"--svg", "chart.svg"}, {"--svg needs --days: the chart draws a range of days (--days N)."}},
       {{"--days", "3", "--svg", "-", "--json"}, {"--svg - cannot go with --json: standard output holds the JSON document."}},
       {{"--days", "3", "--svg", "-", "--ics", "-"}, {"--svg - and --ics - cannot both go to standard output."}},
@@ -92,6 +96,17 @@ TEST(SettleRequest, MakesOneZoneOneMomentAndThePlanOfTheOutputs) {
   EXPECT_TRUE(blue.request->output.forScripts);
 
   EXPECT_EQ(settle({"--place", "Nowhere at all"}).failure.front(), "Place not found: Nowhere at all");
+  EXPECT_EQ(settle({"--place", "Oslo", "--country", "NO"}).failure.front(), "--place cannot go with --country: give one location.");
+
+  // A country: its point and key, the line that echoes it; a script's run needs one location.
+  const Settled kuwaitByName = settle({"--country", "Kuwait", "--is", "day"});
+  ASSERT_TRUE(kuwaitByName.request) << kuwaitByName.failure.front();
+  EXPECT_EQ(kuwaitByName.request->countryKey, "kuwait");
+  EXPECT_EQ(kuwaitByName.request->echoLines, std::vector<std::string>{"Country: (kuwait) Lat: 29.3117 Long: 47.4818"});
+  EXPECT_TRUE(kuwaitByName.request->output.quiet);
+  EXPECT_EQ(settle({"--country", "Atlantis"}).failure.front(), "Invalid country name or abbreviation.");
+  EXPECT_EQ(settle({"--events"}).failure, std::vector<std::string>{kNoLocationMessage});
+  EXPECT_FALSE(settle({"-d", "--events"}).request) << "-d does not give a location";
 }
 
 }  // namespace

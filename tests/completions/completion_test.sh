@@ -58,7 +58,7 @@ expect() {
 # Options.
 expect "--timezone" --time
 expect "--days --debug --dst" --d
-expect "--about --altitude --blue-hour --coords --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --list-places --list-zones --offset --only --place --start --svg --timezone --version --wait -a -d -g -h" -
+expect "--about --altitude --blue-hour --coords --country --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --late --list-places --list-zones --offset --only --place --start --svg --timezone --version --wait -a -d -g -h" -
 expect "--ics --is" --coords "29.3 47.9" --i
 expect "--ics" --coords "29.3 47.9" --ic
 expect "--about" -d --ab

@@ -20,7 +20,8 @@ at the real clock's pace (an example of --wait sets it a few seconds before the 
 In the scdoc source a backslash escapes the next character, as scdoc reads it.
 
 Checked as well:
-- every example gives a location: the program's "No location given" note fails it;
+- every example gives a location: the program's "No location given" note, or a script's refusal
+  "No location: give ...", fails it;
 - a velkaris command line shown in any other fenced block (a cron entry, a systemd unit, a shell
   script) is also run by an example of the same document, with the same arguments;
 - an event line quoted in the text ("2027-02-09T06:57:35-05:00 sunrise azimuth 108.7", in
@@ -172,7 +173,7 @@ def run_block(program, block, where):
             actual = printed.split("\n")
             if actual and actual[-1] == "":
                 actual.pop()
-            if "No location given" in printed:
+            if "No location given" in printed or "No location: give" in printed:
                 failures.append(f"{where}: $ {command}\n  gives no location (the program used 0°N 0°E)")
             elif not matches(expected, actual):
                 shown = actual if len(actual) <= 60 else actual[:60] + [f"... ({len(actual) - 60} more lines)"]

@@ -43,13 +43,14 @@ TEST_F(ChartOutputs, TheChartGoesToItsFileAndTheReportStaysAsItWas) {
   EXPECT_TRUE(isChart(readWholeFile(file("december.svg")).value_or("")));
 }
 
-TEST_F(ChartOutputs, OnStandardOutputTheChartFollowsTheReport) {
-  const ProgramRun table = sandbox.run(kTromso);
+// "--svg -": the chart alone on standard output (`... --svg - | rsvg-convert`), the table not
+// written.
+TEST_F(ChartOutputs, OnStandardOutputTheChartStandsAlone) {
   const ProgramRun run = sandbox.run(with({"--svg", "-"}));
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_GT(run.out.size(), table.out.size());
-  EXPECT_EQ(run.out.substr(0, table.out.size()), table.out);
-  EXPECT_TRUE(isChart(run.out.substr(table.out.size())));
+  EXPECT_TRUE(isChart(run.out));
+  EXPECT_EQ(run.out.find("Date-Time: "), std::string::npos);
+  EXPECT_TRUE(run.out.starts_with("<?xml") || run.out.starts_with("<svg")) << run.out.substr(0, 80);
 }
 
 TEST_F(ChartOutputs, WithJsonTheChartGoesToItsFileAndTheDocumentStandsAlone) {

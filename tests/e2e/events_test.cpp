@@ -86,7 +86,7 @@ class Events : public testing::Test {
   }
 };
 
-TEST_F(Events, LinesAloneInTimeOrderTheEchoOnStandardError) {
+TEST_F(Events, LinesAloneInTimeOrderNothingOnStandardError) {
   const ProgramRun run = sandbox.run(with(kNewYork, {"--events"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = linesOf(run.out);
@@ -98,7 +98,7 @@ TEST_F(Events, LinesAloneInTimeOrderTheEchoOnStandardError) {
   EXPECT_EQ(lines.front(), "2027-02-09T05:24:59-05:00 astronomical_dawn azimuth 94.1");
   EXPECT_EQ(lines[9], "2027-02-09T12:10:13-05:00 solar_noon altitude 34.7");
   EXPECT_NE(run.out.find("\n2027-02-09T17:23:22-05:00 sunset azimuth 251.4\n"), std::string::npos);
-  EXPECT_EQ(run.err, "Lat: 40.71 Long: -74.01\n");
+  EXPECT_EQ(run.err, "") << "a script's success is quiet";
 
   // A phase, with the Moon's illuminated fraction; --only by group and name.
   const ProgramRun phases = sandbox.run(with(kNewYork, {"--events", "--days", "30", "--only", "phases,sunrise"}));
@@ -374,7 +374,7 @@ TEST_F(Events, TheOptionsOfTheListAreSavedAndReplayed) {
   const ProgramRun replayed = sandbox.run({});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(replayed.out, first.out);
-  EXPECT_NE(replayed.err.find("Warning: Using values from:"), std::string::npos);
+  EXPECT_EQ(replayed.err, "") << "a script's success is quiet, replayed too";
   const std::string file = sandbox.readParameterFile().value_or("");
   for (const char* part : {"--events\ntrue\n", "--only\ngolden,blue,altitude,sunrise\n", "--altitude\n10\n",
                            "--golden-hour\n-3,7\n", "--blue-hour\n-7,-3\n", "--elevation\n100\n"}) {

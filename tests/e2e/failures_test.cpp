@@ -40,6 +40,7 @@ const std::map<std::string_view, std::pair<std::string, std::string>>& refusedVa
       {"timezone", {"mars/olympus", "Time zone not found: mars/olympus\n"}},
       {"place", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
       {"list-places", {"Qqqqqqqqqq", "Place not found: Qqqqqqqqqq\n"}},
+      {"country", {"Atlantis", "Invalid country name or abbreviation.\n"}},
       {"start", {"31-02-2024 10:00:00", "Invalid date and time format.\n"}},
       {"days", {"0", "Invalid number of days: 0 (a whole number from 1 to 3660).\n"}},
       {"ics", {"", "Invalid calendar file name.\n"}},
@@ -55,6 +56,8 @@ const std::map<std::string_view, std::pair<std::string, std::string>>& refusedVa
       {"wait", {"dusk", "Unknown event: dusk (one of "}},
       {"offset", {"1x", "Invalid offset: 1x (a signed duration of hours, minutes and seconds up to 24h, such as -30m, "
                         "+1h15m or 90s).\n"}},
+      {"late", {"-5m", "Invalid --late value: -5m (a duration of hours, minutes and seconds up to 24h, such as 15m, "
+                       "90s or 1h30m).\n"}},
       {"is", {"dusk", "Unknown state: dusk (one of day, night, twilight, civil_twilight, nautical_twilight, "
                       "astronomical_twilight, golden_hour, blue_hour, moon_up, moon_down).\n"}},
   };
@@ -72,9 +75,10 @@ TEST_F(Failures, WithJsonNothingReachesStandardOutput) {
       {{"--json", "--ics", "-"}, "", "--ics - cannot go with --json: standard output holds the JSON document.\n"},
       {{"--json", "--coords", "1 2", "--ics", "/nonexistent/x.ics"}, "",
        "Lat: 1 Long: 2\nCould not write the calendar to \"/nonexistent/x.ics\": ", true},
+      // A table of days in JSON is a script's run: no echo line, the message alone.
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "01-01-2026", "--days", "2", "--svg",
         "/nonexistent/x.svg"}, "",
-       "Lat: 1 Long: 2\nCould not write the chart to \"/nonexistent/x.svg\": ", true},
+       "Could not write the chart to \"/nonexistent/x.svg\": ", true},
       {{"--json", "--coords", "1 2", "--timezone", "utc", "--start", "20-12-9999 12:00:00", "--ics", seen("x.ics")}, "",
        "Lat: 1 Long: 2\nThe moon phase calendar cannot hold this run's events: an iCalendar DATE-TIME holds the years "
        "0000 to 9999, and an event falls outside them.\n"},
@@ -143,8 +147,10 @@ TEST_F(Failures, ACalendarPastTheYear9999FailsBeforeAnythingIsWritten) {
   for (const Args& args : cases) {
     const ProgramRun run = sandbox.run(args);
     EXPECT_EQ(run.status, 1) << args[7];
-    EXPECT_EQ(run.err, message) << args[7];
-    EXPECT_EQ(run.out, "Lat: 1 Long: 2\nVelkaris 1.0.0 - Sun and Moon positions, phases, rise and set times\n")
+    // With --ics - standard output was to hold the calendar alone: the echo line is on standard error.
+    const bool alone = args.back() == "-";
+    EXPECT_EQ(run.err, (alone ? "Lat: 1 Long: 2\n" : "") + message) << args[7];
+    EXPECT_EQ(run.out, alone ? "" : "Lat: 1 Long: 2\nVelkaris 1.0.0 - Sun and Moon positions, phases, rise and set times\n")
         << args[7];
     EXPECT_FALSE(readWholeFile(sandbox.directory() + "/x.ics").has_value());
   }

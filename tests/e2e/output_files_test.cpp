@@ -444,16 +444,16 @@ TEST_F(OutputFiles, AReadOnlyParameterFileAsAnOrdinaryUser) {
 // of replacing the file the report went to (the sandbox sends standard output to a file). The
 // name is a link of the sandbox to the process's descriptor 1, as /dev/stdout is, or the file
 // itself; the machine's /dev is never named.
-TEST_F(OutputFiles, ACalendarNamingStandardOutputFollowsTheReport) {
+// A calendar file that is the file standard output goes to is written as "-" is: the calendar
+// alone, through standard output.
+TEST_F(OutputFiles, ACalendarNamingStandardOutputIsWrittenAsStandardOutput) {
   fs::create_symlink("/proc/self/fd/1", at("stdout-link"));
   for (const std::string& path : {at("stdout-link"), at(".stdout")}) {
     const ProgramRun run = calendarRun(path);
     EXPECT_EQ(run.status, 0) << run.err;
-    const auto calendar = run.out.find("BEGIN:VCALENDAR");
-    ASSERT_NE(calendar, std::string::npos) << path;
-    EXPECT_NE(run.out.find("--------------------01-05-2024 21:30:00--------------------"), std::string::npos);
-    EXPECT_LT(run.out.find("Date-Time: "), calendar);
-    EXPECT_TRUE(isCalendar(run.out.substr(calendar)));
+    EXPECT_TRUE(run.out.starts_with("BEGIN:VCALENDAR")) << path;
+    EXPECT_EQ(run.out.find("Date-Time: "), std::string::npos);
+    EXPECT_TRUE(isCalendar(run.out));
     Args json = kKuwait;
     json.insert(json.end(), {"--json", "--ics", path});
     const ProgramRun refused = sandbox.run(json);

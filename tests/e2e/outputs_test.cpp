@@ -99,15 +99,18 @@ TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
   EXPECT_EQ(std::count(read.begin(), read.end(), '\x1e'), 1 + static_cast<long>(laterUids.size()));
 }
 
-TEST_F(Outputs, TheCalendarOnStandardOutputFollowsTheReport) {
+// "--ics -": the calendar alone on standard output, for a program that reads it; the echo line on
+// standard error.
+TEST_F(Outputs, TheCalendarOnStandardOutputStandsAlone) {
   Args args = kKuwait;
   args.insert(args.end(), {"--ics", "-"});
   const ProgramRun run = sandbox.run(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  const auto at = run.out.find("BEGIN:VCALENDAR");
-  ASSERT_NE(at, std::string::npos) << run.out;
-  EXPECT_TRUE(contains(run.out.substr(0, at), "--------------------01-05-2024 21:30:00--------------------\n"));
+  EXPECT_TRUE(run.out.starts_with("BEGIN:VCALENDAR\r\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with("END:VCALENDAR\r\n"));
+  EXPECT_FALSE(contains(run.out, "Date-Time: "));
   EXPECT_EQ(matches(run.out, "BEGIN:VEVENT").size(), 5u);
+  EXPECT_EQ(run.err, "Lat: 29.3 Long: 47.9\n");
 }
 
 TEST_F(Outputs, ACalendarThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
@@ -194,8 +197,9 @@ TEST_F(Outputs, DaysAndCalendarAreSavedReplayedAndCheckedLikeTheOthers) {
             "--coords\n1 2\n--timezone\nutc\n--start\n01-06-2026\n--days\n3\n--ics\n-\n");
   const ProgramRun replay = sandbox.run({});
   EXPECT_EQ(replay.status, 0) << replay.err;
-  EXPECT_TRUE(contains(replay.out, "BEGIN:VCALENDAR")) << "\"-\" is a value in the parameter file too";
-  EXPECT_EQ(matches(replay.out, "\n [123] ").size(), 3u);
+  EXPECT_TRUE(replay.out.starts_with("BEGIN:VCALENDAR")) << "\"-\" is a value in the parameter file too";
+  EXPECT_EQ(matches(replay.out, "\n [123] ").size(), 0u) << "the calendar alone, not the table";
+  EXPECT_EQ(replay.out, first.out);
 
   const std::string saved = *sandbox.readParameterFile();
   const struct {
@@ -253,14 +257,19 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   EXPECT_EQ(matches(days.out, "\"date\": \"2026-06-(19|20|21)\"").size(), 3u);
   std::ofstream(file("days.json")) << days.out;
 
-  // Saved and replayed: the replay writes the same document, and its echo lines go to standard error.
+  // Saved and replayed: the replay writes the same document; a table of days in JSON is a script's
+  // run, whose success writes nothing on standard error (no echo lines, notes or warning).
   const ProgramRun replay = sandbox.run({});
   EXPECT_EQ(replay.out, days.out);
-  // Oslo's clocks are on summer time then: a note.
+  EXPECT_EQ(replay.err, "");
+  EXPECT_EQ(days.err, "");
+  // With -d, the echo lines and the note come back: Oslo's clocks are on summer time then.
   const std::string note = "europe/oslo is UTC+1 all year in the zone table; on this date the clocks there show UTC+2 "
                            "(CEST): add --dst to follow them.\n";
-  EXPECT_EQ(replay.err, "Arg: start Value: 19-06-2026\nLat: 78.2 Long: 15.6\n" + note +
-                            "---------------- Warning: Using values from: velkaris.ini ----------------\n");
+  const ProgramRun told = sandbox.run({"-d", "--coords", "78.2 15.6", "--timezone", "europe/oslo", "--start",
+                                       "19-06-2026", "--days", "3", "--json"});
+  ASSERT_EQ(told.status, 0) << told.err;
+  EXPECT_EQ(told.err, "Lat: 78.2 Long: 15.6\n" + note);
 
   // A table with a day the zone skips (Pacific/Apia, 30 December 2011), where the database has it.
   std::vector<std::string> documents = {file("single.json"), file("days.json")};
