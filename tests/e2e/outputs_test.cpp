@@ -123,7 +123,6 @@ TEST_F(Outputs, ACalendarThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
 }
 
 TEST_F(Outputs, ATableOfDaysAcrossAClockChange) {
-  if (sandbox.isWindowsProgram()) GTEST_SKIP() << "--dst zones need the system's time zone database";
   const ProgramRun run = sandbox.run(
       {"--coords", "51.5 -0.13", "--timezone", "europe/london", "--dst", "--start", "27-03-2026", "--days", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
