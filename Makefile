@@ -27,7 +27,7 @@ RUN_PACKAGES     := cmake make g++ nlohmann-json3-dev libexpected-dev tzdata pyt
 WINDOW_PACKAGES  := $(if $(filter no,$(WINDOW)),,libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core)
 TEST_BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
 TEST_PACKAGES    := xvfb x11-apps imagemagick tzdata pkg-config libical-dev python3-icalendar python3-jsonschema \
-                    chromium libxml2-utils w3c-sgml-lib unicode-cldr-core
+                    chromium libxml2-utils w3c-sgml-lib unicode-cldr-core swetest swe-basic-data swe-standard-data
 PACKAGE_PACKAGES := scdoc dpkg-dev file
 PACKAGE_TEST_PACKAGES := man-db bash-completion
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine

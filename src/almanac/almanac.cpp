@@ -363,6 +363,26 @@ void addNoonAndPhases(AlmanacDay& day, const Sky& sky, const ApparentPlaceTable&
   }
 }
 
+
+// Each eclipse of the days' span to the day that holds its greatest eclipse or maximum.
+void addEclipses(std::vector<AlmanacDay>& days, const Coordinates& observer, const ApparentPlaceTable& table) {
+  const Instant start = Instant::fromUnixSecondsUtc(days.front().startUtc);
+  const Instant end = Instant::fromUnixSecondsUtc(days.back().endUtc);
+  const auto dayOf = [&days](const Instant& at) -> AlmanacDay* {
+    const double t = at.unixSecondsReal();
+    for (AlmanacDay& day : days) {
+      if (static_cast<double>(day.startUtc) <= t && t < static_cast<double>(day.endUtc)) return &day;
+    }
+    return nullptr;
+  };
+  for (const LunarEclipse& eclipse : lunarEclipses(observer, start, end, table)) {
+    if (AlmanacDay* day = dayOf(eclipse.greatest)) day->lunarEclipses.push_back(eclipse);
+  }
+  for (const SolarEclipse& eclipse : solarEclipses(observer, start, end, table)) {
+    if (AlmanacDay* day = dayOf(eclipse.maximum)) day->solarEclipses.push_back(eclipse);
+  }
+}
+
 }  // namespace
 
 std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc,
@@ -404,6 +424,7 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
     addMoonEvents(day, sky, searches, cursor);
     addNoonAndPhases(day, sky, table, searches, cursor);
   }
+  addEclipses(days, observer, table);
   return days;
 }
 

@@ -47,6 +47,8 @@
 #include <span>
 #include <vector>
 
+#include "almanac/definitions.h"
+#include "almanac/eclipses.h"
 #include "almanac/events.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
@@ -54,12 +56,6 @@
 
 namespace almanac {
 
-// The altitudes of the definitions, degrees.
-inline constexpr double kSunriseAltitude = -50.0 / 60.0;  // the Sun's centre
-inline constexpr double kCivilTwilightAltitude = -6.0;
-inline constexpr double kNauticalTwilightAltitude = -12.0;
-inline constexpr double kAstronomicalTwilightAltitude = -18.0;
-inline constexpr double kMoonriseAltitude = -34.0 / 60.0;  // the Moon's upper limb
 
 // The dip of the horizon for an observer `elevationMetres` above the surrounding land or sea,
 // degrees: 1.76' x sqrt(metres), the geometric dip lessened by standard terrestrial refraction,
@@ -136,6 +132,11 @@ struct AlmanacDay {
 
   // The crossings of AlmanacSettings::sunLevels within the day, in time order, with azimuths.
   std::vector<Event> sunLevelEvents;
+
+  // The eclipses of the day (eclipses.h): the lunar ones whose greatest eclipse, the solar ones
+  // seen from the place whose maximum there falls within it.
+  std::vector<LunarEclipse> lunarEclipses;
+  std::vector<SolarEclipse> solarEclipses;
 };
 
 // The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by

@@ -4,10 +4,10 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "ephemeris/AAEarth.h"
-#include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
-#include "ephemeris/AASun.h"
+#include "ephemeris/ElpMpp02.h"
+#include "ephemeris/Precession2006.h"
+#include "ephemeris/PrecisePlaces.h"
 #include "ephemeris/generated/earth_series.h"
 #include "location/instant.h"
 #include "constants/constants.h"
@@ -22,23 +22,29 @@ constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 // leap seconds and Delta T outside it.
 double julianDayTT(double utc) { return Instant::fromUnixSecondsUtc(utc).jdTt(); }
 
+// The table's grid runs in TT, counted like UTC in seconds from 1970-01-01 00:00:00 (TT seconds
+// = UTC seconds + TT - UTC): the theories are smooth in TT, while UTC steps by a second at every
+// leap second, which would bend the interpolation over the days around it.
+constexpr double kUnixEpochJulianDay = 2440587.5;
+double ttSeconds(double utc) { return (julianDayTT(utc) - kUnixEpochJulianDay) * 86400.0; }
+double julianDayOfTtSeconds(double tt) { return kUnixEpochJulianDay + tt / 86400.0; }
+
 // An angle in degrees reduced to -180..180, for unwrapping longitudes.
 double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
-// Nutation of one instant (IAU 1980, Meeus chapter 22).
+// Nutation of one instant (IAU 1980, Meeus chapter 22) and the true obliquity (the IAU 2006
+// mean obliquity plus the nutation in obliquity).
 struct Nutation {
   double longitude;  // delta psi, degrees
   double obliquity;  // true obliquity of the ecliptic, radians
 };
 
 Nutation nutationAt(double jdTT) {
-  const double trueObliquity =
-      CAANutation::MeanObliquityOfEcliptic(jdTT) + CAANutation::NutationInObliquity(jdTT) / 3600.0;
-  return {CAANutation::NutationInLongitude(jdTT) / 3600.0, trueObliquity * kRadiansPerDegree};
+  return {CAANutation::NutationInLongitude(jdTT) / 3600.0, CAAPrecisePlaces::TrueObliquity(jdTT) * kRadiansPerDegree};
 }
 
-// The Sun's slowly changing part: apparent longitude without the nutation (it keeps the FK5
-// reduction and the aberration), latitude (degrees) and distance (AU).
+// The Sun's slowly changing part: apparent longitude without the nutation (it keeps the
+// reduction to the IAU 2006 equinox and the aberration), latitude (degrees) and distance (AU).
 struct SolarNode {
   double longitude;
   double latitude;
@@ -46,15 +52,16 @@ struct SolarNode {
 };
 
 SolarNode solarNode(double jdTT, const Nutation& nutation) {
-  const CAA2DCoordinate ecliptic = CAASun::ApparentEclipticCoordinates(jdTT, true);
-  return {ecliptic.X - nutation.longitude, ecliptic.Y, CAAEarth::Position(jdTT, false).R};
+  const PreciseEclipticPlace sun = CAAPrecisePlaces::Sun(jdTT, nutation.longitude * 3600.0);
+  return {sun.Longitude - nutation.longitude, sun.Latitude, sun.Distance / kAstronomicalUnitKm};
 }
 
 // The Sun's fast terms. Every VSOP87D Earth term of L and B with a period under kFastPeriodDays
 // (the Earth's monthly motion about the Earth-Moon barycentre, 6.5" in longitude, and its
 // smaller kin) is taken out of the Sun's place at the solar nodes and put back at the daily
 // nodes, with its share of the aberration (CAASun's aberration is proportional to the daily
-// motion in longitude), so that what is interpolated between solar nodes changes slowly.
+// motion in longitude), so that what is interpolated between solar nodes changes slowly; the
+// distance is interpolated whole.
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kFastPeriodDays = 60.0;
 constexpr double kArcsecondsPerRadian = 206264.80624709636;
@@ -141,9 +148,8 @@ FastPart fastPartAt(double jdTT) {
 }
 
 // The same sums day after day from a first instant: each term's argument is advanced by one
-// day's turn, a rotation of its cosine and sine, instead of being evaluated anew. The daily
-// nodes lie one UTC day apart, which differs from a TT day by the change of TT - UTC (at most a
-// leap second), too little to move any of these terms by 1e-10 radian.
+// day's turn, a rotation of its cosine and sine, instead of being evaluated anew (the daily
+// nodes lie one TT day apart).
 class FastPartByDays {
  public:
   explicit FastPartByDays(double jdTT) : tau_(julianMillennia(jdTT)) {
@@ -178,15 +184,51 @@ class FastPartByDays {
   std::vector<Rotation> state_;
 };
 
+}  // namespace
+
+std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count, double anchorJdTT) {
+  // Geometric positions in the ecliptic of date, kMargin nodes more on either side for the
+  // differences.
+  constexpr std::size_t kMargin = 4;
+  CAAElpMpp02Stepper stepper(jdTT0 - kMargin * stepDays, stepDays, anchorJdTT);
+  std::vector<Vector3d> geometric(count + 2 * kMargin);
+  for (std::size_t k = 0; k < geometric.size(); ++k) {
+    const double jd = jdTT0 + (static_cast<double>(k) - kMargin) * stepDays;
+    geometric[k] = CAAPrecession2006::EclipticJ2000ToDate(jd) * CAAElpMpp02::VectorJ2000(jd, stepper.next());
+  }
+  // The velocity from the central differences of 8th order, km per day, and the light time.
+  static constexpr std::array<double, 4> kDifference = {4.0 / 5.0, -1.0 / 5.0, 4.0 / 105.0, -1.0 / 280.0};
+  std::vector<MoonNode> nodes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t k = i + kMargin;
+    Vector3d velocity{};
+    for (std::size_t j = 0; j < 4; ++j) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        velocity[c] += kDifference[j] * (geometric[k + j + 1][c] - geometric[k - j - 1][c]) / stepDays;
+      }
+    }
+    const Vector3d& x = geometric[k];
+    const double distance = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    const double tau = CAAPrecisePlaces::LightTimeDays(distance);
+    const Vector3d seen = {x[0] - tau * velocity[0], x[1] - tau * velocity[1], x[2] - tau * velocity[2]};
+    const double seenDistance = std::sqrt(seen[0] * seen[0] + seen[1] * seen[1] + seen[2] * seen[2]);
+    const double longitude = std::atan2(seen[1], seen[0]) / kRadiansPerDegree;
+    nodes[i] = {longitude < 0.0 ? longitude + 360.0 : longitude, std::asin(seen[2] / seenDistance) / kRadiansPerDegree,
+                distance};
+  }
+  return nodes;
+}
+
+namespace {
+
 // The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
-ApparentPlaces placesFrom(const SolarNode& solar, double jdTT, const Nutation& nutation) {
-  const CAAMoonGeometricPosition moon = CAAMoon::GeometricPosition(jdTT);
+ApparentPlaces placesFrom(const SolarNode& solar, const MoonNode& moon, const Nutation& nutation) {
   const double sunLongitude = solar.longitude + nutation.longitude;
-  const double moonLongitude = moon.Longitude + nutation.longitude;
+  const double moonLongitude = moon.longitude + nutation.longitude;
   ApparentPlaces places;
   places.sun = equatorialVector(sunLongitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
                                 nutation.obliquity);
-  places.moon = equatorialVector(moonLongitude, moon.Latitude, moon.RadiusVector / kEarthRadiusKm,
+  places.moon = equatorialVector(moonLongitude, moon.latitude, moon.distance / kEarthRadiusKm,
                                  nutation.obliquity);
   places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
   places.elongation = wrap180(moonLongitude - sunLongitude - 180.0) + 180.0;
@@ -242,8 +284,8 @@ class CoarseGrid {
     }
   }
 
-  Values at(double utc) const {
-    const NodeWeights w = nodeWeights((utc - origin_) / step_, values_.size());
+  Values at(double tt) const {
+    const NodeWeights w = nodeWeights((tt - origin_) / step_, values_.size());
     Values result{};
     for (std::size_t k = 0; k < 8; ++k) {
       for (std::size_t q = 0; q < N; ++q) result[q] += w.weights[k] * values_[w.first + k][q];
@@ -294,22 +336,32 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   if (!(std::isfinite(firstUtc) && std::isfinite(lastUtc) && lastUtc >= firstUtc)) {
     throw std::invalid_argument("apparent place table: invalid span");
   }
-  // Daily nodes at 0h UTC, from three days before the first instant's day to four after the
+  // Daily nodes at 0h TT, from three days before the first instant's day to four after the
   // last one's.
-  const NodeSpan daily = nodeSpan(firstUtc, lastUtc, kNodeSeconds);
-  originUtc_ = daily.origin;
+  // TT - UTC day by day, from the day before the first instant to the day after the last.
+  originUtcDay_ = (std::floor(firstUtc / kNodeSeconds) - 1.0) * kNodeSeconds;
+  const auto utcDays = static_cast<std::size_t>(std::floor((lastUtc - originUtcDay_) / kNodeSeconds)) + 2;
+  ttMinusUtc_.reserve(utcDays);
+  for (std::size_t d = 0; d < utcDays; ++d) {
+    const double start = originUtcDay_ + static_cast<double>(d) * kNodeSeconds;
+    const double a = ttSeconds(start) - start;
+    const double b = (ttSeconds(start + kNodeSeconds - 1.0) - (start + kNodeSeconds - 1.0) - a) / (kNodeSeconds - 1.0);
+    ttMinusUtc_.push_back({a, b});
+  }
+  const NodeSpan daily = nodeSpan(ttSeconds(firstUtc), ttSeconds(lastUtc), kNodeSeconds);
+  originTt_ = daily.origin;
   const std::size_t nodeCount = daily.count;
-  const double lastNode = originUtc_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
+  const double lastNode = originTt_ + static_cast<double>(nodeCount - 1) * kNodeSeconds;
 
   // The nutation every kNutationNodeDays days, and the Sun's slow part every kSunNodeDays days:
   // its apparent longitude without the nutation and the fast terms (unwrapped), its latitude
   // without the fast terms, its distance.
-  const CoarseGrid<2> nutationGrid(originUtc_, lastNode, kNutationNodeDays * kNodeSeconds, [](double utc) {
-    const Nutation nutation = nutationAt(julianDayTT(utc));
+  const CoarseGrid<2> nutationGrid(originTt_, lastNode, kNutationNodeDays * kNodeSeconds, [](double tt) {
+    const Nutation nutation = nutationAt(julianDayOfTtSeconds(tt));
     return std::array<double, 2>{nutation.longitude, nutation.obliquity};
   });
-  CoarseGrid<3> solarGrid(originUtc_, lastNode, kSunNodeDays * kNodeSeconds, [](double utc) {
-    const double jdTT = julianDayTT(utc);
+  CoarseGrid<3> solarGrid(originTt_, lastNode, kSunNodeDays * kNodeSeconds, [](double tt) {
+    const double jdTT = julianDayOfTtSeconds(tt);
     const SolarNode raw = solarNode(jdTT, nutationAt(jdTT));
     const FastPart fast = fastPartAt(jdTT);
     return std::array<double, 3>{raw.longitude - longitudeShare(fast, raw.distance),
@@ -318,14 +370,15 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   solarGrid.unwrap(0);
 
   nodes_.resize(nodeCount);
-  FastPartByDays fastByDays(julianDayTT(originUtc_));
+  const std::vector<MoonNode> moon = moonNodes(julianDayOfTtSeconds(originTt_), 1.0, nodeCount, kUnixEpochJulianDay);
+  FastPartByDays fastByDays(julianDayOfTtSeconds(originTt_));
   for (std::size_t i = 0; i < nodeCount; ++i) {
-    const double utc = originUtc_ + static_cast<double>(i) * kNodeSeconds;
-    const std::array<double, 3> slow = solarGrid.at(utc);
+    const double tt = originTt_ + static_cast<double>(i) * kNodeSeconds;
+    const std::array<double, 3> slow = solarGrid.at(tt);
     const FastPart fast = fastByDays.next();
     const SolarNode sun{slow[0] + longitudeShare(fast, slow[2]), slow[1] + latitudeShare(fast), slow[2]};
-    const std::array<double, 2> nutation = nutationGrid.at(utc);
-    nodes_[i] = placesFrom(sun, julianDayTT(utc), {nutation[0], nutation[1]});
+    const std::array<double, 2> nutation = nutationGrid.at(tt);
+    nodes_[i] = placesFrom(sun, moon[i], {nutation[0], nutation[1]});
     if (i > 0) {
       const double previous = nodes_[i - 1].elongation;
       nodes_[i].elongation = previous + wrap180(nodes_[i].elongation - previous);
@@ -333,8 +386,21 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
   }
 }
 
+bool ApparentPlaceTable::covers(double firstUtc, double lastUtc) const {
+  const double first = (ttSecondsOf(firstUtc) - originTt_) / kNodeSeconds;
+  const double last = (ttSecondsOf(lastUtc) - originTt_) / kNodeSeconds;
+  return first >= 3.0 && last + 4.0 < static_cast<double>(nodes_.size()) - 1.0;
+}
+
+double ApparentPlaceTable::ttSecondsOf(double utc) const {
+  const double day = std::floor((utc - originUtcDay_) / kNodeSeconds);
+  if (!(day >= 0.0 && day < static_cast<double>(ttMinusUtc_.size()))) return ttSeconds(utc);
+  const std::array<double, 2>& line = ttMinusUtc_[static_cast<std::size_t>(day)];
+  return utc + line[0] + line[1] * (utc - originUtcDay_ - day * kNodeSeconds);
+}
+
 ApparentPlaces ApparentPlaceTable::at(double utc) const {
-  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
   ApparentPlaces result;
   for (std::size_t k = 0; k < 8; ++k) {
     const ApparentPlaces& node = nodes_[w.first + k];
@@ -352,7 +418,7 @@ ApparentPlaces ApparentPlaceTable::at(double utc) const {
 }
 
 ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces::*body, double utc) const {
-  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
   BodyPlace result{{}, 0.0};
   for (std::size_t k = 0; k < 8; ++k) {
     const ApparentPlaces& node = nodes_[w.first + k];
@@ -366,16 +432,42 @@ ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces:
 }
 
 double ApparentPlaceTable::elongationAt(double utc) const {
-  const NodeWeights w = nodeWeights((utc - originUtc_) / kNodeSeconds, nodes_.size());
+  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
   double result = 0.0;
   for (std::size_t k = 0; k < 8; ++k) result += w.weights[k] * nodes_[w.first + k].elongation;
   return result;
 }
 
+// The Moon's node of one instant from the theory directly.
+MoonNode directMoonNode(double jdTT) {
+  const PreciseEclipticPlace moon = CAAPrecisePlaces::Moon(jdTT, 0.0);
+  return {moon.Longitude, moon.Latitude, moon.Distance};
+}
+
+Vector3 moonVector(const MoonNode& node, double jdTT) {
+  const Nutation nutation = nutationAt(jdTT);
+  return equatorialVector(node.longitude + nutation.longitude, node.latitude, node.distance / kEarthRadiusKm,
+                          nutation.obliquity);
+}
+
+Vector3 ApparentPlaceTable::directMoon(double utc) {
+  const double jdTT = julianDayTT(utc);
+  return moonVector(directMoonNode(jdTT), jdTT);
+}
+
+ApparentPlaceTable::BodyPlace ApparentPlaceTable::directSun(double utc) {
+  const double jdTT = julianDayTT(utc);
+  const Nutation nutation = nutationAt(jdTT);
+  const SolarNode solar = solarNode(jdTT, nutation);
+  return {equatorialVector(solar.longitude + nutation.longitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
+                           nutation.obliquity),
+          nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity)};
+}
+
 ApparentPlaces ApparentPlaceTable::direct(double utc) {
   const double jdTT = julianDayTT(utc);
   const Nutation nutation = nutationAt(jdTT);
-  return placesFrom(solarNode(jdTT, nutation), jdTT, nutation);
+  return placesFrom(solarNode(jdTT, nutation), directMoonNode(jdTT), nutation);
 }
 
 }  // namespace almanac

@@ -3,18 +3,24 @@
 // project's theories at nodes and interpolated between them, so that an event search can ask
 // for them thousands of times a day at little cost.
 //
-// Theories (every one evaluated at TT = CAADynamicalTime::UTC2TT of the UTC instant):
-// - Sun: CAASun, the complete VSOP87D Earth series reduced to FK5, with nutation in longitude
-//   (IAU 1980) and aberration (Meeus, Astronomical Algorithms, 2nd ed., chapter 25); distance
-//   from Meeus's truncated Earth series (Appendix III), used only for parallax and phase angle.
-// - Moon: CAAMoon, Meeus chapter 47 (abridged ELP-2000/82), plus the nutation in longitude.
-// - Both turned to the true equator and equinox of date with the true obliquity (Meeus 22.3 and
-//   the IAU 1980 nutation in obliquity).
+// Theories (every one evaluated at TT = CAATimeScales::UTC2TT of the UTC instant), those of
+// CAAPrecisePlaces (ephemeris/PrecisePlaces.h), within 0.12" of JPL's DE431 for the Moon and
+// 0.03" for the Sun over 1900-2100 (tests/ephemeris):
+// - Sun: the complete VSOP87D Earth series with aberration (Meeus, Astronomical Algorithms, 2nd
+//   ed., chapter 25), its longitude moved to the IAU 2006 precession; distance from the same
+//   series.
+// - Moon: ELP/MPP02 (Chapront & Francou 2003, DE405 constants) less the light time, precessed
+//   to the ecliptic of date by IAU 2006 (P03).
+// - Nutation IAU 1980; both turned to the true equator and equinox of date with the true
+//   obliquity (IAU 2006 mean obliquity and the IAU 1980 nutation in obliquity).
 //
 // Nodes and interpolation (8-point Lagrange throughout, nodes i-3 .. i+4 around the interval
 // [i, i+1], on grids fixed in time so that an instant's places do not depend on the span):
-// - Daily nodes at 0h UTC hold the Sun's and the Moon's equatorial vectors, the equation of the
-//   equinoxes and the elongation of the Moon from the Sun; the Moon's theory is evaluated there.
+// - Daily nodes at 0h TT hold the Sun's and the Moon's equatorial vectors, the equation of the
+//   equinoxes and the elongation of the Moon from the Sun. The Moon's theory is advanced from
+//   node to node by rotations (CAAElpMpp02Stepper, exact every 64 days on a grid fixed in
+//   time), and its light time taken out with the velocity of the nodes' central differences
+//   (moonNodes). A UTC instant is turned to TT with the TT - UTC of its day, computed once.
 // - The nutation is evaluated every kNutationNodeDays days (its fastest terms of note have
 //   periods of 9 and 14 days and 0.03" and 0.23").
 // - The Sun's complete series only every kSunNodeDays days: what is interpolated there is the
@@ -23,7 +29,7 @@
 //   Earth-Moon barycentre, 6.5" in longitude) and their share of the aberration. The fast terms
 //   are summed at each daily node, advancing every term's argument by one day's rotation.
 // - Interpolation error, measured against direct evaluation over 2026 (tests/almanac): 0.002"
-//   for the Sun, 0.07" and 150 m for the Moon, 0.03" in the elongation (0.06 s of a phase's
+//   for the Sun, 0.064" and 150 m for the Moon, 0.036" in the elongation (0.07 s of a phase's
 //   time), 0.001" in the equation of the equinoxes. An arcsecond moves a rising or setting by
 //   about 0.07 s at the equator and a few tenths of a second at 70 degrees of latitude, except
 //   near a graze.
@@ -63,6 +69,22 @@ struct ApparentPlaces {
 // (Meeus 13.3, 13.4 in vector form).
 Vector3 equatorialVector(double longitude, double latitude, double distance, double obliquity);
 
+// The Moon's place at nodes jdTT0 + i x stepDays (TT), i = 0 .. count - 1, from the lunar theory
+// advanced step by step (CAAElpMpp02Stepper), precessed to the mean ecliptic and equinox of
+// date (IAU 2006): the apparent direction, the light time taken out with the velocity of the
+// central differences of 8th order of the nodes' positions (within 1 mm/s for daily nodes), and
+// the geometric distance. Longitude and latitude in degrees (without nutation), distance in km.
+struct MoonNode {
+  double longitude;
+  double latitude;
+  double distance;
+};
+// The theory's exact evaluations fall on the grid anchorJdTT + k steps (CAAElpMpp02Stepper).
+std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count, double anchorJdTT);
+// A node's equatorial vector (Earth radii, true equator and equinox of date) with the nutation
+// of its instant (Julian Day, TT).
+Vector3 moonVector(const MoonNode& node, double jdTT);
+
 // The weights of 8-point Lagrange interpolation at fraction s (0 <= s < 1) of the interval
 // between nodes 3 and 4 of eight equally spaced nodes 0..7.
 std::array<double, 8> lagrangeWeights8(double s);
@@ -88,15 +110,28 @@ class ApparentPlaceTable {
   BodyPlace sunAt(double utc) const { return bodyAt(&ApparentPlaces::sun, utc); }
   BodyPlace moonAt(double utc) const { return bodyAt(&ApparentPlaces::moon, utc); }
   double elongationAt(double utc) const;
+  // Whether the table interpolates every instant from firstUtc to lastUtc.
+  bool covers(double firstUtc, double lastUtc) const;
 
   // The same places evaluated from the theories directly, without any table (the reference of
   // the interpolation; the elongation is reduced to 0..360).
   static ApparentPlaces direct(double utc);
+  // The Moon's vector alone, evaluated likewise, and the Sun's with the equation of the equinoxes.
+  static Vector3 directMoon(double utc);
+  static BodyPlace directSun(double utc);
 
  private:
   BodyPlace bodyAt(Vector3 ApparentPlaces::*body, double utc) const;
 
-  double originUtc_ = 0.0;  // instant of node 0
+  // TT seconds of a UTC instant of the span, from the day's line below.
+  double ttSecondsOf(double utc) const;
+
+  double originTt_ = 0.0;  // instant of node 0, TT seconds (UTC seconds + TT - UTC)
+  // TT - UTC over each UTC day of the span from originUtcDay_, as a + b x (seconds into the
+  // day): exact in the era of leap seconds (a leap second falls between two days) and within
+  // 1e-6 s outside it, where Delta T changes by a few milliseconds a day.
+  double originUtcDay_ = 0.0;
+  std::vector<std::array<double, 2>> ttMinusUtc_;
   std::vector<ApparentPlaces> nodes_;
 };
 

@@ -8,8 +8,9 @@
 #include <tuple>
 #include <utility>
 
-#include "almanac/almanac.h"
+#include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
+#include "almanac/definitions.h"
 #include "almanac/span_places.h"
 #include "constants/constants.h"
 
@@ -33,6 +34,8 @@ constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
 // The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
 constexpr double kMoonRiseSetRadius = constants::kMoonRadiusEarthRadii;
+// The largest value below 1: a partial eclipse's magnitude and obscuration stay under it.
+constexpr double kBelowOne = 0.9999999;
 
 double yearOf(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
 
@@ -129,8 +132,8 @@ Shadow shadowAt(const ApparentPlaces& places, const EarthShadowModel& model) {
 
 // The instants before and after `greatest` at which the Moon's separation from the axis equals
 // `limit` of the shadow (the phase exists: the separation is below it at `greatest`).
-template <typename Limit>
-std::pair<Instant, Instant> contacts(const SpanPlaces& places, const EarthShadowModel& model, double greatest,
+template <typename Places, typename Limit>
+std::pair<Instant, Instant> contacts(const Places& places, const EarthShadowModel& model, double greatest,
                                      Limit&& limit) {
   const auto f = [&](double t) {
     const Shadow s = shadowAt(places.at(t), model);
@@ -139,23 +142,28 @@ std::pair<Instant, Instant> contacts(const SpanPlaces& places, const EarthShadow
   return {rootBetween(f, greatest - kContactWindow, greatest), rootBetween(f, greatest, greatest + kContactWindow)};
 }
 
-// Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].
-bool moonUpDuring(const SpanPlaces& places, const ObserverOnEarth& observer, double a, double b) {
+// How far the Moon's upper limb stands above the moonrise altitude (the sine of its altitude
+// less that of the definition's), for places p at instant t.
+double moonUpperLimbAbove(const ApparentPlaces& p, const ObserverOnEarth& observer, double t) {
   static const double sinH0 = std::sin(kMoonriseAltitude * kRadiansPerDegree);
   static const double cosH0 = std::cos(kMoonriseAltitude * kRadiansPerDegree);
-  const auto upperLimbAbove = [&](double t) {
-    const ApparentPlaces p = places.at(t);
-    const double theta = observer.localSiderealTime(t, p.equationOfEquinoxes);
-    const Vector3 moon = p.moon - observer.position(theta);
-    const double sinS = kMoonRiseSetRadius / length(moon);
-    return observer.sinAltitude(moon, theta) - (sinH0 * std::sqrt(1.0 - sinS * sinS) - cosH0 * sinS);
-  };
+  const double theta = observer.localSiderealTime(t, p.equationOfEquinoxes);
+  const Vector3 moon = p.moon - observer.position(theta);
+  const double sinS = kMoonRiseSetRadius / length(moon);
+  return observer.sinAltitude(moon, theta) - (sinH0 * std::sqrt(1.0 - sinS * sinS) - cosH0 * sinS);
+}
+
+// Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].
+template <typename Places>
+bool moonUpDuring(const Places& places, const ObserverOnEarth& observer, double a, double b) {
+  const auto upperLimbAbove = [&](double t) { return moonUpperLimbAbove(places.at(t), observer, t); };
   return positiveSomewhere(upperLimbAbove, a, b);
 }
 
-std::optional<LunarEclipse> lunarEclipseNear(double centre, const ObserverOnEarth& observer,
+// `places`: SpanPlaces around the centre, or a table of the span (both have at(utc)).
+template <typename Places>
+std::optional<LunarEclipse> lunarEclipseNear(const Places& places, double centre, const ObserverOnEarth& observer,
                                              const EarthShadowModel& model) {
-  const SpanPlaces places(centre);
   const auto squaredSeparation = [&](double t) {
     const double m = shadowAt(places.at(t), model).separation;
     return m * m;
@@ -180,6 +188,11 @@ std::optional<LunarEclipse> lunarEclipseNear(double centre, const ObserverOnEart
     std::tie(eclipse.totalBegin, eclipse.totalEnd) =
         contacts(places, model, greatest, [](const Shadow& x) { return x.umbra - x.moonRadius; });
   }
+  const auto below = [&](const std::optional<Instant>& at) {
+    return at && moonUpperLimbAbove(places.at(at->unixSecondsReal()), observer, at->unixSecondsReal()) < 0.0;
+  };
+  eclipse.moonBelowHorizon = {below(eclipse.penumbralBegin), below(eclipse.partialBegin), below(eclipse.totalBegin),
+                              below(eclipse.totalEnd),       below(eclipse.partialEnd),   below(eclipse.penumbralEnd)};
   const Instant& from = eclipse.partialBegin ? *eclipse.partialBegin : *eclipse.penumbralBegin;
   const Instant& to = eclipse.partialEnd ? *eclipse.partialEnd : *eclipse.penumbralEnd;
   eclipse.visible = moonUpDuring(places, observer, from.unixSecondsReal(), to.unixSecondsReal());
@@ -193,14 +206,16 @@ struct Discs {
   double time;        // UTC seconds
   double separation;  // of the centres
   double sun;         // semidiameters
-  double moon;
+  double moon;        // of the mean limb
+  double moonCentral;  // of the central contacts
   Vector3 sunVector;  // observer to Sun
   double siderealTime;
 };
 
+template <typename Places>
 class LocalDiscs {
  public:
-  LocalDiscs(double centre, const ObserverOnEarth& observer) : places_(centre), observer_(observer) {}
+  LocalDiscs(const Places& places, const ObserverOnEarth& observer) : places_(places), observer_(observer) {}
 
   Discs at(double t) const {
     const ApparentPlaces p = places_.at(t);
@@ -209,17 +224,17 @@ class LocalDiscs {
     const Vector3 sun = p.sun - here;
     const Vector3 moon = p.moon - here;
     static const double sunRadius = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm / kEarthRadiusKm;
-    return {t, angleBetween(sun, moon), std::asin(sunRadius / length(sun)),
-            std::asin(kMoonMeanLimbRadius / length(moon)), sun, theta};
+    return {t,   angleBetween(sun, moon), std::asin(sunRadius / length(sun)), std::asin(kMoonMeanLimbRadius / length(moon)),
+            std::asin(kMoonCentralContactRadius / length(moon)), sun, theta};
   }
   double sinSunAltitude(double t) const {
     const Discs d = at(t);
     return observer_.sinAltitude(d.sunVector, d.siderealTime);
   }
-  const SpanPlaces& places() const { return places_; }
+  const Places& places() const { return places_; }
 
  private:
-  SpanPlaces places_;
+  const Places& places_;
   const ObserverOnEarth& observer_;
 };
 
@@ -231,7 +246,8 @@ struct Conjunction {
   bool possible;
 };
 
-Conjunction geocentricConjunction(const SpanPlaces& places, double centre) {
+template <typename Places>
+Conjunction geocentricConjunction(const Places& places, double centre) {
   const auto squaredSeparation = [&](double t) {
     const ApparentPlaces p = places.at(t);
     const double d = angleBetween(p.sun, p.moon);
@@ -246,7 +262,8 @@ Conjunction geocentricConjunction(const SpanPlaces& places, double centre) {
 
 // The half-hourly samples around the geocentric conjunction and the index of the least
 // topocentric separation (not at either end).
-std::pair<std::vector<Discs>, std::size_t> sampleDiscs(const LocalDiscs& discs, double conjunction) {
+template <typename Places>
+std::pair<std::vector<Discs>, std::size_t> sampleDiscs(const LocalDiscs<Places>& discs, double conjunction) {
   std::vector<Discs> samples;
   for (double t = conjunction - kSolarWindow; t <= conjunction + kSolarWindow; t += kSolarSampleStep) {
     samples.push_back(discs.at(t));
@@ -258,8 +275,9 @@ std::pair<std::vector<Discs>, std::size_t> sampleDiscs(const LocalDiscs& discs, 
   return {std::move(samples), least};
 }
 
-std::optional<SolarEclipse> solarEclipseNear(double centre, const ObserverOnEarth& observer) {
-  const LocalDiscs discs(centre, observer);
+template <typename Places>
+std::optional<SolarEclipse> solarEclipseNear(const Places& places, double centre, const ObserverOnEarth& observer) {
+  const LocalDiscs<Places> discs(places, observer);
   const Conjunction conjunction = geocentricConjunction(discs.places(), centre);
   if (!conjunction.possible) return std::nullopt;
   const auto [samples, least] = sampleDiscs(discs, conjunction.time);
@@ -282,15 +300,25 @@ std::optional<SolarEclipse> solarEclipseNear(double centre, const ObserverOnEart
   eclipse.maximum = Instant::fromUnixSecondsUtc(maximum);
   eclipse.begin = rootBetween(outer, samples[before].time, maximum);
   eclipse.end = rootBetween(outer, maximum, samples[after].time);
-  const bool central = m.separation < std::fabs(m.moon - m.sun);
+  const bool central = m.separation < std::fabs(m.moonCentral - m.sun);
   if (central) {
-    const auto inner = [&](double t) { const Discs d = discs.at(t); return d.separation - std::fabs(d.moon - d.sun); };
+    const auto inner = [&](double t) {
+      const Discs d = discs.at(t);
+      return d.separation - std::fabs(d.moonCentral - d.sun);
+    };
     eclipse.centralBegin = rootBetween(inner, eclipse.begin.unixSecondsReal(), maximum);
     eclipse.centralEnd = rootBetween(inner, maximum, eclipse.end.unixSecondsReal());
   }
-  eclipse.kind = !central ? SolarEclipseKind::Partial : m.moon > m.sun ? SolarEclipseKind::Total : SolarEclipseKind::Annular;
-  eclipse.magnitude = central ? m.moon / m.sun : (m.sun + m.moon - m.separation) / (2.0 * m.sun);
-  eclipse.obscuration = discObscuration(m.sun, m.moon, m.separation);
+  eclipse.kind = !central ? SolarEclipseKind::Partial
+                 : m.moonCentral > m.sun ? SolarEclipseKind::Total
+                                         : SolarEclipseKind::Annular;
+  if (central) {
+    eclipse.magnitude = m.moonCentral / m.sun;
+    eclipse.obscuration = discObscuration(m.sun, m.moonCentral, m.separation);
+  } else {
+    eclipse.magnitude = std::min(kBelowOne, (m.sun + m.moon - m.separation) / (2.0 * m.sun));
+    eclipse.obscuration = std::min(kBelowOne, discObscuration(m.sun, m.moon, m.separation));
+  }
   const ObserverOnEarth::Horizontal sunAt = observer.horizontal(m.sunVector, m.siderealTime);
   eclipse.sunAltitudeDeg = sunAt.altitudeDeg;
   eclipse.sunAzimuthDeg = sunAt.azimuthDeg;
@@ -298,10 +326,18 @@ std::optional<SolarEclipse> solarEclipseNear(double centre, const ObserverOnEart
   static const double sinSunrise = std::sin(kSunriseAltitude * kRadiansPerDegree);
   const auto sunUp = [&](double t) { return discs.sinSunAltitude(t) - sinSunrise; };
   if (!positiveSomewhere(sunUp, eclipse.begin.unixSecondsReal(), eclipse.end.unixSecondsReal())) return std::nullopt;
+  const auto below = [&](const std::optional<Instant>& at) { return at && sunUp(at->unixSecondsReal()) < 0.0; };
+  eclipse.sunBelowHorizon = {below(eclipse.begin), below(eclipse.centralBegin), below(eclipse.centralEnd),
+                             below(eclipse.end)};
   return eclipse;
 }
 
 }  // namespace
+
+double truncatedToThousandths(double value) {
+  // A small allowance so that a value printed as 0.5 exactly (0.49999999...) stays 0.500.
+  return std::floor(value * 1000.0 + 1e-9) / 1000.0;
+}
 
 EarthShadowModel danjonShadow() {
   return {1.0 + 1.0 / 85.0 - 1.0 / 594.0, kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm,
@@ -340,27 +376,63 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
   return lunarEclipses(observer, start, end, danjonShadow());
 }
 
+namespace {
+
+const Instant& instantOf(const LunarEclipse& eclipse) { return eclipse.greatest; }
+const Instant& instantOf(const SolarEclipse& eclipse) { return eclipse.maximum; }
+
+// The eclipses of one kind of the candidates of [start, end): each searched with the table's
+// places where the table covers its search (SpanPlaces' span around the candidate), else with
+// SpanPlaces of its own.
+template <typename Eclipse, typename Search>
+std::vector<Eclipse> eclipsesOf(const Instant& start, const Instant& end, double phase, const ApparentPlaceTable* table,
+                                Search&& search) {
+  std::vector<Eclipse> eclipses;
+  for (const double centre : candidates(start, end, phase)) {
+    const double reach = 1.5 * kDay;
+    const std::optional<Eclipse> eclipse =
+        table && table->covers(centre - reach, centre + reach) ? search(*table, centre) : search(SpanPlaces(centre), centre);
+    if (!eclipse) continue;
+    const Instant& at = instantOf(*eclipse);
+    if (start <= at && at < end) eclipses.push_back(*eclipse);
+  }
+  return eclipses;
+}
+
+}  // namespace
+
 std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
                                         const EarthShadowModel& model) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  std::vector<LunarEclipse> eclipses;
-  for (const double centre : candidates(start, end, 0.5)) {
-    const std::optional<LunarEclipse> eclipse = lunarEclipseNear(centre, here, model);
-    if (eclipse && start <= eclipse->greatest && eclipse->greatest < end) eclipses.push_back(*eclipse);
-  }
-  return eclipses;
+  return eclipsesOf<LunarEclipse>(start, end, 0.5, nullptr, [&](const auto& places, double centre) {
+    return lunarEclipseNear(places, centre, here, model);
+  });
+}
+
+std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table) {
+  validate(observer, start, end);
+  const ObserverOnEarth here(observer);
+  const EarthShadowModel model = danjonShadow();
+  return eclipsesOf<LunarEclipse>(start, end, 0.5, &table, [&](const auto& places, double centre) {
+    return lunarEclipseNear(places, centre, here, model);
+  });
 }
 
 std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  std::vector<SolarEclipse> eclipses;
-  for (const double centre : candidates(start, end, 0.0)) {
-    const std::optional<SolarEclipse> eclipse = solarEclipseNear(centre, here);
-    if (eclipse && start <= eclipse->maximum && eclipse->maximum < end) eclipses.push_back(*eclipse);
-  }
-  return eclipses;
+  return eclipsesOf<SolarEclipse>(start, end, 0.0, nullptr,
+                                  [&](const auto& places, double centre) { return solarEclipseNear(places, centre, here); });
+}
+
+std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table) {
+  validate(observer, start, end);
+  const ObserverOnEarth here(observer);
+  return eclipsesOf<SolarEclipse>(start, end, 0.0, &table,
+                                  [&](const auto& places, double centre) { return solarEclipseNear(places, centre, here); });
 }
 
 }  // namespace almanac

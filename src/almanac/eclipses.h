@@ -1,15 +1,19 @@
 #pragma once
 // Eclipses of the Moon, and eclipses of the Sun as seen from the observer's place.
 //
-// Places: the apparent geocentric places of the Sun and the Moon of span_places.h (CAASun with
-// the complete VSOP87D series, CAAMoon of Meeus chapter 47, IAU 1980 nutation, aberration), at
-// TT from UTC; the observer at sea level on the reference ellipsoid (Meeus chapter 11), the
+// Places: the apparent geocentric places of the Sun and the Moon of span_places.h (VSOP87D and
+// ELP/MPP02, IAU 2006 precession, IAU 1980 nutation, aberration and light time), at TT from
+// UTC; the observer at sea level on the reference ellipsoid (Meeus chapter 11), the
 // Earth's rotation from CAASidereal with UT1 taken as UTC. Radii:
 // - the Earth's equatorial radius a = 6378.14 km (the unit of the vectors);
 // - the Sun's radius from its semidiameter at 1 au, 959.63" (696,000 km), as the Astronomical
 //   Almanac;
-// - the Moon's mean limb, k = 0.2725076 Earth radii (1738.1 km), the value the canons of
-//   eclipses use for the mean lunar limb, for both kinds of eclipse.
+// - the Moon, by the conventions of the published canons (Espenak and Meeus, "Five Millennium
+//   Canon of Solar Eclipses", NASA 2006): k = 0.2725076 Earth radii (1738.1 km, the mean limb)
+//   for the penumbral and umbral contacts of the Moon and the first and last contacts of the
+//   Sun; k = 0.2722810 (1736.7 km, the mean of the limb's valleys) for the second and third
+//   contacts of a solar eclipse, which set whether the place sees it total or annular and for
+//   how long.
 //
 // Candidates: the mean new and full moons of Meeus 49.1; the argument of latitude F there
 // (Meeus chapter 54) rules out any eclipse where |sin F| > 0.36. Each candidate is searched over
@@ -29,12 +33,15 @@
 // one negative for a penumbral eclipse).
 //
 // Solar eclipses at the place: the topocentric Sun and Moon, their angular separation d and
-// semidiameters s (Sun) and m (Moon). First and last contact where d = s + m; the central phase
-// (total if m > s, else annular) where d = |m - s|; the maximum at the least d. Magnitude: the
-// fraction of the Sun's diameter covered at maximum, (s + m - d) / 2s, and during a central
-// phase the ratio m / s; obscuration: the fraction of the Sun's disc covered at maximum (the
-// area of the two discs' overlap). An eclipse is listed when the Sun's centre stands above
-// -50' (the sunrise altitude of almanac.h, geometric) at some moment between the contacts.
+// semidiameters s (Sun) and m (Moon, of the mean limb), m' (of the central contacts). First and
+// last contact where d = s + m; the central phase (total if m' > s, else annular) where
+// d = |m' - s|; the maximum at the least d. Magnitude: the fraction of the Sun's diameter
+// covered at maximum, (s + m - d) / 2s, and during a central phase the ratio m' / s;
+// obscuration: the fraction of the Sun's disc covered at maximum (the area of the two discs'
+// overlap). Where the eclipse is partial both stay below 1 (the two radii could otherwise make a
+// place just outside a total path read 1.0004). An eclipse is listed when the Sun's centre
+// stands above -50' (the sunrise altitude of almanac.h, geometric) at some moment between the
+// contacts.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,8 +52,11 @@
 
 namespace almanac {
 
-// The radius of the Moon's mean limb, Earth radii.
+class ApparentPlaceTable;
+
+// The radius of the Moon's mean limb, Earth radii, and the smaller one of the central contacts.
 inline constexpr double kMoonMeanLimbRadius = 0.2725076;
+inline constexpr double kMoonCentralContactRadius = 0.2722810;
 // The Sun's semidiameter at 1 au, arcseconds.
 inline constexpr double kSunSemidiameterAtOneAu = 959.63;
 
@@ -82,6 +92,19 @@ struct LunarEclipse {
   // penumbral one for a penumbral eclipse): its upper limb above -34', geometric, the moonrise
   // definition of almanac.h.
   bool visible = false;
+  // The contacts at which the Moon's upper limb stands below the moonrise altitude there.
+  struct BelowHorizon {
+    bool penumbralBegin = false, partialBegin = false, totalBegin = false;
+    bool totalEnd = false, partialEnd = false, penumbralEnd = false;
+  } moonBelowHorizon;
+
+  // The lengths of the total phase and of the umbral (partial and total) phase, seconds; 0
+  // where the phase does not happen.
+  double totalDurationSeconds() const { return span(totalBegin, totalEnd); }
+  double partialDurationSeconds() const { return span(partialBegin, partialEnd); }
+  static double span(const std::optional<Instant>& from, const std::optional<Instant>& to) {
+    return from && to ? to->unixSecondsReal() - from->unixSecondsReal() : 0.0;
+  }
 };
 
 struct SolarEclipse {
@@ -95,7 +118,18 @@ struct SolarEclipse {
   double obscuration = 0.0;
   double sunAltitudeDeg = 0.0;  // at maximum, geometric
   double sunAzimuthDeg = 0.0;   // at maximum, from north through east
+  // The contacts at which the Sun's upper limb stands below the sunrise altitude there.
+  struct BelowHorizon {
+    bool begin = false, centralBegin = false, centralEnd = false, end = false;
+  } sunBelowHorizon;
+
+  // The length of the total or annular phase seen from the place, seconds; 0 for a partial one.
+  double centralDurationSeconds() const { return LunarEclipse::span(centralBegin, centralEnd); }
 };
+
+// A magnitude or obscuration as printed: three decimals, truncated (never rounded up, so that a
+// partial eclipse never reads 1.000).
+double truncatedToThousandths(double value);
 
 // Lunar eclipses whose greatest eclipse lies from `start` up to, not including, `end`, in time
 // order, by the shadow of `model` (Danjon's rule unless another is asked for, to compare with
@@ -108,6 +142,15 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
 // Solar eclipses seen from the place with the Sun up, whose maximum there lies from `start` up
 // to, not including, `end`, in time order. Throws as above.
 std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end);
+
+// The same (Danjon's rule for the shadow) with the places of a table that covers the span, as
+// the table of days has one: interpolated at daily nodes (within 0.07" of the theory, 0.15 s of
+// a contact's time) instead of tabulated around each candidate; a candidate whose search reaches
+// beyond the table gets its own places.
+std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table);
+std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end,
+                                        const ApparentPlaceTable& table);
 
 // The fraction of the area of a disc of radius `sun` covered by a disc of radius `moon` whose
 // centre lies `distance` away (any one unit), 0..1.

@@ -8,6 +8,7 @@
 #include "almanac/crossing_search.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AAMoonPhases2.h"
+#include "ephemeris/ElpMpp02.h"
 
 namespace almanac {
 namespace {
@@ -30,7 +31,7 @@ double apsisCountNear(double jd) { return (2000.0 + (jd - 2451545.0) / 365.25 - 
 
 // The extremum of the distance near a mean instant: sign +1 for the greatest, -1 for the least.
 Extremum distanceExtremum(double guessJdTt, double sign) {
-  const auto distance = [](double jd) { return CAAMoon::RadiusVector(jd); };
+  const auto distance = [](double jd) { return CAAElpMpp02::Distance(jd); };
   std::array<double, 2 * kSamplesEachSide + 1> samples{};
   std::size_t best = 0;
   for (std::size_t j = 0; j < samples.size(); ++j) {

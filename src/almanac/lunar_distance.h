@@ -2,8 +2,8 @@
 // The Moon's perigees and apogees: the instants at which the distance between the centres of the
 // Earth and the Moon is least and greatest in each anomalistic month, with the distance.
 //
-// Theory: CAAMoon::RadiusVector, the distance of Meeus's lunar theory (Astronomical Algorithms,
-// 2nd ed., chapter 47, the abridged ELP-2000/82), evaluated at TT.
+// Theory: CAAElpMpp02::Distance, the geometric distance of the lunar theory ELP/MPP02 (Chapront
+// & Francou 2003, DE405 constants), evaluated at TT.
 //
 // Method: the mean instants of Meeus chapter 50 (50.1, k whole for a perigee, k + 0.5 for an
 // apogee) as first guesses; the true extremum lies within about 3 days of them (the periodic

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ephemeris/AASun.h"
+#include "ephemeris/PrecisePlaces.h"
 
 namespace almanac {
 namespace {
@@ -46,7 +46,7 @@ double yearOf(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
 }  // namespace
 
 double solarLongitudeInstantJdTt(double longitudeDeg, double guessJdTt) {
-  const auto offset = [&](double jd) { return wrap180(CAASun::ApparentEclipticLongitude(jd, true) - longitudeDeg); };
+  const auto offset = [&](double jd) { return wrap180(CAAPrecisePlaces::Sun(jd).Longitude - longitudeDeg); };
   double previous = guessJdTt;
   double previousOffset = offset(previous);
   double t = previous - previousOffset / kSunMeanMotion;

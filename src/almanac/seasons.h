@@ -3,9 +3,9 @@
 // longitude, referred to the true equinox of date, reaches 0 (March equinox), 90 (June
 // solstice), 180 (September equinox) and 270 degrees (December solstice).
 //
-// Theory: CAASun's apparent longitude with the complete VSOP87D Earth series, the reduction to
-// FK5, the IAU 1980 nutation in longitude and the aberration (Meeus, Astronomical Algorithms,
-// 2nd ed., chapter 25, "higher accuracy"), evaluated at TT.
+// Theory: CAAPrecisePlaces::Sun, the apparent longitude from the complete VSOP87D Earth series
+// with the aberration (Meeus, Astronomical Algorithms, 2nd ed., chapter 25, "higher accuracy"),
+// moved to the IAU 2006 precession, with the IAU 1980 nutation in longitude, evaluated at TT.
 //
 // Method: the mean instants of Meeus's Table 27.B (chapter 27) as first guesses, refined by the
 // secant method on the longitude's difference from its target down to 1 ms of TT; the instant is

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "ephemeris/AAMoon.h"
-#include "ephemeris/AANutation.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
 #include "constants/constants.h"
@@ -23,31 +21,45 @@ std::array<double, 3> quadraticWeights(double s) { return {0.5 * s * (s - 1.0), 
 SpanPlaces::SpanPlaces(double centreUtc) : centreUtc_(centreUtc) {
   for (int k = 0; k < 3; ++k) {
     const double utc = centreUtc + (k - 1) * kHalfSpanSeconds;
-    const double jdTt = Instant::fromUnixSecondsUtc(utc).jdTt();
-    const ApparentPlaces direct = ApparentPlaceTable::direct(utc);
-    const double obliquity =
-        CAANutation::MeanObliquityOfEcliptic(jdTt) + CAANutation::NutationInObliquity(jdTt) / 3600.0;
-    nodes_[static_cast<std::size_t>(k)] = {direct.sun, direct.equationOfEquinoxes,
-                                           CAANutation::NutationInLongitude(jdTt) / 3600.0,
-                                           obliquity * kRadiansPerDegree};
+    const ApparentPlaceTable::BodyPlace sun = ApparentPlaceTable::directSun(utc);
+    nodes_[static_cast<std::size_t>(k)] = {sun.position, sun.equationOfEquinoxes};
   }
+  // The Moon's nodes lie on a grid of TT, which runs smoothly through a leap second.
+  centreJdTt_ = Instant::fromUnixSecondsUtc(centreUtc).jdTt();
+  const double step = kMoonNodeSeconds / 86400.0;
+  const double firstJdTt = centreJdTt_ - kMoonNodesEachSide * step;
+  const std::vector<MoonNode> nodes = moonNodes(firstJdTt, step, moonNodes_.size(), firstJdTt);
+  for (std::size_t k = 0; k < moonNodes_.size(); ++k) {
+    moonNodes_[k] = moonVector(nodes[k], firstJdTt + static_cast<double>(k) * step);
+  }
+}
+
+Vector3 SpanPlaces::moonAt(double utc) const {
+  const double jdTt = Instant::fromUnixSecondsUtc(utc).jdTt();
+  const double position = (jdTt - centreJdTt_) * 86400.0 / kMoonNodeSeconds + kMoonNodesEachSide;
+  const double whole = std::floor(position);
+  if (!(whole >= 3.0 && whole + 4.0 < static_cast<double>(moonNodes_.size()))) return ApparentPlaceTable::directMoon(utc);
+  const std::size_t first = static_cast<std::size_t>(whole) - 3;
+  const std::array<double, 8> w = lagrangeWeights8(position - whole);
+  Vector3 moon;
+  for (std::size_t k = 0; k < 8; ++k) {
+    moon.x += w[k] * moonNodes_[first + k].x;
+    moon.y += w[k] * moonNodes_[first + k].y;
+    moon.z += w[k] * moonNodes_[first + k].z;
+  }
+  return moon;
 }
 
 ApparentPlaces SpanPlaces::at(double utc) const {
   const std::array<double, 3> w = quadraticWeights((utc - centreUtc_) / kHalfSpanSeconds);
   ApparentPlaces places;
-  double nutation = 0.0;
-  double obliquity = 0.0;
   for (std::size_t k = 0; k < 3; ++k) {
     places.sun.x += w[k] * nodes_[k].sun.x;
     places.sun.y += w[k] * nodes_[k].sun.y;
     places.sun.z += w[k] * nodes_[k].sun.z;
     places.equationOfEquinoxes += w[k] * nodes_[k].equationOfEquinoxes;
-    nutation += w[k] * nodes_[k].nutationInLongitude;
-    obliquity += w[k] * nodes_[k].trueObliquity;
   }
-  const CAAMoonGeometricPosition moon = CAAMoon::GeometricPosition(Instant::fromUnixSecondsUtc(utc).jdTt());
-  places.moon = equatorialVector(moon.Longitude + nutation, moon.Latitude, moon.RadiusVector / kEarthRadiusKm, obliquity);
+  places.moon = moonAt(utc);
   return places;
 }
 

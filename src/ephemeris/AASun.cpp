@@ -69,6 +69,11 @@ CAA2DCoordinate CAASun::ApparentEclipticCoordinates(double JD, bool highPrecisio
   return {apparentLongitude(JD, earth, highPrecision, CAANutation::NutationInLongitude(JD)), apparentLatitude(JD, earth)};
 }
 
+CAASun::ApparentPosition CAASun::ApparentEclipticPosition(double JD, double nutationInLongitude) {
+  const CAAEarthPosition earth = CAAEarth::Position(JD, true, true);
+  return {{apparentLongitude(JD, earth, true, nutationInLongitude), apparentLatitude(JD, earth)}, earth.R};
+}
+
 double CAASun::AberrationLowPrecision(double R) { return -20.4898 / R; }
 
 double CAASun::Aberration(double R, double dailyVariation) {

@@ -24,6 +24,13 @@ class CAASun {
   static double ApparentEclipticLatitude(double JD, bool highPrecision);
   // Both of the above from one evaluation of the Earth series: X longitude, Y latitude.
   static CAA2DCoordinate ApparentEclipticCoordinates(double JD, bool highPrecision);
+  // The same from the complete series with the nutation in longitude given (arcseconds), and
+  // the radius vector of that evaluation (AU).
+  struct ApparentPosition {
+    CAA2DCoordinate ecliptic;
+    double R;
+  };
+  static ApparentPosition ApparentEclipticPosition(double JD, double nutationInLongitude);
 
   // Aberration in longitude, arcseconds, for the radius vector R (AU): -20.4898" / R (Meeus
   // chapter 25).

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "ephemeris/AADynamicalTime.h"
+#include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
 #include "location/zone.h"
 
@@ -60,7 +60,7 @@ double julianDayOfUnixSeconds(std::int64_t wholeSeconds, double fraction) {
 
 Instant Instant::fromUnixSecondsUtc(std::int64_t unixSecondsUtc) {
   const double jdUtc = julianDayOfUnixSeconds(unixSecondsUtc);
-  return Instant(unixSecondsUtc, 0.0, jdUtc, CAADynamicalTime::UTC2TT(jdUtc));
+  return Instant(unixSecondsUtc, 0.0, jdUtc, CAATimeScales::UTC2TT(jdUtc));
 }
 
 Instant Instant::fromSplitSeconds(double unixSecondsUtc, std::optional<double> jdUtc, std::optional<double> jdTt) {
@@ -71,7 +71,7 @@ Instant Instant::fromSplitSeconds(double unixSecondsUtc, std::optional<double> j
   const double fraction = unixSecondsUtc - whole;  // exact
   const auto wholeSeconds = static_cast<std::int64_t>(whole);
   const double utc = jdUtc ? *jdUtc : julianDayOfUnixSeconds(wholeSeconds, fraction);
-  return Instant(wholeSeconds, fraction, utc, jdTt ? *jdTt : CAADynamicalTime::UTC2TT(utc));
+  return Instant(wholeSeconds, fraction, utc, jdTt ? *jdTt : CAATimeScales::UTC2TT(utc));
 }
 
 Instant Instant::fromUnixSecondsUtc(double unixSecondsUtc) {
@@ -84,7 +84,7 @@ Instant Instant::fromJdUtc(double jdUtc) {
 }
 
 Instant Instant::fromJdTt(double jdTt) {
-  const double jdUtc = CAADynamicalTime::TT2UTC(jdTt);
+  const double jdUtc = CAATimeScales::TT2UTC(jdTt);
   return fromSplitSeconds((jdUtc - kUnixEpochJulianDay) * kSecondsPerDayReal, jdUtc, jdTt);
 }
 
@@ -102,7 +102,7 @@ Instant Instant::plusSeconds(double seconds) const {
     fraction -= 1.0;
   }
   const double jdUtc = julianDayOfUnixSeconds(whole, fraction);
-  return Instant(whole, fraction, jdUtc, CAADynamicalTime::UTC2TT(jdUtc));
+  return Instant(whole, fraction, jdUtc, CAATimeScales::UTC2TT(jdUtc));
 }
 
 std::optional<std::string> isoTextOfUnixMilliseconds(std::int64_t unixMilliseconds, std::optional<int> offsetSeconds,

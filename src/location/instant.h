@@ -4,9 +4,9 @@
 // Julian Day on the UTC scale and the Julian Day on the TT scale. Every conversion between Unix
 // seconds and Julian Days of the program is made here.
 //
-// UTC and TT: TT = UTC + (TAI - UTC) + 32.184 s while the leap-second table reaches, and
-// UT1 + Delta T outside it (CAADynamicalTime::UTC2TT; UTC is taken as UT1 there and for the
-// Earth's rotation).
+// UTC and TT: TT = UTC + (TAI - UTC) + 32.184 s while the leap-second table holds, and Delta T
+// plus the UT1 - UTC of the table's nearer end outside it (CAATimeScales::UTC2TT, without steps;
+// UTC is taken as UT1 for the Earth's rotation).
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -30,7 +30,7 @@ class Instant {
   static Instant fromUnixSecondsUtc(double unixSecondsUtc);
   // The instant of a Julian Day on the UTC scale; jdUtc() returns it unchanged. Throws as above.
   static Instant fromJdUtc(double jdUtc);
-  // The instant of a Julian Day on the TT scale (its UTC Julian Day by CAADynamicalTime::TT2UTC);
+  // The instant of a Julian Day on the TT scale (its UTC Julian Day by CAATimeScales::TT2UTC);
   // jdTt() returns it unchanged. Throws as above.
   static Instant fromJdTt(double jdTt);
 

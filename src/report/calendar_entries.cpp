@@ -1,6 +1,8 @@
 #include "report/calendar_entries.h"
 
+#include <cmath>
 #include <cstdio>
+#include <variant>
 
 #include "location/civil_time.h"
 #include "location/instant.h"
@@ -23,6 +25,32 @@ std::string localDescription(const Instant& instant, const Zone& zone) {
 std::string localIsoText(const Instant& instant, const Zone& zone) {
   return isoLocalText(instant, zone, IsoPrecision::Seconds)
       .value_or(isoText(instant, std::nullopt, IsoPrecision::Seconds).value_or("?"));
+}
+
+// "40.42°N 3.70°W": the place of an eclipse's calendar entry.
+std::string placeText(const Coordinates& observer) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f\u00B0%c %.2f\u00B0%c", std::fabs(observer.latitude),
+                observer.latitude < 0.0 ? 'S' : 'N', std::fabs(observer.longitude), observer.longitude < 0.0 ? 'W' : 'E');
+  return text;
+}
+
+// An eclipse's entry spans its first to its last contact, its summary names the kind seen from
+// the place, and the place is its coordinates unless the run names one: "Total Solar Eclipse
+// (32.78°N 96.80°W)".
+void spanEclipse(icalendar::Entry& entry, const almanac::SkyEvent& found, const Coordinates& observer) {
+  const auto contacts = eclipseContacts(found);
+  if (contacts.empty()) return;
+  const char* kind = nullptr;
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&found.details)) kind = almanac::lunarEclipseKindKey(lunar->kind);
+  if (const auto* solar = std::get_if<almanac::SolarEclipse>(&found.details)) kind = almanac::solarEclipseKindKey(solar->kind);
+  if (kind == nullptr) return;
+  std::string name = kind;
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  entry.start = contacts.front().second;
+  entry.end = contacts.back().second;
+  entry.summary = name + " " + almanac::eventCalendarSummary(entry.event.kind);
+  entry.place = placeText(observer);
 }
 
 }  // namespace
@@ -52,9 +80,13 @@ std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyE
     if (almanac::seasonOrEclipseKind(event.event.kind)) {
       const std::string facts = eventFacts(event, zone);
       if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
+      const std::vector<bool> below = eclipseContactsBelowHorizon(event);
+      std::size_t k = 0;
       for (const auto& [name, at] : eclipseContacts(event)) {
         entry.description.append("\n").append(name).append(" ").append(localIsoText(at, zone));
+        if (below[k++]) entry.description.append(" below_horizon");
       }
+      spanEclipse(entry, event, observer);
     }
     entries.push_back(std::move(entry));
   }

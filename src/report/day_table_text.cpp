@@ -80,8 +80,8 @@ const char* const kFooter[] = {
     "moon, FQ first quarter, FM full moon, LQ last quarter. up all day, down all day: the body stays",
     "above, below that altitude the whole day (never up: the Sun below -50'); all night, up: the Sun",
     "stays above that twilight's altitude, twilight lasts all night; none, no rise, no set: the",
-    "crossing falls on the day before or after. Sun: VSOP87 with nutation and aberration; Moon: Meeus,",
-    "Astronomical Algorithms, chapter 47.",
+    "crossing falls on the day before or after. Eclipse: an eclipse of the day seen from the place, its",
+    "contacts and the length of its total, annular or umbral phase. Sun: VSOP87; Moon: ELP/MPP02.",
 };
 
 // The row of a day the zone's clocks jump over.
@@ -223,6 +223,55 @@ class TableWriter {
       if (day.phases.size() > k) placeInColumns(more, kPhase, kPhase, phaseText(day.phases[k], day), Align::Left);
       out_ << trimmed(more) << '\n';
     }
+    for (const almanac::LunarEclipse& eclipse : day.lunarEclipses) out_ << lunarEclipseLine(eclipse, day) << '\n';
+    for (const almanac::SolarEclipse& eclipse : day.solarEclipses) out_ << solarEclipseLine(eclipse, day) << '\n';
+  }
+
+  // "1123-1402" of two instants.
+  std::string spanText(const Instant& from, const Instant& to, const AlmanacDay& day) {
+    return clockText(from, day) + "-" + clockText(to, day);
+  }
+
+  static std::string durationText(double seconds) {
+    const long total = std::lround(seconds);
+    char text[32];
+    if (total >= 3600) {
+      std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", total / 3600, total / 60 % 60, total % 60);
+    } else {
+      std::snprintf(text, sizeof text, "%ldm%02lds", total / 60, total % 60);
+    }
+    return text;
+  }
+
+  // "      Eclipse: total lunar, greatest 1233, umbral 1050-1417, total 1204-1302 (58m21s), Moon down"
+  std::string lunarEclipseLine(const almanac::LunarEclipse& eclipse, const AlmanacDay& day) {
+    std::string line = std::string("      Eclipse: ") + almanac::lunarEclipseKindKey(eclipse.kind) + " lunar, greatest " +
+                       clockText(eclipse.greatest, day);
+    if (eclipse.partialBegin && eclipse.partialEnd) {
+      line += ", umbral " + spanText(*eclipse.partialBegin, *eclipse.partialEnd, day);
+    } else if (eclipse.penumbralBegin && eclipse.penumbralEnd) {
+      line += ", penumbral " + spanText(*eclipse.penumbralBegin, *eclipse.penumbralEnd, day);
+    }
+    if (eclipse.totalBegin && eclipse.totalEnd) {
+      line += ", total " + spanText(*eclipse.totalBegin, *eclipse.totalEnd, day) + " (" +
+              durationText(eclipse.totalDurationSeconds()) + ")";
+    }
+    return line + (eclipse.visible ? "" : ", Moon down");
+  }
+
+  // "      Eclipse: total solar, 1123-1402, maximum 1242, magnitude 1.055, total 1241-1245 (3m51s)"
+  std::string solarEclipseLine(const almanac::SolarEclipse& eclipse, const AlmanacDay& day) {
+    char magnitude[32];
+    std::snprintf(magnitude, sizeof magnitude, ", magnitude %.3f", almanac::truncatedToThousandths(eclipse.magnitude));
+    std::string line = std::string("      Eclipse: ") + almanac::solarEclipseKindKey(eclipse.kind) + " solar, " +
+                       spanText(eclipse.begin, eclipse.end, day) + ", maximum " + clockText(eclipse.maximum, day) +
+                       magnitude;
+    if (eclipse.centralBegin && eclipse.centralEnd) {
+      line += std::string(", ") + almanac::solarEclipseKindKey(eclipse.kind) + " " +
+              spanText(*eclipse.centralBegin, *eclipse.centralEnd, day) + " (" +
+              durationText(eclipse.centralDurationSeconds()) + ")";
+    }
+    return line;
   }
 
   // The text of a run of columns first..last whose body stays above or below their altitudes

@@ -15,7 +15,9 @@
 // rise or set column stands alone), "all night" ("up" in a lone column) where a twilight lasts
 // all night, and "none" (twilights), "no rise" / "no set" where the crossing falls on the day
 // before or after. The footer explains each word. A day the zone's clocks jump over entirely
-// (a skipped day) has a row of its own that says so.
+// (a skipped day) has a row of its own that says so. An eclipse of the day (seen from the place,
+// for the Sun) follows the day's rows on a line of its own: "Eclipse: total solar, 1123-1402,
+// maximum 1242, magnitude 1.055, total 1241-1245 (3m51s)".
 #include <ostream>
 #include <vector>
 

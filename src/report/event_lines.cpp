@@ -1,5 +1,6 @@
 #include "report/event_lines.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <variant>
@@ -24,12 +25,27 @@ std::string apsisFacts(const almanac::LunarApsis& apsis, const Zone& zone) {
   return facts;
 }
 
+// A duration as " <key> 1h02m03s" (hours only when there are any), to the nearest second.
+std::string durationFact(const char* key, double seconds) {
+  const long total = std::lround(seconds);
+  char text[64];
+  if (total >= 3600) {
+    std::snprintf(text, sizeof text, " %s %ldh%02ldm%02lds", key, total / 3600, total / 60 % 60, total % 60);
+  } else {
+    std::snprintf(text, sizeof text, " %s %ldm%02lds", key, total / 60, total % 60);
+  }
+  return text;
+}
+
 std::string lunarEclipseFacts(const almanac::LunarEclipse& eclipse) {
   char text[128];
   std::snprintf(text, sizeof text, " %s umbral_magnitude %.3f penumbral_magnitude %.3f visible %s",
-                almanac::lunarEclipseKindKey(eclipse.kind), eclipse.umbralMagnitude, eclipse.penumbralMagnitude,
-                eclipse.visible ? "yes" : "no");
-  return text;
+                almanac::lunarEclipseKindKey(eclipse.kind), almanac::truncatedToThousandths(eclipse.umbralMagnitude),
+                almanac::truncatedToThousandths(eclipse.penumbralMagnitude), eclipse.visible ? "yes" : "no");
+  std::string facts = text;
+  if (eclipse.totalBegin) facts += durationFact("total_duration", eclipse.totalDurationSeconds());
+  if (eclipse.partialBegin) facts += durationFact("umbral_duration", eclipse.partialDurationSeconds());
+  return facts;
 }
 
 std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
@@ -37,9 +53,11 @@ std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
   const double azimuth = eclipse.sunAzimuthDeg >= 359.95 ? 0.0 : eclipse.sunAzimuthDeg;
   char text[160];
   std::snprintf(text, sizeof text, " %s magnitude %.3f obscuration %.3f altitude %.1f azimuth %.1f",
-                almanac::solarEclipseKindKey(eclipse.kind), eclipse.magnitude, eclipse.obscuration,
-                eclipse.sunAltitudeDeg, azimuth);
-  return text;
+                almanac::solarEclipseKindKey(eclipse.kind), almanac::truncatedToThousandths(eclipse.magnitude),
+                almanac::truncatedToThousandths(eclipse.obscuration), eclipse.sunAltitudeDeg, azimuth);
+  std::string facts = text;
+  if (eclipse.centralBegin) facts += durationFact("central_duration", eclipse.centralDurationSeconds());
+  return facts;
 }
 
 // The facts of an event of the table of days.
@@ -63,6 +81,29 @@ std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) return lunarEclipseFacts(*lunar);
   if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) return solarEclipseFacts(*solar);
   return dayEventFacts(event.event);
+}
+
+std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& event) {
+  std::vector<bool> below;
+  const auto add = [&below](const std::optional<Instant>& at, bool flag) {
+    if (at) below.push_back(flag);
+  };
+  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
+    const auto& b = lunar->moonBelowHorizon;
+    add(lunar->penumbralBegin, b.penumbralBegin);
+    add(lunar->partialBegin, b.partialBegin);
+    add(lunar->totalBegin, b.totalBegin);
+    add(lunar->totalEnd, b.totalEnd);
+    add(lunar->partialEnd, b.partialEnd);
+    add(lunar->penumbralEnd, b.penumbralEnd);
+  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
+    const auto& b = solar->sunBelowHorizon;
+    add(solar->begin, b.begin);
+    add(solar->centralBegin, b.centralBegin);
+    add(solar->centralEnd, b.centralEnd);
+    add(solar->end, b.end);
+  }
+  return below;
 }
 
 std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event) {
@@ -89,8 +130,11 @@ std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyE
 std::string eventLine(const almanac::SkyEvent& event, const Zone& zone) {
   std::string line = localSecondsText(event.event.at, zone);
   line.append(" ").append(almanac::eventKey(event.event.kind)).append(eventFacts(event, zone));
+  const std::vector<bool> below = eclipseContactsBelowHorizon(event);
+  std::size_t k = 0;
   for (const auto& [name, at] : eclipseContacts(event)) {
     line.append("\n  ").append(name).append(" ").append(localSecondsText(at, zone));
+    if (below[k++]) line.append(" below_horizon");
   }
   return line;
 }

@@ -8,15 +8,21 @@
 // "illuminated" and the Moon's illuminated fraction for a principal phase.
 //
 // The seasons, apsides and eclipses (almanac/sky_events.h) carry their details:
-//   2026-12-24T09:33:44+01:00 moon_perigee distance 356651 km supermoon full_moon 2026-12-24T02:28:24+01:00
-//   2026-03-03T12:33:48+01:00 lunar_eclipse total umbral_magnitude 1.151 penumbral_magnitude 2.184 visible no
-//     penumbral_begin 2026-03-03T09:44:31+01:00
+//   2026-12-24T09:31:26+01:00 moon_perigee distance 356650 km supermoon full_moon 2026-12-24T02:28:24+01:00
+//   2026-03-03T12:33:43+01:00 lunar_eclipse total umbral_magnitude 1.150 penumbral_magnitude 2.183 visible no
+//       total_duration 58m21s umbral_duration 3h27m12s
+//     penumbral_begin 2026-03-03T09:44:25+01:00 below_horizon
 // an equinox or solstice nothing; an apsis the Earth-Moon distance in km, and for a perigee the
 // new or full moon within 24 hours of it (lunar_distance.h); a lunar eclipse its kind, the umbral
 // and penumbral magnitudes and whether the Moon is up at the place; a solar eclipse its kind there,
-// the magnitude, the obscuration and the Sun's altitude and azimuth at maximum. An eclipse's
-// contacts follow on continuation lines, each indented by two spaces: the contact's name and
-// its local time, in time order.
+// the magnitude, the obscuration and the Sun's altitude and azimuth at maximum. Magnitudes and
+// obscurations have three decimals, truncated (a partial eclipse never reads 1.000). Then the
+// durations, as 1h02m03s or 4m28s: of a lunar eclipse's total phase ("total_duration") and its
+// umbral phase, partial and total ("umbral_duration"); of a solar eclipse's total or annular
+// phase at the place ("central_duration"). An eclipse's contacts follow on continuation lines,
+// each indented by two spaces: the contact's name and its local time, in time order, and
+// "below_horizon" after a contact when the Sun (the Moon, for a lunar eclipse) is below the
+// place's horizon then (its upper limb below the rising altitude).
 #include <span>
 #include <string>
 #include <utility>
@@ -40,3 +46,5 @@ std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone);
 // An eclipse's contacts that happen, in time order, by the names of the lines
 // ("penumbral_begin", ..., "begin", "central_begin", ...); none for another event.
 std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event);
+// For each of those contacts, whether the Sun (the Moon) is below the place's horizon then.
+std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& event);

@@ -118,9 +118,14 @@ std::string eventCalendar(const std::vector<Entry>& entries, std::int64_t stampU
     add("BEGIN", "VEVENT");
     add("UID", uid);
     add("DTSTAMP", stamp);
-    add("DTSTART", start);
-    add("DURATION", "PT0S");
-    const std::string summary = almanac::eventCalendarSummary(event.kind);
+    if (entry.start && entry.end) {
+      add("DTSTART", utcDateTime(entry.start->unixSecondsRounded()));
+      add("DTEND", utcDateTime(entry.end->unixSecondsRounded()));
+    } else {
+      add("DTSTART", start);
+      add("DURATION", "PT0S");
+    }
+    const std::string summary = entry.summary.empty() ? almanac::eventCalendarSummary(event.kind) : entry.summary;
     add("SUMMARY", escapeText(entry.place.empty() ? summary : summary + " (" + entry.place + ")"));
     if (!entry.description.empty()) add("DESCRIPTION", escapeText(entry.description));
     add("TRANSP", "TRANSPARENT");

@@ -3,6 +3,7 @@
 // event per phase, named by its lunation so that importing a later export of the same phase
 // updates the event instead of adding a second one.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ struct Entry {
   std::string description;  // DESCRIPTION text (such as the local time); none when empty
   std::string uid;          // UID of an event of another kind (eventUid); a phase's when empty
   std::string place = {};   // the place named by the run ("Tromsø, NO"), added to SUMMARY; none when empty
+  // An event that lasts (an eclipse, from its first contact to its last): DTSTART and DTEND
+  // instead of the moment, and its own SUMMARY (before the place) when `summary` is not empty.
+  std::optional<Instant> start = {};
+  std::optional<Instant> end = {};
+  std::string summary = {};
 };
 
 // The whole calendar, every line ended by CR LF and folded at 75 octets: a VCALENDAR with
@@ -33,7 +39,8 @@ std::string moonPhaseCalendar(const std::vector<Entry>& entries, std::int64_t st
                               std::string_view version);
 
 // The same calendar of events of any kind, named `calendarName` (X-WR-CALNAME), each entry with
-// its own UID (Entry::uid) or, for a phase without one, phaseEventUid.
+// its own UID (Entry::uid) or, for a phase without one, phaseEventUid; an entry with a start and
+// an end spans them (DTSTART, DTEND, the entry's summary).
 std::string eventCalendar(const std::vector<Entry>& entries, std::int64_t stampUnixSeconds, std::string_view version,
                           std::string_view calendarName);
 

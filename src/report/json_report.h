@@ -28,7 +28,7 @@
 #include "location/zone.h"
 #include "report/run_report.h"
 
-inline constexpr int kJsonSchemaVersion = 2;
+inline constexpr int kJsonSchemaVersion = 3;
 
 // What the document says about the run besides the computed values.
 struct JsonRunContext {

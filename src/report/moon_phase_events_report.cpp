@@ -1,11 +1,14 @@
 #include "report/moon_phase_events_report.h"
 
+#include "ephemeris/AADynamicalTime.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
+#include "ephemeris/AADynamicalTime.h"
 #include "ephemeris/AAMoonPhases2.h"
 #include "location/civil_time.h"
 #include "location/time_zones.h"
@@ -35,13 +38,15 @@ PhaseListRange phaseListRange(const Instant& instant) {
 
 std::vector<almanac::Event> computeMoonPhaseListMeeus49(const Instant& instant) {
   const PhaseListRange range = phaseListRange(instant);
-  const auto found = CAAMoonPhases2::Calculate(range.start.jdTt(), range.end.jdTt(), kSearchStep,
+  // The report's own time scale, CAADynamicalTime, both ways.
+  const auto found = CAAMoonPhases2::Calculate(CAADynamicalTime::UTC2TT(range.start.jdUtc()),
+                                               CAADynamicalTime::UTC2TT(range.end.jdUtc()), kSearchStep,
                                                CAAMoonPhases2::Algorithm::MeeusTruncated);
   std::vector<almanac::Event> events;
   events.reserve(found.size());
   for (const auto& event : found) {
     // The search finds only the four phases.
-    if (const auto kind = eventKindOf(event.type)) events.push_back({*kind, Instant::fromJdTt(event.JD)});
+    if (const auto kind = eventKindOf(event.type)) events.push_back({*kind, Instant::fromJdUtc(CAADynamicalTime::TT2UTC(event.JD))});
   }
   return events;
 }

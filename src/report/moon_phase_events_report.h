@@ -18,7 +18,8 @@
 
 // The events from the instant's UTC Julian Day - 1 to + 29, searched on the TT scale with a step of
 // 0.007 day (CAAMoonPhases2, Meeus ch. 49 truncated series), each an instant made from the TT
-// Julian Day the search gives (its UTC Julian Day by CAADynamicalTime::TT2UTC).
+// Julian Day the search gives (its UTC Julian Day by CAADynamicalTime::TT2UTC; the bounds to TT by
+// CAADynamicalTime::UTC2TT).
 std::vector<almanac::Event> computeMoonPhaseListMeeus49(const Instant& instant);
 
 // The range of the phase list around an instant: from one day before it to 29 days after it.

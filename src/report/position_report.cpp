@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ephemeris/AADynamicalTime.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASidereal.h"
@@ -74,8 +75,10 @@ std::string azimuthToDirection(double azimuth) {
 }
 
 PositionReport computePositionReport(const Coordinates& observer, const Instant& instant) {
-  return {locate(solarPosition(instant.jdTt(), true), observer, instant.jdUtc()),
-          locate(lunarPosition(instant.jdTt()), observer, instant.jdUtc())};
+  // The report's own time scale, CAADynamicalTime.
+  const double jdTt = CAADynamicalTime::UTC2TT(instant.jdUtc());
+  return {locate(solarPosition(jdTt, true), observer, instant.jdUtc()),
+          locate(lunarPosition(jdTt), observer, instant.jdUtc())};
 }
 
 void writePositionReport(std::ostream& out, const PositionReport& report, const Instant& instant, ReportDetail detail) {

@@ -168,15 +168,18 @@ TEST_F(Events, SeasonsApsidesAndEclipsesJoinTheList) {
   // By default among the day's events, with the contacts on continuation lines.
   const ProgramRun day = sandbox.run(with(kMadrid, {"--start", "03-03-2026", "--events"}));
   ASSERT_EQ(day.status, 0) << day.err;
-  EXPECT_NE(day.out.find("\n2026-03-03T12:33:48+01:00 lunar_eclipse total umbral_magnitude 1.151 penumbral_magnitude "
-                         "2.184 visible no\n  penumbral_begin 2026-03-03T09:44:31+01:00\n  partial_begin "
-                         "2026-03-03T10:50:11+01:00\n  total_begin 2026-03-03T12:04:37+01:00\n  total_end "
-                         "2026-03-03T13:02:57+01:00\n  partial_end 2026-03-03T14:17:22+01:00\n  penumbral_end "
-                         "2026-03-03T15:23:11+01:00\n"),
+  // The durations follow the magnitudes; every contact is marked: the Moon is down at Madrid.
+  EXPECT_NE(day.out.find("\n2026-03-03T12:33:43+01:00 lunar_eclipse total umbral_magnitude 1.150 penumbral_magnitude "
+                         "2.183 visible no total_duration 58m21s umbral_duration 3h27m12s\n  penumbral_begin "
+                         "2026-03-03T09:44:25+01:00 below_horizon\n  partial_begin 2026-03-03T10:50:05+01:00 "
+                         "below_horizon\n  total_begin 2026-03-03T12:04:31+01:00 below_horizon\n  total_end "
+                         "2026-03-03T13:02:52+01:00 below_horizon\n  partial_end 2026-03-03T14:17:17+01:00 "
+                         "below_horizon\n  penumbral_end 2026-03-03T15:23:06+01:00 below_horizon\n"),
             std::string::npos)
       << day.out;
 
-  // --only eclipses over half a year: the three, and the partial solar eclipse's contacts.
+  // --only eclipses over half a year: the three, and the partial solar eclipse's contacts (the
+  // Sun sets before the last; the Moon hides 99.98% of its disc, which must not read 1.000).
   const ProgramRun eclipses =
       sandbox.run(with(kMadrid, {"--start", "01-03-2026", "--days", "200", "--events", "--only", "eclipses"}));
   ASSERT_EQ(eclipses.status, 0) << eclipses.err;
@@ -185,9 +188,9 @@ TEST_F(Events, SeasonsApsidesAndEclipsesJoinTheList) {
     if (!line.starts_with("  ")) heads.push_back(line.substr(26, 13));
   }
   EXPECT_EQ(heads, (std::vector<std::string>{"lunar_eclipse", "solar_eclipse", "lunar_eclipse"})) << eclipses.out;
-  EXPECT_NE(eclipses.out.find("\n2026-08-12T20:32:14+02:00 solar_eclipse partial magnitude 0.999 obscuration 1.000 "
-                              "altitude 7.2 azimuth 283.3\n  begin 2026-08-12T19:36:36+02:00\n  end "
-                              "2026-08-12T21:24:22+02:00\n"),
+  EXPECT_NE(eclipses.out.find("\n2026-08-12T20:32:23+02:00 solar_eclipse partial magnitude 0.999 obscuration 0.999 "
+                              "altitude 7.2 azimuth 283.3\n  begin 2026-08-12T19:36:46+02:00\n  end "
+                              "2026-08-12T21:24:31+02:00 below_horizon\n"),
             std::string::npos)
       << eclipses.out;
 
@@ -205,11 +208,45 @@ TEST_F(Events, SeasonsApsidesAndEclipsesJoinTheList) {
   const ProgramRun calendar = sandbox.run(
       with(kMadrid, {"--start", "01-03-2026", "--days", "10", "--events", "--only", "eclipses", "--ics", "-"}));
   ASSERT_EQ(calendar.status, 0) << calendar.err;
-  EXPECT_NE(calendar.out.find("SUMMARY:Lunar Eclipse\r\nDESCRIPTION:2026-03-03 12:33:48 Europe/Madrid\\ntotal "
-                              "umbral_magnitude 1.151"),
+  // The entry spans the first to the last contact, its summary names the kind and the place.
+  EXPECT_NE(calendar.out.find("DTSTART:20260303T084425Z\r\nDTEND:20260303T142306Z\r\nSUMMARY:Total Lunar Eclipse "
+                              "(40.42\u00B0N 3.70\u00B0W)\r\nDESCRIPTION:2026-03-03 12:33:43 Europe/Madrid\\ntotal "
+                              "umbral_magnitude 1.150"),
             std::string::npos)
       << calendar.out;
   EXPECT_NE(calendar.out.find("UID:lunar_eclipse-20260303T1134-40.4200_-3.7000@velkaris\r\n"), std::string::npos);
+}
+
+// The single report's JSON names the day's eclipse: the total solar eclipse of 2024-04-08 at
+// Dallas, 3 min 51 s of totality (NASA gives 3m51s for Dallas).
+TEST_F(Events, TheReportsJsonNamesTheDaysEclipse) {
+  const ProgramRun run = sandbox.run(
+      {"--coords", "32.78 -96.80", "--timezone", "America/Chicago", "--dst", "--start", "08-04-2024 08:00:00", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json eclipses = Json::parse(run.out)["eclipses_of_the_day"];
+  ASSERT_EQ(eclipses.size(), 1u) << run.out;
+  EXPECT_EQ(eclipses[0]["event"], "solar_eclipse");
+  EXPECT_EQ(eclipses[0]["kind"], "total");
+  EXPECT_NEAR(eclipses[0]["central_duration_seconds"].get<double>(), 231.0, 2.0);
+  EXPECT_EQ(eclipses[0]["contacts_below_horizon"], Json::array());
+}
+
+// The table of days names an eclipse of the day beneath the day's row: the lunar one of
+// 2026-03-03 (the Moon down at Madrid) and the total solar one of 2024-04-08 at Dallas.
+TEST_F(Events, TheTableOfDaysNamesTheDaysEclipse) {
+  const ProgramRun madrid = sandbox.run(with(kMadrid, {"--start", "02-03-2026", "--days", "2"}));
+  ASSERT_EQ(madrid.status, 0) << madrid.err;
+  EXPECT_NE(madrid.out.find(" FM 1238\n      Eclipse: total lunar, greatest 1234, umbral 1050-1417, total 1205-1303 "
+                            "(58m21s), Moon down\n\n"),
+            std::string::npos)
+      << madrid.out;
+  const ProgramRun dallas = sandbox.run(
+      {"--coords", "32.78 -96.80", "--timezone", "America/Chicago", "--dst", "--start", "07-04-2024", "--days", "3"});
+  ASSERT_EQ(dallas.status, 0) << dallas.err;
+  EXPECT_NE(dallas.out.find("\n      Eclipse: total solar, 1223-1503, maximum 1343, magnitude 1.055, total 1341-1345 "
+                            "(3m51s)\n 9 "),
+            std::string::npos)
+      << dallas.out;
 }
 
 TEST_F(Events, WaitForASeasonOrAnEclipse) {
@@ -221,14 +258,16 @@ TEST_F(Events, WaitForASeasonOrAnEclipse) {
                                      {{"VELKARIS_TEST_NOW", testNow(equinox - 1.0)}});
   EXPECT_NEAR(std::chrono::duration<double>(Clock::now() - started).count(), 1.0, 0.7);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "2026-03-20T15:45:56+01:00 march_equinox\n");
+  EXPECT_EQ(run.out, "2026-03-20T15:45:58+01:00 march_equinox\n");
   // An eclipse's object carries its details.
   const ProgramRun eclipse = sandbox.run(with(kMadrid, {"--wait", "solar_eclipse", "--offset", "-24h", "--json"}), "",
-                                         "UTC", {{"VELKARIS_TEST_NOW", testNow(unixSecondsOf("2026-08-11T18:32:13.000Z"))}});
+                                         "UTC", {{"VELKARIS_TEST_NOW", testNow(unixSecondsOf("2026-08-11T18:32:22.000Z"))}});
   ASSERT_EQ(eclipse.status, 0) << eclipse.err;
   const Json object = Json::parse(eclipse.out);
   EXPECT_EQ(object["kind"], "partial");
-  EXPECT_EQ(object["begin_utc"], "2026-08-12T17:36:35.928Z");
+  EXPECT_EQ(object["begin_utc"], "2026-08-12T17:36:46.161Z");
+  EXPECT_EQ(object["contacts_below_horizon"], Json::array({"end"}));
+  EXPECT_LT(object["obscuration"].get<double>(), 1.0);
 }
 
 // The states around each event that bounds them: the state and whether it holds a few seconds

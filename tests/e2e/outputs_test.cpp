@@ -39,7 +39,8 @@ class Outputs : public testing::Test {
 };
 
 // One VEVENT per printed phase event, at the printed instant (local UTC + 3 in the report) within
-// about a second (the text lists Meeus's chapter 49 instants, the calendar the full theories'),
+// 20 s (the text lists Meeus's chapter 49 instants, good to about 20 s, the calendar those of
+// ELP/MPP02 and VSOP87, good to 0.2 s against DE431),
 // with CR LF line ends, lines of at most 75 octets, and UIDs that a later run gives the same events.
 TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
   Args args = kKuwait;
@@ -75,7 +76,7 @@ TEST_F(Outputs, TheCalendarHoldsThePrintedPhaseEvents) {
     start.tm_hour = std::stoi(s.substr(9, 2));
     start.tm_min = std::stoi(s.substr(11, 2));
     start.tm_sec = std::stoi(s.substr(13, 2));
-    EXPECT_NEAR(static_cast<double>(momentFromUtcRecord(start)), printedUtc, 1.55) << printed[i];
+    EXPECT_NEAR(static_cast<double>(momentFromUtcRecord(start)), printedUtc, 20.0) << printed[i];
   }
 
   // Three days later the list moves on; the events both runs list keep their UIDs.

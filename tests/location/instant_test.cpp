@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "civil_record.h"
-#include "ephemeris/AADynamicalTime.h"
+#include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
 #include "golden.h"
 #include "location/zone.h"
@@ -32,8 +32,9 @@ TEST(Instant, JulianDaysOfUnixSeconds) {
         << moment;
   }
   const Instant kuwait = Instant::fromUnixSecondsUtc(kKuwaitMoment);
-  EXPECT_DOUBLE_EQ(kuwait.jdTt(), CAADynamicalTime::UTC2TT(kuwait.jdUtc()));
-  EXPECT_NEAR(kuwait.ttMinusUtcSeconds(), 69.2, 0.1);
+  EXPECT_DOUBLE_EQ(kuwait.jdTt(), CAATimeScales::UTC2TT(kuwait.jdUtc()));
+  // 37 leap seconds + 32.184 s: the leap-second table holds in 2024.
+  EXPECT_NEAR(kuwait.ttMinusUtcSeconds(), 69.184, 1e-4);
 }
 
 // From a UTC or a TT Julian Day and back: the Julian Day given is kept as it is, the seconds
@@ -47,7 +48,7 @@ TEST(Instant, FromJulianDaysOnEitherScale) {
   const Instant tt = Instant::fromJdTt(utc.jdTt());
   EXPECT_EQ(tt.jdTt(), utc.jdTt());
   EXPECT_NEAR(tt.unixSecondsReal(), utc.unixSecondsReal(), 1e-4);
-  EXPECT_DOUBLE_EQ(tt.jdUtc(), CAADynamicalTime::TT2UTC(utc.jdTt()));
+  EXPECT_DOUBLE_EQ(tt.jdUtc(), CAATimeScales::TT2UTC(utc.jdTt()));
 }
 
 TEST(Instant, FractionsAndRoundings) {

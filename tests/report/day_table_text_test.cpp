@@ -167,7 +167,7 @@ TEST(DayTableText, RowsOfEveryState) {
 TEST(DayTableText, FooterStatesTheDefinitions) {
   const std::string text = table({ordinaryDay()}, zoneAtPlusOne());
   for (const char* phrase : {"50' below", "6 (civil), 12 (nautical)", "upper limb 34' below", "rounded to the minute",
-                             "illuminated fraction at solar noon", "VSOP87", "chapter 47"}) {
+                             "illuminated fraction at solar noon", "VSOP87", "ELP/MPP02", "Eclipse:"}) {
     EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
   }
 }

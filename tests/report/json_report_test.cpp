@@ -16,6 +16,7 @@
 
 #include "almanac/almanac.h"
 #include "civil_record.h"
+#include "ephemeris/AAMoon.h"
 #include "ephemeris/AADynamicalTime.h"
 #include "golden.h"
 #include "location/civil_time.h"
@@ -131,7 +132,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
     EXPECT_NE(golden.find(line), std::string::npos) << "not in the text report:\n" << line;
   };
 
-  EXPECT_EQ(doc["schema_version"], 2);
+  EXPECT_EQ(doc["schema_version"], 3);
   EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}, {"tz_version", "2025b"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
@@ -154,8 +155,9 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
   EXPECT_NEAR(instant["jd_utc"].get<double>(), 2440587.5 + kKuwaitMoment / 86400.0, 1e-9);
   EXPECT_DOUBLE_EQ(instant["tt_minus_utc_seconds"].get<double>(),
                    (instant["jd_tt"].get<double>() - instant["jd_utc"].get<double>()) * 86400.0);
-  // 2024 lies past the leap-second table's reach: TT - UTC is Delta T itself, about 69.2 s.
-  EXPECT_NEAR(instant["tt_minus_utc_seconds"].get<double>(), instant["delta_t_seconds"].get<double>(), 1e-4);
+  // The leap-second table holds in 2024: TT - UTC is 37 s + 32.184 s; Delta T, about 69.2 s,
+  // differs from it by UT1 - UTC.
+  EXPECT_NEAR(instant["tt_minus_utc_seconds"].get<double>(), 69.184, 1e-4);
   EXPECT_NEAR(instant["delta_t_seconds"].get<double>(), 69.2, 0.1);
 
   for (const auto& [name, key] : {std::pair{"Sun", "sun"}, std::pair{"Moon", "moon"}}) {
@@ -167,7 +169,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
 
   // The phase events: the text's phases, each local time at UTC + 3. The text lists Meeus's
   // chapter 49 instants, the document the full theories' (those a table of days exports), which
-  // lie within about a second of them.
+  // lie within 20 s of them (the truncated theories' error).
   const auto listStart = golden.find("Displaying Moon Phases\n") + 23;
   std::istringstream goldenList(golden.substr(listStart, golden.find("-----", listStart) - listStart));
   std::string goldenLine;
@@ -178,7 +180,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
     const std::string printed = goldenLine.substr(label.size() + 2);  // YYYY-MM-DD HH:MM:SS.s
     const IsoInstant printedInstant = readIso(Json(printed.substr(0, 10) + "T" + printed.substr(11) + "00+03:00"));
     const IsoInstant local = readIso(event["local"]), utc = readIso(event["utc"]);
-    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(printedInstant.unixMilliseconds), 1050.0)
+    EXPECT_NEAR(static_cast<double>(local.unixMilliseconds), static_cast<double>(printedInstant.unixMilliseconds), 20000.0)
         << goldenLine << " against " << event["local"];
     EXPECT_EQ(local.unixMilliseconds, utc.unixMilliseconds);
     EXPECT_EQ(local.offsetSeconds, 10800);
@@ -210,13 +212,29 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
 }
 
 // The document reads in the order of the text report.
+// The almanac's places beside the report's own: the same bodies within the report's theories'
+// accuracy (Meeus chapter 47 is good to about 10"), the Moon's distance within tens of km.
+TEST(KuwaitJson, PrecisePlacesBesideTheReportsOwn) {
+  const auto doc = runDocument(kuwaitValues(), kuwaitZone(), kContext);
+  for (const char* body : {"sun", "moon"}) {
+    const auto& own = doc["positions"][body];
+    const auto& precise = doc["positions"]["precise"][body];
+    EXPECT_NEAR(precise["ra_hours"].get<double>(), own["ra_hours"].get<double>(), 20.0 / 54000.0) << body;
+    EXPECT_NEAR(precise["dec_deg"].get<double>(), own["dec_deg"].get<double>(), 20.0 / 3600.0) << body;
+  }
+  EXPECT_NEAR(doc["positions"]["precise"]["moon"]["distance_km"].get<double>(),
+              CAAMoon::RadiusVector(doc["instant"]["jd_tt"].get<double>()), 30.0);
+  EXPECT_NEAR(doc["positions"]["precise"]["sun"]["distance_km"].get<double>(), 1.0076 * 149597870.7, 1e5);
+}
+
 TEST(KuwaitJson, MembersKeepTheOrderOfTheReport) {
   const auto doc = runDocument(kuwaitValues(), kuwaitZone(), kContext);
   std::vector<std::string> keys;
   for (const auto& item : doc.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"schema_version", "program", "input", "instant", "positions",
                                             "phase_events", "moon_phase", "moon_full_theory", "moon_rise_set",
-                                            "sun_rise_set"}));
+                                            "sun_rise_set", "eclipses_of_the_day"}));
+  EXPECT_TRUE(doc["eclipses_of_the_day"].empty());  // 2024-05-01
   const auto withCountry = runDocument(kuwaitValues(), kuwaitZone(), {"kuwait", false, "1.0.0"});
   EXPECT_EQ(withCountry["input"]["country"], "kuwait");
 }

@@ -100,10 +100,10 @@ TEST(ConvertJDToDate, RejectsANegativeJulianDay) {
   }
 }
 
-// The text's list (Meeus ch. 49, truncated theories) and the exported phases (the full
-// theories' search) name the same phases of the same range, at most about a second apart: every
-// month of 2020 to 2030.
-TEST(MoonPhaseEvents, TextListAndExportedPhasesAgreeWithinASecond) {
+// The text's list (Meeus ch. 49, truncated theories) and the exported phases (ELP/MPP02 and
+// VSOP87, within 0.2 s of DE431) name the same phases of the same range, at most 20 s apart (the
+// truncated theories' error; 16.7 s at most over these years): every month of 2020 to 2030.
+TEST(MoonPhaseEvents, TextListAndExportedPhasesAgreeWithinTheTextsAccuracy) {
   double largest = 0.0;
   for (int month = 0; month < 11 * 12; ++month) {
     const Instant instant =
@@ -117,7 +117,7 @@ TEST(MoonPhaseEvents, TextListAndExportedPhasesAgreeWithinASecond) {
       largest = std::max(largest, std::fabs(text[i].at.unixSecondsReal() - exported[i].at.unixSecondsReal()));
     }
   }
-  EXPECT_LT(largest, 1.5);
+  EXPECT_LT(largest, 20.0);
   std::printf("Text list against exported phases, 2020 to 2030: largest difference %.3f s\n", largest);
 }
 

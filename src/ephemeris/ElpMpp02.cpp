@@ -1,0 +1,128 @@
+#include "ephemeris/ElpMpp02.h"
+
+#include <cmath>
+
+#include "ephemeris/Precession2006.h"
+
+namespace {
+
+constexpr double kRadiansPerArcsecond = 3.14159265358979323846 / 648000.0;
+
+// Powers of t, 0 to 4.
+std::array<double, 5> powersOf(double t) {
+  return {1.0, t, t * t, t * t * t, t * t * t * t};
+}
+
+double argument(const std::array<double, 5>& phi, const std::array<double, 5>& tp) {
+  return phi[0] + phi[1] * tp[1] + phi[2] * tp[2] + phi[3] * tp[3] + phi[4] * tp[4];
+}
+
+// Sum over the powers p of t^p x sum of A sin(argument) of that power's terms.
+double sumOf(const ElpMpp02Series& series, const std::array<double, 5>& tp) {
+  double total = 0.0;
+  for (std::size_t power = 0; power < series.size(); ++power) {
+    double sum = 0.0;
+    for (const ElpMpp02Term& term : series[power]) sum += term.A * std::sin(argument(term.phi, tp));
+    total += sum * tp[power];
+  }
+  return total;
+}
+
+}  // namespace
+
+ElpMpp02Position CAAElpMpp02::Series(double JD) {
+  const std::array<double, 5> tp = powersOf(Centuries(JD));
+  const double meanLongitude = argument(g_ElpMpp02.W1, tp);
+  return {std::remainder(meanLongitude + sumOf(g_ElpMpp02.L, tp) * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
+          sumOf(g_ElpMpp02.B, tp) * kRadiansPerArcsecond, sumOf(g_ElpMpp02.R, tp)};
+}
+
+double CAAElpMpp02::Distance(double JD) { return sumOf(g_ElpMpp02.R, powersOf(Centuries(JD))); }
+
+std::array<double, 3> CAAElpMpp02::VectorJ2000(double JD) { return VectorJ2000(JD, Series(JD)); }
+
+std::array<double, 3> CAAElpMpp02::VectorJ2000(double JD, const ElpMpp02Position& p) {
+  const double cosB = std::cos(p.Latitude);
+  const Vector3d ofDate = {p.Distance * cosB * std::cos(p.Longitude), p.Distance * cosB * std::sin(p.Longitude),
+                           p.Distance * std::sin(p.Latitude)};
+  return CAAPrecession2006::EclipticOfDateToJ2000(JD) * ofDate;
+}
+
+namespace {
+
+// Calls f(term) for every term of the theory, in the stepper's order.
+template <typename Function>
+void forEachTerm(Function&& f) {
+  for (const ElpMpp02Series* series : {&g_ElpMpp02.L, &g_ElpMpp02.B, &g_ElpMpp02.R}) {
+    for (const auto& power : *series) {
+      for (const ElpMpp02Term& term : power) f(term);
+    }
+  }
+}
+
+}  // namespace
+
+CAAElpMpp02Stepper::CAAElpMpp02Stepper(double JD, double stepDays, double anchorJD)
+    : anchorJD_(anchorJD), stepDays_(stepDays) {
+  std::size_t count = 0;
+  forEachTerm([&count](const ElpMpp02Term&) { ++count; });
+  state_.resize(count);
+  const auto steps = static_cast<long long>(std::llround((JD - anchorJD) / stepDays));
+  const long long intoBlock = ((steps % kStepsPerSync) + kStepsPerSync) % kStepsPerSync;
+  // The block's exact evaluation, then the same rotations as a stepper from there would make.
+  step_ = steps - intoBlock;
+  synchronise();
+  for (long long k = 0; k < intoBlock; ++k) advance();
+}
+
+void CAAElpMpp02Stepper::advance() {
+  for (Rotation& r : state_) {
+    const double sine = r.sine * r.cosTurn + r.cosine * r.sinTurn;
+    r.cosine = r.cosine * r.cosTurn - r.sine * r.sinTurn;
+    r.sine = sine;
+  }
+  ++step_;
+  ++sinceSync_;
+}
+
+void CAAElpMpp02Stepper::synchronise() {
+  const std::array<double, 5> now = powersOf(CAAElpMpp02::Centuries(jd()));
+  const std::array<double, 5> later = powersOf(CAAElpMpp02::Centuries(jd() + stepDays_));
+  std::size_t k = 0;
+  forEachTerm([&](const ElpMpp02Term& term) {
+    const double phi = argument(term.phi, now);
+    const double turn = argument(term.phi, later) - phi;
+    state_[k++] = {std::sin(phi), std::cos(phi), std::sin(turn), std::cos(turn)};
+  });
+  sinceSync_ = 0;
+}
+
+ElpMpp02Position CAAElpMpp02Stepper::next() {
+  if (sinceSync_ == kStepsPerSync) synchronise();
+  const std::array<double, 5> tp = powersOf(CAAElpMpp02::Centuries(jd()));
+  Rotation* r = state_.data();
+  const auto sumOfSeries = [&r, &tp](const ElpMpp02Series& series) {
+    double total = 0.0;
+    for (std::size_t power = 0; power < series.size(); ++power) {
+      double sum = 0.0;
+      for (const ElpMpp02Term& term : series[power]) {
+        sum += term.A * r->sine;
+        const double sine = r->sine * r->cosTurn + r->cosine * r->sinTurn;
+        r->cosine = r->cosine * r->cosTurn - r->sine * r->sinTurn;
+        r->sine = sine;
+        ++r;
+      }
+      total += sum * tp[power];
+    }
+    return total;
+  };
+  const double longitude = sumOfSeries(g_ElpMpp02.L);
+  const double latitude = sumOfSeries(g_ElpMpp02.B);
+  const double distance = sumOfSeries(g_ElpMpp02.R);
+  const ElpMpp02Position position{
+      std::remainder(argument(g_ElpMpp02.W1, tp) + longitude * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
+      latitude * kRadiansPerArcsecond, distance};
+  ++step_;
+  ++sinceSync_;
+  return position;
+}
