@@ -81,7 +81,8 @@ std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyE
     if (!almanac::phaseQuarter(event.event.kind)) {
       entry.uid = icalendar::placeEventUid(event.event, observer.latitude, observer.longitude);
       if (const int seen = uidsSeen[entry.uid]++; seen > 0) {
-        entry.uid.insert(entry.uid.rfind('@'), "-" + std::to_string(seen + 1));
+        const std::size_t domain = entry.uid.rfind('@');
+        entry.uid = entry.uid.substr(0, domain) + '-' + std::to_string(seen + 1) + entry.uid.substr(domain);
       }
     }
     if (almanac::seasonOrEclipseKind(event.event.kind)) {
