@@ -214,9 +214,9 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
       text << eventsDocumentText(request.observer, request.moment.instant, computed.events, request.zone, context,
                                  request.events.definitions);
     } else {
-      text << writeJson(request.mode == RunMode::Days
-                            ? daysDocument(request.observer, request.moment.instant, computed.days, request.zone, context)
-                            : runDocument(*computed.values, request.zone, context));
+      text << (request.mode == RunMode::Days
+                   ? daysDocumentText(request.observer, request.moment.instant, computed.days, request.zone, context)
+                   : writeJson(runDocument(*computed.values, request.zone, context)));
     }
   } else if (events) {
     text << eventLines(computed.events, request.zone);
