@@ -34,10 +34,13 @@ _velkaris_read_help() {
 _velkaris_events="astronomical_dawn nautical_dawn civil_dawn sunrise solar_noon sunset civil_dusk nautical_dusk
 astronomical_dusk moonrise moonset new_moon first_quarter full_moon last_quarter golden_hour_start golden_hour_end
 blue_hour_start blue_hour_end altitude_rising altitude_setting march_equinox june_solstice september_equinox
-december_solstice moon_perigee moon_apogee lunar_eclipse solar_eclipse"
-_velkaris_groups="sun twilight moon phases golden blue altitude seasons apsides eclipses"
+december_solstice moon_perigee moon_apogee lunar_eclipse solar_eclipse moon_transit moon_lower_transit solar_midnight
+sun_azimuth moon_azimuth moon_altitude_rising moon_altitude_setting shadow_ratio_morning shadow_ratio_afternoon
+dark_begin dark_end"
+_velkaris_groups="sun twilight moon phases golden blue altitude seasons apsides eclipses transits azimuth moon_altitude
+shadow dark"
 _velkaris_states="day night twilight civil_twilight nautical_twilight astronomical_twilight golden_hour blue_hour
-moon_up moon_down"
+moon_up moon_down dark sun_above moon_above sun_in_azimuth moon_in_azimuth"
 
 _velkaris() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev= program=${COMP_WORDS[0]/#\~/$HOME}

@@ -1,8 +1,8 @@
 #!/usr/bin/env node
-// Reference perigees and apogees, lunar eclipses and local solar eclipses for tests/almanac, from
-// the npm package astronomy-engine (a checking tool only; the program never calls it), written to
-// data/reference_apsides.csv, data/reference_lunar_eclipses.csv and
-// data/reference_solar_eclipses.csv.
+// Reference perigees and apogees, lunar eclipses, local solar eclipses and the Moon's look for
+// tests/almanac, from the npm package astronomy-engine (a checking tool only; the program never
+// calls it), written to data/reference_apsides.csv, data/reference_lunar_eclipses.csv,
+// data/reference_solar_eclipses.csv and data/reference_moon_look.csv.
 //
 // Usage (the package installed in a folder outside the source tree):
 //   (cd /tmp/ae && npm install astronomy-engine)
@@ -22,6 +22,12 @@
 //   outside them): kind, peak, first and last contact, central contacts, obscuration, and the
 //   Sun's altitude (with the package's refraction) at first contact, peak and last contact. The
 //   package lists an eclipse when the Sun's centre is above the horizon at first or last contact.
+// - The Moon's look at the 100 instants and places of tools/reference_schedule.py: the position
+//   angle of the bright limb (Meeus 48.5 from the package's geocentric Sun, with aberration, and
+//   Moon, both turned to the true equator of date), the parallactic angle (Meeus 14.1 from the
+//   package's topocentric place of date and its apparent sidereal time), the package's Libration
+//   (elon, elat) and the position angle of the Moon's axis (its RotationAxis pole turned to the
+//   equator of date, at the geocentric Moon), degrees.
 // Instants are Unix seconds of the package's UT (taken as UTC), with its TT - UT (seconds), so
 // that a test can compare in TT, apart from the two programs' Delta T.
 //
@@ -116,11 +122,58 @@ function solarEclipses() {
   return lines;
 }
 
+const SCHEDULE_PLACES = [  // the places of tools/reference_events.py: latitude, longitude
+  [-0.22, -78.51], [1.35, 103.82], [19.08, 72.88], [30.04, 31.24], [-33.87, 151.21], [40.71, -74.01],
+  [48.86, 2.35], [-54.80, -68.30], [64.15, -21.94], [64.84, -147.72], [69.65, 18.96], [69.97, 23.27],
+];
+const DEG = 180 / Math.PI;
+
+// The position angle of a direction (ra2, dec2) at a point (ra1, dec1), radians in, degrees
+// 0..360 out (Meeus 48.5 in its general form).
+function positionAngle(ra1, dec1, ra2, dec2) {
+  const p = Math.atan2(Math.cos(dec2) * Math.sin(ra2 - ra1),
+                       Math.sin(dec2) * Math.cos(dec1) - Math.cos(dec2) * Math.sin(dec1) * Math.cos(ra2 - ra1));
+  return ((p * DEG) % 360 + 360) % 360;
+}
+
+function ofDate(vector, time) {
+  const e = A.EquatorFromVector(A.RotateVector(A.Rotation_EQJ_EQD(time), vector));
+  return { ra: e.ra * 15 / DEG, dec: e.dec / DEG };
+}
+
+function moonLook() {
+  const lines = header('Reference Moon look for tests/almanac/reference_schedule_test.cpp');
+  lines.push('# index, utc (Unix seconds, UT as UTC), place index, bright_limb_deg, parallactic_deg,',
+             '# libration_lon_deg, libration_lat_deg, axis_deg.',
+             'index,utc,place,bright_limb_deg,parallactic_deg,libration_lon_deg,libration_lat_deg,axis_deg');
+  const stepMs = (3.65 + 1.37 / 24) * 86400000;
+  for (let i = 0; i < 100; ++i) {
+    const date = new Date(Date.UTC(2026, 0, 1, 3) + Math.round(i * stepMs));
+    const time = A.MakeTime(date);
+    const [lat, lon] = SCHEDULE_PLACES[i % SCHEDULE_PLACES.length];
+    const sun = ofDate(A.GeoVector(A.Body.Sun, time, true), time);
+    const moon = ofDate(A.GeoMoon(time), time);
+    const axis = A.RotationAxis(A.Body.Moon, time);
+    const pole = ofDate(axis.north, time);
+    const topo = A.Equator(A.Body.Moon, time, new A.Observer(lat, lon, 0), true, true);
+    const hourAngle = (A.SiderealTime(time) * 15 + lon - topo.ra * 15) / DEG;
+    const dec = topo.dec / DEG;
+    const phi = lat / DEG;
+    const q = Math.atan2(Math.sin(hourAngle), Math.tan(phi) * Math.cos(dec) - Math.sin(dec) * Math.cos(hourAngle)) * DEG;
+    const lib = A.Libration(time);
+    const elon = ((lib.elon + 180) % 360 + 360) % 360 - 180;
+    lines.push([i, (date.getTime() / 1000).toFixed(3), i % SCHEDULE_PLACES.length,
+                positionAngle(moon.ra, moon.dec, sun.ra, sun.dec).toFixed(5), q.toFixed(5), elon.toFixed(5),
+                lib.elat.toFixed(5), positionAngle(moon.ra, moon.dec, pole.ra, pole.dec).toFixed(5)].join(','));
+  }
+  return lines;
+}
+
 function main() {
   const check = process.argv[2] === '--check';
   const folder = process.argv[check ? 3 : 2] || 'data';
   const files = { 'reference_apsides.csv': apsides, 'reference_lunar_eclipses.csv': lunarEclipses,
-                  'reference_solar_eclipses.csv': solarEclipses };
+                  'reference_solar_eclipses.csv': solarEclipses, 'reference_moon_look.csv': moonLook };
   let status = 0;
   for (const [file, make] of Object.entries(files)) {
     const text = make().join('\n') + '\n';

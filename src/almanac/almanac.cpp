@@ -10,9 +10,11 @@
 #include "almanac/apparent_places.h"
 #include "almanac/crossing_search.h"
 #include "almanac/moon_illumination.h"
+#include "almanac/observer_sky.h"
+#include "almanac/schedule_events.h"
 #include "almanac/span_places.h"
-#include "ephemeris/AASidereal.h"
 #include "constants/constants.h"
+#include "ephemeris/AASidereal.h"
 
 namespace almanac {
 namespace {
@@ -20,155 +22,21 @@ namespace {
 using constants::kPi;
 using constants::kRadiansPerDegree;
 
-// The Moon's radius in Earth radii: Meeus chapter 55, semidiameter 358473400" / distance in km.
-constexpr double kMoonRadius = constants::kMoonRadiusEarthRadii;
-
-// Search settings: samples an hour apart, events refined to a millisecond.
-constexpr double kSampleStep = 3600.0;
-constexpr double kTolerance = 1e-3;
-// How far the sine of an altitude can turn beyond its largest (smallest) sample near an
-// extremum: half its second derivative times the step squared. The diurnal term has the second
-// derivative cos(latitude) cos(declination) w^2 at most, w the Earth's rotation rate
-// (7.292e-5 rad/s); 10% covers the bodies' own motion and the parallax.
-constexpr double kTurnBound = 0.5 * (1.1 * 7.292e-5 * kSampleStep) * (1.1 * 7.292e-5 * kSampleStep);
+// Search settings (observer_sky.h).
+constexpr double kSampleStep = kSkySampleStep;
+constexpr double kTolerance = kSkyTolerance;
+constexpr double kTurnBound = kSkyTurnBound;
 // The Sun's hour angle grows by 2 pi per solar day (within 0.03%).
 constexpr double kDay = static_cast<double>(kSecondsPerDay);
 constexpr double kSolarHourAngleRate = 2.0 * kPi / kDay;
 // Step of the phase search, seconds: the elongation grows about 3 degrees in it.
 constexpr double kPhaseStep = 6.0 * 3600.0;
 
-// A body seen from the observer at one instant.
-struct TopocentricPlace {
-  Vector3 vector;  // observer to body, Earth radii, true equator and equinox of date
-  double distance;
-  double sinAltitude;
-  double cosTheta;  // local apparent sidereal time theta
-  double sinTheta;
-};
-
-// Greenwich mean sidereal time by CAASidereal's expression (Meeus 12.3 at the preceding 0h UT plus
-// 1.00273790935 times the time since; UT1 taken as UTC), with the 0h values of the span's days
-// computed once. Radians, not reduced.
-class MeanSiderealTime {
- public:
-  MeanSiderealTime(double firstUtc, double lastUtc) : firstDay_(std::floor(firstUtc / kDay)) {
-    for (double day = firstDay_; day <= std::floor(lastUtc / kDay); day += 1.0) {
-      const double midnightJdUtc = julianDayOfUnixSeconds(static_cast<std::int64_t>(day) * kSecondsPerDay);
-      atMidnight_.push_back(CAASidereal::MeanGreenwichSiderealTime(midnightJdUtc) * (kPi / 12.0));
-    }
-  }
-
-  double at(double utc) const {
-    const double day = std::floor(utc / kDay);
-    const double sinceMidnight = utc - day * kDay;
-    return atMidnight_.at(static_cast<std::size_t>(day - firstDay_)) + 1.00273790935 * sinceMidnight * (2.0 * kPi / kDay);
-  }
-
- private:
-  double firstDay_;
-  std::vector<double> atMidnight_;
-};
-
-// The observer's place on the rotating Earth (Meeus chapter 11 and 40: geocentric position from
-// rho sin phi', rho cos phi' on the reference ellipsoid, height zero; zenith along the geodetic
-// vertical).
-class ObserverFrame {
- public:
-  ObserverFrame(const Coordinates& observer, const MeanSiderealTime& siderealTime) : siderealTime_(siderealTime) {
-    const ObserverOnEarth place(observer);
-    sinLatitude_ = place.sinLatitude();
-    cosLatitude_ = place.cosLatitude();
-    rhoSinPhi_ = place.rhoSinPhi();
-    rhoCosPhi_ = place.rhoCosPhi();
-    longitude_ = place.longitudeRadians();
-  }
-
-  // Local apparent sidereal time, radians: the mean sidereal time plus the equation of the
-  // equinoxes plus the longitude.
-  double localSiderealTime(const ApparentPlaceTable::BodyPlace& place, double utc) const {
-    return siderealTime_.at(utc) + place.equationOfEquinoxes + longitude_;
-  }
-
-  // The place of a body (geocentric vector and the equation of the equinoxes) at a UTC instant.
-  TopocentricPlace topocentric(const ApparentPlaceTable::BodyPlace& place, double utc) const {
-    const double theta = localSiderealTime(place, utc);
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    const Vector3 v{place.position.x - rhoCosPhi_ * c, place.position.y - rhoCosPhi_ * s,
-                    place.position.z - rhoSinPhi_};
-    const double distance = std::sqrt(dot(v, v));
-    const Vector3 zenith{cosLatitude_ * c, cosLatitude_ * s, sinLatitude_};
-    return {v, distance, dot(v, zenith) / distance, c, s};
-  }
-
-  // Azimuth, degrees from north through east, 0 <= value < 360.
-  double azimuth(const TopocentricPlace& p) const {
-    const Vector3 north{-sinLatitude_ * p.cosTheta, -sinLatitude_ * p.sinTheta, cosLatitude_};
-    const Vector3 east{-p.sinTheta, p.cosTheta, 0.0};
-    const double degrees = std::atan2(dot(p.vector, east), dot(p.vector, north)) / kRadiansPerDegree;
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
-  }
-
-  // The geocentric hour angle of a body, radians, -pi..pi.
-  double hourAngle(const ApparentPlaceTable::BodyPlace& place, double utc) const {
-    const double theta = localSiderealTime(place, utc);
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    const Vector3& r = place.position;
-    return std::atan2(s * r.x - c * r.y, c * r.x + s * r.y);
-  }
-
- private:
-  const MeanSiderealTime& siderealTime_;
-  double sinLatitude_ = 0.0;
-  double cosLatitude_ = 1.0;
-  double rhoSinPhi_ = 0.0;
-  double rhoCosPhi_ = 1.0;
-  double longitude_ = 0.0;
-};
-
-// The two searched functions. The Sun's is the sine of its centre's altitude, crossed at the
-// sines of the definitions' altitudes. The Moon's is zero when the upper limb stands at h0 (-34'
-// less the horizon's dip): sin(h) - sin(h0 - s), h the centre's altitude, s the topocentric
-// semidiameter.
-class Sky {
- public:
-  Sky(const Coordinates& observer, const MeanSiderealTime& siderealTime, const ApparentPlaceTable& table,
-      double horizonDipDeg = 0.0)
-      : frame_(observer, siderealTime),
-        table_(table),
-        sinH0_(std::sin((kMoonriseAltitude - horizonDipDeg) * kRadiansPerDegree)),
-        cosH0_(std::cos((kMoonriseAltitude - horizonDipDeg) * kRadiansPerDegree)) {}
-
-  double sunFunction(double utc) const { return sun(utc).sinAltitude; }
-  double moonFunction(double utc) const { return moonFunctionOf(moon(utc)); }
-
-  TopocentricPlace sun(double utc) const { return frame_.topocentric(table_.sunAt(utc), utc); }
-  TopocentricPlace moon(double utc) const { return frame_.topocentric(table_.moonAt(utc), utc); }
-  double sunHourAngle(double utc) const { return frame_.hourAngle(table_.sunAt(utc), utc); }
-  double azimuth(const TopocentricPlace& place) const { return frame_.azimuth(place); }
-
-  // The Moon's upper limb's altitude, degrees: the centre's plus the topocentric semidiameter.
-  static double upperLimbAltitudeDeg(const TopocentricPlace& p) {
-    return (std::asin(p.sinAltitude) + std::asin(kMoonRadius / p.distance)) / kRadiansPerDegree;
-  }
-
- private:
-  double moonFunctionOf(const TopocentricPlace& p) const {
-    const double sinS = kMoonRadius / p.distance;
-    const double cosS = std::sqrt(1.0 - sinS * sinS);
-    return p.sinAltitude - (sinH0_ * cosS - cosH0_ * sinS);
-  }
-
-  ObserverFrame frame_;
-  const ApparentPlaceTable& table_;
-  double sinH0_;
-  double cosH0_;
-};
 
 // The definitions' levels of the Sun, in the order 0: rise/set, 1: civil, 2: nautical,
 // 3: astronomical twilight.
 constexpr std::size_t kDefinedSunLevels = 4;
+constexpr std::size_t kAstronomicalLevel = 3;
 
 // The sines of the Sun's levels: the definitions' (rise/set lowered by the dip), then the
 // settings' own.
@@ -285,6 +153,7 @@ struct DaySearches {
   std::vector<Crossing> moonCrossings;
   std::vector<double> transits;
   std::vector<Event> phases;
+  std::vector<Event> schedule;
 };
 
 struct SearchCursor {
@@ -292,6 +161,7 @@ struct SearchCursor {
   std::vector<Crossing>::const_iterator moon;
   std::vector<double>::const_iterator transit;
   std::vector<Event>::const_iterator phase;
+  std::vector<Event>::const_iterator schedule;
 };
 
 // The Sun's crossings of the day [start, end), its events by level, and the day length from
@@ -315,6 +185,8 @@ void addSunEvents(AlmanacDay& day, const Sky& sky, const DaySearches& searches, 
       const SunLevel& level = searches.settings->sunLevels[next->level - kDefinedSunLevels];
       Event event = eventAt(next->rising ? level.rising : level.setting, next->time);
       event.azimuthDeg = sky.azimuth(sky.sun(next->time));
+      if (level.reportsAltitude) event.altitudeDeg = level.altitudeDeg;
+      event.shadowRatio = level.shadowRatio;
       day.sunLevelEvents.push_back(event);
       continue;
     }
@@ -361,6 +233,9 @@ void addNoonAndPhases(AlmanacDay& day, const Sky& sky, const ApparentPlaceTable&
   for (auto& next = cursor.phase; next != searches.phases.end() && next->at.unixSecondsReal() < end; ++next) {
     if (next->at.unixSecondsReal() >= start) day.phases.push_back(*next);
   }
+  for (auto& next = cursor.schedule; next != searches.schedule.end() && next->at.unixSecondsReal() < end; ++next) {
+    if (next->at.unixSecondsReal() >= start) day.scheduleEvents.push_back(*next);
+  }
 }
 
 
@@ -403,19 +278,41 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   DaySearches searches;
   searches.settings = &settings;
   searches.sunLevels = sunLevelSines(settings);
-  searches.sunCrossings = findCrossings([&](double t) { return sky.sunFunction(t); }, searchStart, searchEnd,
-                                        kSampleStep, searches.sunLevels, kTurnBound, kTolerance);
-  searches.moonCrossings = findCrossings([&](double t) { return sky.moonFunction(t); }, searchStart, searchEnd,
-                                         kSampleStep, moonLevel, kTurnBound, kTolerance);
+  // The bodies' places at the hourly samples, shared by the searches of the table and of the
+  // schedule.
+  const std::vector<double> times = sampleTimes(searchStart, searchEnd, kSampleStep);
+  std::vector<TopocentricPlace> sunPlaces;
+  std::vector<TopocentricPlace> moonPlaces;
+  sunPlaces.reserve(times.size());
+  moonPlaces.reserve(times.size());
+  std::vector<Extremum> sunPoints;
+  std::vector<Extremum> moonPoints;
+  sunPoints.reserve(times.size());
+  moonPoints.reserve(times.size());
+  for (const double t : times) {
+    sunPlaces.push_back(sky.sun(t));
+    moonPlaces.push_back(sky.moon(t));
+    sunPoints.push_back({t, sunPlaces.back().sinAltitude});
+    moonPoints.push_back({t, sky.moonFunctionOf(moonPlaces.back())});
+  }
+  searches.sunCrossings = crossingsOfSamples([&](double t) { return sky.sunFunction(t); }, std::move(sunPoints),
+                                             searches.sunLevels, kTurnBound, kTolerance);
+  searches.moonCrossings = crossingsOfSamples([&](double t) { return sky.moonFunction(t); }, std::move(moonPoints),
+                                              moonLevel, kTurnBound, kTolerance);
   const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
   std::sort(searches.sunCrossings.begin(), searches.sunCrossings.end(), byTime);
   std::sort(searches.moonCrossings.begin(), searches.moonCrossings.end(), byTime);
   searches.transits = solarTransits(sky, first, last);
   searches.phases = findPrincipalPhases(table, first, last);
+  if (settings.schedule.any()) {
+    const ScheduleSky scheduleSky{sky,   table,     searches.sunLevels[0], searches.sunCrossings, kAstronomicalLevel,
+                                  searches.moonCrossings, times, sunPlaces, moonPlaces};
+    searches.schedule = scheduleEvents(scheduleSky, settings.schedule, searchStart, searchEnd);
+  }
 
   std::vector<AlmanacDay> days(dayBoundariesUtc.size() - 1);
   SearchCursor cursor{searches.sunCrossings.begin(), searches.moonCrossings.begin(), searches.transits.begin(),
-                      searches.phases.begin()};
+                      searches.phases.begin(), searches.schedule.begin()};
   for (std::size_t i = 0; i < days.size(); ++i) {
     AlmanacDay& day = days[i];
     day.startUtc = dayBoundariesUtc[i];
@@ -439,8 +336,10 @@ std::vector<Event> principalPhases(const Instant& start, const Instant& end) {
 
 double horizonDipDeg(double elevationMetres) { return 1.76 / 60.0 * std::sqrt(std::max(0.0, elevationMetres)); }
 
+double shadowRatioAltitudeDeg(double ratio) { return std::atan(1.0 / ratio) / kRadiansPerDegree; }
+
 std::vector<SunLevel> sunBandLevels(double lowDeg, double highDeg, EventKind start, EventKind end) {
-  return {{lowDeg, start, end}, {highDeg, end, start}};
+  return {{lowDeg, start, end, false, std::nullopt}, {highDeg, end, start, false, std::nullopt}};
 }
 
 SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant) {
@@ -448,7 +347,11 @@ SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant)
   const ApparentPlaceTable table(t - kDay, t + kDay);
   const MeanSiderealTime siderealTime(t - kDay, t + kDay);
   const Sky sky(observer, siderealTime, table);
-  return {std::asin(sky.sun(t).sinAltitude) / kRadiansPerDegree, Sky::upperLimbAltitudeDeg(sky.moon(t))};
+  const TopocentricPlace sun = sky.sun(t);
+  const TopocentricPlace moon = sky.moon(t);
+  return {std::asin(sun.sinAltitude) / kRadiansPerDegree, Sky::upperLimbAltitudeDeg(moon),
+          std::asin(moon.sinAltitude) / kRadiansPerDegree, sky.azimuth(sun), sky.azimuth(moon),
+          illuminatedFraction(table.at(t))};
 }
 
 const char* dayStateKey(DayState state) {

@@ -50,6 +50,7 @@
 #include "almanac/definitions.h"
 #include "almanac/eclipses.h"
 #include "almanac/events.h"
+#include "almanac/sky_definitions.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
 #include "location/zone.h"
@@ -69,7 +70,13 @@ struct SunLevel {
   double altitudeDeg;
   EventKind rising;
   EventKind setting;
+  bool reportsAltitude = false;       // its events carry altitudeDeg (a chosen altitude, a shadow ratio)
+  std::optional<double> shadowRatio;  // its events carry the shadow ratio K
 };
+
+// The altitude of the Sun's centre at which a vertical object's shadow is K times its height
+// (K > 0), degrees: acot(K).
+double shadowRatioAltitudeDeg(double ratio);
 
 // The two levels of a band of altitudes [lowDeg, highDeg] (the golden or the blue hour): the Sun
 // enters it (`start`) rising through the lower bound or setting through the upper one, and
@@ -80,6 +87,7 @@ std::vector<SunLevel> sunBandLevels(double lowDeg, double highDeg, EventKind sta
 struct AlmanacSettings {
   double horizonDipDeg = 0.0;       // lowers the horizon of sunrise, sunset, moonrise and moonset
   std::vector<SunLevel> sunLevels;  // listed in AlmanacDay::sunLevelEvents
+  ScheduleSettings schedule;        // listed in AlmanacDay::scheduleEvents
 };
 
 // Why a day's list of one kind of event holds what it holds.
@@ -133,6 +141,9 @@ struct AlmanacDay {
   // The crossings of AlmanacSettings::sunLevels within the day, in time order, with azimuths.
   std::vector<Event> sunLevelEvents;
 
+  // The events of AlmanacSettings::schedule within the day, in time order.
+  std::vector<Event> scheduleEvents;
+
   // The eclipses of the day (eclipses.h): the lunar ones whose greatest eclipse, the solar ones
   // seen from the place whose maximum there falls within it.
   std::vector<LunarEclipse> lunarEclipses;
@@ -140,10 +151,15 @@ struct AlmanacDay {
 };
 
 // The Sun's and the Moon's altitudes at one instant, degrees, topocentric without refraction, by
-// the table's method: the Sun's centre and the Moon's upper limb.
+// the table's method: the Sun's centre and the Moon's upper limb and centre; with them the
+// centres' azimuths and the Moon's illuminated fraction.
 struct SkyAltitudes {
   double sunCentreDeg = 0.0;
   double moonUpperLimbDeg = 0.0;
+  double moonCentreDeg = 0.0;
+  double sunAzimuthDeg = 0.0;   // the centres' azimuths, degrees from north through east, 0..360
+  double moonAzimuthDeg = 0.0;
+  double moonIlluminatedFraction = 0.0;  // Meeus chapter 48, geocentric
 };
 SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant);
 

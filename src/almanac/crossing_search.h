@@ -119,23 +119,15 @@ Extremum goldenSectionExtremum(Function&& f, double a, double b, double sign, do
   return f1 > f2 ? Extremum{x1, sign * f1} : Extremum{x2, sign * f2};
 }
 
-// The crossings of f through each of `levels` from `start` to `end`, sampled every `step`
-// seconds at most, in time order. `turnBound` bounds how far the function can rise above its
-// largest sample (or fall below its smallest) near an extremum: half its second derivative's
-// largest magnitude times step squared. Crossings are refined to `tolerance` seconds.
+// The crossings of f through each of `levels` between samples of it already taken (`points`, in
+// time order: the samples' instants and f's values there), in time order within each pair of
+// samples. `turnBound` bounds how far the function can rise above its largest sample (or fall
+// below its smallest) near an extremum: half its second derivative's largest magnitude times
+// the samples' spacing squared. Crossings are refined to `tolerance` seconds.
 template <typename Function>
-std::vector<Crossing> findCrossings(Function&& f, double start, double end, double step,
-                                    std::span<const double> levels, double turnBound, double tolerance) {
-  const auto intervals = static_cast<std::size_t>(std::ceil((end - start) / step));
-  const std::size_t count = intervals < 1 ? 2 : intervals + 1;
-  const double spacing = (end - start) / static_cast<double>(count - 1);
-
-  // Samples, with extrema added where a graze may hide between samples.
-  std::vector<Extremum> points(count);
-  for (std::size_t j = 0; j < count; ++j) {
-    const double t = j + 1 == count ? end : start + static_cast<double>(j) * spacing;
-    points[j] = {t, f(t)};
-  }
+std::vector<Crossing> crossingsOfSamples(Function&& f, std::vector<Extremum> points, std::span<const double> levels,
+                                         double turnBound, double tolerance) {
+  // Extrema added where a graze may hide between samples.
   const std::size_t sampleCount = points.size();
   for (std::size_t j = 1; j + 1 < sampleCount; ++j) {
     const double v = points[j].value;
@@ -174,6 +166,28 @@ std::vector<Crossing> findCrossings(Function&& f, double start, double end, doub
     }
   }
   return crossings;
+}
+
+// The instants of samples from `start` to `end` at most `step` seconds apart, equally spaced,
+// both ends included.
+inline std::vector<double> sampleTimes(double start, double end, double step) {
+  const auto intervals = static_cast<std::size_t>(std::ceil((end - start) / step));
+  const std::size_t count = intervals < 1 ? 2 : intervals + 1;
+  const double spacing = (end - start) / static_cast<double>(count - 1);
+  std::vector<double> times(count);
+  for (std::size_t j = 0; j < count; ++j) times[j] = j + 1 == count ? end : start + static_cast<double>(j) * spacing;
+  return times;
+}
+
+// The crossings of f through each of `levels` from `start` to `end`, sampled every `step`
+// seconds at most (crossingsOfSamples).
+template <typename Function>
+std::vector<Crossing> findCrossings(Function&& f, double start, double end, double step,
+                                    std::span<const double> levels, double turnBound, double tolerance) {
+  const std::vector<double> times = sampleTimes(start, end, step);
+  std::vector<Extremum> points(times.size());
+  for (std::size_t j = 0; j < times.size(); ++j) points[j] = {times[j], f(times[j])};
+  return crossingsOfSamples(f, std::move(points), levels, turnBound, tolerance);
 }
 
 }  // namespace almanac

@@ -24,6 +24,7 @@ std::vector<Event> eventsOfDays(std::span<const AlmanacDay> days) {
     if (day.solarNoon) list.push_back(*day.solarNoon);
     list.insert(list.end(), day.phases.begin(), day.phases.end());
     list.insert(list.end(), day.sunLevelEvents.begin(), day.sunLevelEvents.end());
+    list.insert(list.end(), day.scheduleEvents.begin(), day.scheduleEvents.end());
   }
   std::stable_sort(list.begin(), list.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
   return list;

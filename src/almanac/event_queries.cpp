@@ -14,6 +14,29 @@ bool holds(std::span<const EventKind> kinds, EventKind kind) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+bool moonAltitudeKind(EventKind kind) {
+  return kind == EventKind::MoonAltitudeRising || kind == EventKind::MoonAltitudeSetting;
+}
+bool shadowKind(EventKind kind) { return kind == EventKind::ShadowRatioMorning || kind == EventKind::ShadowRatioAfternoon; }
+bool darkKind(EventKind kind) { return kind == EventKind::DarkBegin || kind == EventKind::DarkEnd; }
+
+// Whether a list lists a kind when none are chosen: the kinds whose definitions are given (the
+// dark window with a fraction of the Moon); the transits, and the dark window without a
+// fraction, only when chosen.
+bool listedByDefault(const EventDefinitions& definitions, EventKind kind) {
+  switch (kind) {
+    case EventKind::MoonTransit:
+    case EventKind::MoonLowerTransit:
+    case EventKind::SolarMidnight:
+      return false;
+    case EventKind::DarkBegin:
+    case EventKind::DarkEnd:
+      return definitions.darkMoonFraction.has_value();
+    default:
+      return definedFor(definitions, kind);
+  }
+}
+
 // Whole days from an instant, as UTC boundaries for the table.
 std::vector<std::int64_t> dayBoundaries(double fromUnixSeconds, int days) {
   std::vector<std::int64_t> boundaries;
@@ -36,12 +59,21 @@ std::optional<SkyEvent> firstSkyEvent(const Coordinates& observer, EventKind kin
 
 bool altitudeKind(EventKind kind) { return kind == EventKind::AltitudeRising || kind == EventKind::AltitudeSetting; }
 
+bool definedFor(const EventDefinitions& definitions, EventKind kind) {
+  if (altitudeKind(kind)) return !definitions.altitudesDeg.empty();
+  if (moonAltitudeKind(kind)) return !definitions.moonAltitudesDeg.empty();
+  if (kind == EventKind::SunAzimuth) return !definitions.sunAzimuthsDeg.empty();
+  if (kind == EventKind::MoonAzimuth) return !definitions.moonAzimuthsDeg.empty();
+  if (shadowKind(kind)) return !definitions.shadowRatios.empty();
+  return true;
+}
+
 std::vector<EventKind> listedKinds(const std::optional<std::vector<EventKind>>& chosen,
                                    const EventDefinitions& definitions) {
   if (chosen) return *chosen;
   std::vector<EventKind> kinds;
   for (const EventKind kind : allEventKinds()) {
-    if (listedEvent(kind) && (!altitudeKind(kind) || definitions.altitudeDeg)) kinds.push_back(kind);
+    if (listedEvent(kind) && listedByDefault(definitions, kind)) kinds.push_back(kind);
   }
   return kinds;
 }
@@ -68,9 +100,25 @@ AlmanacSettings almanacSettings(const EventDefinitions& definitions, std::span<c
     add(sunBandLevels(definitions.blueLowDeg, definitions.blueHighDeg, EventKind::BlueHourStart,
                       EventKind::BlueHourEnd));
   }
-  if (definitions.altitudeDeg && (holds(kinds, EventKind::AltitudeRising) || holds(kinds, EventKind::AltitudeSetting))) {
-    add({{*definitions.altitudeDeg, EventKind::AltitudeRising, EventKind::AltitudeSetting}});
+  if (holds(kinds, EventKind::AltitudeRising) || holds(kinds, EventKind::AltitudeSetting)) {
+    for (const double altitude : definitions.altitudesDeg) {
+      add({{altitude, EventKind::AltitudeRising, EventKind::AltitudeSetting, true, std::nullopt}});
+    }
   }
+  if (holds(kinds, EventKind::ShadowRatioMorning) || holds(kinds, EventKind::ShadowRatioAfternoon)) {
+    for (const double ratio : definitions.shadowRatios) {
+      add({{shadowRatioAltitudeDeg(ratio), EventKind::ShadowRatioMorning, EventKind::ShadowRatioAfternoon, true,
+            ratio}});
+    }
+  }
+  ScheduleSettings& schedule = settings.schedule;
+  schedule.moonTransits = holds(kinds, EventKind::MoonTransit) || holds(kinds, EventKind::MoonLowerTransit);
+  schedule.solarMidnight = holds(kinds, EventKind::SolarMidnight);
+  if (holds(kinds, EventKind::SunAzimuth)) schedule.sunAzimuthsDeg = definitions.sunAzimuthsDeg;
+  if (holds(kinds, EventKind::MoonAzimuth)) schedule.moonAzimuthsDeg = definitions.moonAzimuthsDeg;
+  if (std::any_of(kinds.begin(), kinds.end(), moonAltitudeKind)) schedule.moonAltitudesDeg = definitions.moonAltitudesDeg;
+  schedule.darkWindows = std::any_of(kinds.begin(), kinds.end(), darkKind);
+  schedule.darkMoonFraction = definitions.darkMoonFraction;
   return settings;
 }
 

@@ -20,8 +20,9 @@ namespace almanac {
 // The longest look ahead of firstEventSearch: an event later than this is "none", seconds.
 inline constexpr double kFirstEventHorizonSeconds = 366.0 * 86400.0;
 
-// The kinds a list of events holds: those chosen, else every listed kind (altitude_rising and
-// altitude_setting only when the definitions hold an altitude).
+// The kinds a list of events holds: those chosen, else every listed kind whose definitions are
+// given (definedFor), but the transits (moon_transit, moon_lower_transit, solar_midnight), and the
+// dark window without a fraction of the Moon, only when chosen.
 std::vector<EventKind> listedKinds(const std::optional<std::vector<EventKind>>& chosen,
                                    const EventDefinitions& definitions);
 // The kinds a calendar holds: those chosen, else the principal phases.
@@ -30,6 +31,10 @@ std::vector<EventKind> calendarKinds(const std::optional<std::vector<EventKind>>
 bool phasesOnly(std::span<const EventKind> kinds);
 // Whether the kind is altitude_rising or altitude_setting, which need a chosen altitude.
 bool altitudeKind(EventKind kind);
+// Whether the definitions hold what the kind's events need: the altitudes of altitude_rising and
+// altitude_setting, of the Moon's altitude crossings, the azimuths of sun_azimuth or
+// moon_azimuth, the ratios of the shadow's kinds; true for the other kinds.
+bool definedFor(const EventDefinitions& definitions, EventKind kind);
 
 // What a table computes for these kinds: the horizon's dip of the elevation, and the Sun's levels
 // of the golden hour, the blue hour and the chosen altitude where a kind of them is asked for.

@@ -13,7 +13,7 @@ struct EventKindRow {
 };
 
 // One row per kind, in the enumeration's order.
-constexpr std::array<EventKindRow, 29> kEventKinds = {{
+constexpr std::array<EventKindRow, 40> kEventKinds = {{
     {EventKind::NewMoon, {"New Moon", "new_moon", "New Moon", "phases"}},
     {EventKind::FirstQuarter, {"First Quarter", "first_quarter", "First Quarter", "phases"}},
     {EventKind::FullMoon, {"Full Moon", "full_moon", "Full Moon", "phases"}},
@@ -45,6 +45,20 @@ constexpr std::array<EventKindRow, 29> kEventKinds = {{
     {EventKind::MoonApogee, {"Moon Apogee", "moon_apogee", "Moon at Apogee", "apsides"}},
     {EventKind::LunarEclipse, {"Lunar Eclipse", "lunar_eclipse", "Lunar Eclipse", "eclipses"}},
     {EventKind::SolarEclipse, {"Solar Eclipse", "solar_eclipse", "Solar Eclipse", "eclipses"}},
+    {EventKind::MoonTransit, {"Moon Transit", "moon_transit", "Moon Transit", "transits"}},
+    {EventKind::MoonLowerTransit, {"Moon Lower Transit", "moon_lower_transit", "Moon Lower Transit", "transits"}},
+    {EventKind::SolarMidnight, {"Solar Midnight", "solar_midnight", "Solar Midnight", "transits"}},
+    {EventKind::SunAzimuth, {"Sun at Azimuth", "sun_azimuth", "Sun at Azimuth", "azimuth"}},
+    {EventKind::MoonAzimuth, {"Moon at Azimuth", "moon_azimuth", "Moon at Azimuth", "azimuth"}},
+    {EventKind::MoonAltitudeRising, {"Moon Rising Through Altitude", "moon_altitude_rising",
+                                     "Moon Rising Through Altitude", "moon_altitude"}},
+    {EventKind::MoonAltitudeSetting, {"Moon Setting Through Altitude", "moon_altitude_setting",
+                                      "Moon Setting Through Altitude", "moon_altitude"}},
+    {EventKind::ShadowRatioMorning, {"Shadow Ratio Morning", "shadow_ratio_morning", "Shadow Ratio (Morning)", "shadow"}},
+    {EventKind::ShadowRatioAfternoon, {"Shadow Ratio Afternoon", "shadow_ratio_afternoon", "Shadow Ratio (Afternoon)",
+                                       "shadow"}},
+    {EventKind::DarkBegin, {"Dark Sky Begins", "dark_begin", "Dark Sky Begins", "dark"}},
+    {EventKind::DarkEnd, {"Dark Sky Ends", "dark_end", "Dark Sky Ends", "dark"}},
 }};
 
 constexpr bool rowsInOrder() {

@@ -57,6 +57,25 @@ enum class EventKind : std::uint8_t {
   // (eclipses.h).
   LunarEclipse,
   SolarEclipse,
+  // The Moon's centre through the observer's meridian above and below the pole (the topocentric
+  // hour angle 0 and 12 h), and the Sun's lower transit (schedule_events.h).
+  MoonTransit,
+  MoonLowerTransit,
+  SolarMidnight,
+  // The Sun's or the Moon's centre passing a chosen azimuth while the body is above the horizon.
+  SunAzimuth,
+  MoonAzimuth,
+  // The Moon's centre through a chosen altitude.
+  MoonAltitudeRising,
+  MoonAltitudeSetting,
+  // The Sun's centre at the altitude acot(K) that makes a vertical object's shadow K times its
+  // height, before and after noon.
+  ShadowRatioMorning,
+  ShadowRatioAfternoon,
+  // The dark sky: the Sun's centre below -18 degrees and the Moon down (or dimmer than a chosen
+  // illuminated fraction).
+  DarkBegin,
+  DarkEnd,
 };
 
 // The texts of one kind.
@@ -66,7 +85,8 @@ struct EventKindTexts {
   const char* calendarSummary;  // SUMMARY of a calendar entry: "Full Moon"
   const char* group;            // the group a selection names it by: "sun", "twilight", "moon",
                                 // "phases", "golden", "blue", "altitude", "seasons", "apsides",
-                                // "eclipses"; null for none
+                                // "eclipses", "transits", "azimuth", "moon_altitude", "shadow",
+                                // "dark"; null for none
 };
 
 const EventKindTexts& eventKindTexts(EventKind kind);
@@ -102,8 +122,10 @@ struct Event {
   EventKind kind = EventKind::NewMoon;
   Instant at;
   std::optional<double> azimuthDeg;           // risings and settings: degrees from north through east, 0..360
-  std::optional<double> altitudeDeg;          // transits: the centre's topocentric altitude, degrees
+  std::optional<double> altitudeDeg;          // transits, azimuths: the centre's topocentric altitude;
+                                              // a chosen altitude's crossings: that altitude; degrees
   std::optional<double> illuminatedFraction;  // of the Moon, 0..1, where computed
+  std::optional<double> shadowRatio;          // a shadow ratio's K: the shadow's length over the object's height
 };
 
 }  // namespace almanac

@@ -12,6 +12,13 @@
 //   golden_hour            within the golden hour's band (-4 to +6 degrees unless chosen)
 //   blue_hour              within the blue hour's band (-6 to -4 degrees unless chosen)
 //   moon_up, moon_down     the Moon's upper limb above / below -34' (less the dip)
+//   dark                   the dark window (schedule_events.h): night, and the Moon down or, with
+//                          a fraction chosen, lit less than it
+//   sun_above, moon_above  the Sun's / the Moon's centre above the first chosen altitude
+//   sun_in_azimuth, moon_in_azimuth
+//                          the body up (day; moon_up) with its centre's azimuth from the first of two
+//                          chosen azimuths clockwise to the second (through north when the first is
+//                          the larger), both included; never without two
 // Altitudes topocentric without refraction. At a bound exactly: the sunrise altitude belongs to
 // the twilights, each twilight holds its lower bound, and the golden and blue hour hold both of
 // theirs.
@@ -36,6 +43,11 @@ enum class SkyState : std::uint8_t {
   BlueHour,
   MoonUp,
   MoonDown,
+  Dark,
+  SunAbove,
+  MoonAbove,
+  SunInAzimuth,
+  MoonInAzimuth,
 };
 
 // The state of a name ("civil_twilight"), if any; the names in the order of the enumeration.

@@ -40,6 +40,21 @@ std::optional<std::pair<double, double>> parseBand(std::string_view text) {
   return std::pair{*low, *high};
 }
 
+// "V[,V...]": one to kMostListedValues numbers, each accepted by `accept`; nothing otherwise.
+template <typename Accept>
+std::optional<std::vector<double>> parseList(std::string_view text, Accept accept) {
+  std::vector<double> values;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto comma = std::min(text.find(',', start), text.size());
+    const auto value = parseNumber(text.substr(start, comma - start));
+    if (!value || !accept(*value) || values.size() == kMostListedValues) return std::nullopt;
+    values.push_back(*value);
+    start = comma + 1;
+  }
+  return values;
+}
+
 std::string limitsText() {
   return "from " + std::to_string(static_cast<int>(kLowestAltitudeDeg)) + " to +" +
          std::to_string(static_cast<int>(kHighestAltitudeDeg));
@@ -130,9 +145,65 @@ Result<Walk> applyOnly(OptionContext& context, const std::string& value) {
 }
 
 Result<Walk> applyAltitude(OptionContext& context, const std::string& value) {
-  const auto altitude = parseAltitude(value);
-  if (!altitude) return fail({"Invalid altitude: " + shownValue(value) + " (degrees " + limitsText() + ")."});
-  context.inputs.events.definitions.altitudeDeg = altitude;
+  const auto altitudes = parseList(value, [](double v) { return v >= kLowestAltitudeDeg && v <= kHighestAltitudeDeg; });
+  if (!altitudes) {
+    return fail({"Invalid altitude: " + shownValue(value) + " (degrees " + limitsText() +
+                 ", up to 8 separated by commas)."});
+  }
+  context.inputs.events.definitions.altitudesDeg = *altitudes;
+  return Walk::Continue;
+}
+
+Result<Walk> applyMoonAltitude(OptionContext& context, const std::string& value) {
+  const auto altitudes = parseList(value, [](double v) { return v >= kLowestAltitudeDeg && v <= kHighestMoonAltitudeDeg; });
+  if (!altitudes) {
+    return fail({"Invalid --moon-altitude value: " + shownValue(value) +
+                 " (degrees from -20 to +89, up to 8 separated by commas)."});
+  }
+  context.inputs.events.definitions.moonAltitudesDeg = *altitudes;
+  return Walk::Continue;
+}
+
+namespace {
+
+Result<Walk> applyAzimuthValue(const std::string& value, const char* option, std::vector<double>& azimuths) {
+  const auto read = parseList(value, [](double v) { return v >= 0.0 && v <= 360.0; });
+  if (!read) {
+    return fail({std::string("Invalid ") + option + " value: " + shownValue(value) +
+                 " (degrees from north through east, 0 to 360, up to 8 separated by commas)."});
+  }
+  azimuths.clear();
+  for (const double azimuth : *read) azimuths.push_back(azimuth == 360.0 ? 0.0 : azimuth);
+  return Walk::Continue;
+}
+
+}  // namespace
+
+Result<Walk> applyAzimuth(OptionContext& context, const std::string& value) {
+  return applyAzimuthValue(value, "--azimuth", context.inputs.events.definitions.sunAzimuthsDeg);
+}
+
+Result<Walk> applyMoonAzimuth(OptionContext& context, const std::string& value) {
+  return applyAzimuthValue(value, "--moon-azimuth", context.inputs.events.definitions.moonAzimuthsDeg);
+}
+
+Result<Walk> applyShadow(OptionContext& context, const std::string& value) {
+  const auto ratios = parseList(value, [](double v) { return v > 0.0 && v <= kLargestShadowRatio; });
+  if (!ratios) {
+    return fail({"Invalid --shadow value: " + shownValue(value) +
+                 " (the shadow's length over the object's height, above 0 and up to 100, up to 8 separated by commas)."});
+  }
+  context.inputs.events.definitions.shadowRatios = *ratios;
+  return Walk::Continue;
+}
+
+Result<Walk> applyDarkMoon(OptionContext& context, const std::string& value) {
+  const auto fraction = parseNumber(value);
+  if (!fraction || !(*fraction > 0.0) || *fraction > 1.0) {
+    return fail({"Invalid --dark-moon value: " + shownValue(value) +
+                 " (the Moon's illuminated fraction, above 0 and up to 1)."});
+  }
+  context.inputs.events.definitions.darkMoonFraction = fraction;
   return Walk::Continue;
 }
 

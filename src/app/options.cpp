@@ -147,12 +147,38 @@ constexpr std::array kOptionRows = {
     OptionRow{.name = "only", .takesValue = true, .saved = true,
               .helpColumn = "--only <names>            \t\t",
               .helpText = "The events --events lists and --ics writes: names or groups (sun, twilight, moon, phases, "
-                          "golden, blue, altitude, seasons, apsides, eclipses)",
+                          "golden, blue, altitude, seasons, apsides, eclipses, transits, azimuth, moon_altitude, "
+                          "shadow, dark)",
               .apply = applyOnly},
     OptionRow{.name = "altitude", .takesValue = true, .saved = true,
-              .helpColumn = "--altitude <DEG>          \t\t",
-              .helpText = "Add the Sun's centre rising and setting through DEG (-20 to 60): altitude_rising, altitude_setting",
+              .helpColumn = "--altitude <DEG[,DEG..]>  \t\t",
+              .helpText = "Add the Sun's centre rising and setting through each DEG (-20 to 60): altitude_rising, "
+                          "altitude_setting",
               .apply = applyAltitude},
+    OptionRow{.name = "moon-altitude", .takesValue = true, .saved = true,
+              .helpColumn = "--moon-altitude <DEG,..>  \t\t",
+              .helpText = "Add the Moon's centre rising and setting through each DEG (-20 to 89): moon_altitude_rising, "
+                          "moon_altitude_setting",
+              .apply = applyMoonAltitude},
+    OptionRow{.name = "azimuth", .takesValue = true, .saved = true,
+              .helpColumn = "--azimuth <DEG[,DEG..]>   \t\t",
+              .helpText = "Add the Sun's centre passing each azimuth DEG (0 to 360, from north through east) while up: "
+                          "sun_azimuth",
+              .apply = applyAzimuth},
+    OptionRow{.name = "moon-azimuth", .takesValue = true, .saved = true,
+              .helpColumn = "--moon-azimuth <DEG,..>   \t\t",
+              .helpText = "Add the Moon's centre passing each azimuth DEG while up: moon_azimuth",
+              .apply = applyMoonAzimuth},
+    OptionRow{.name = "shadow", .takesValue = true, .saved = true,
+              .helpColumn = "--shadow <K[,K..]>        \t\t",
+              .helpText = "Add the Sun where a vertical object's shadow is K times its height (K above 0, up to 100): "
+                          "shadow_ratio_morning, shadow_ratio_afternoon",
+              .apply = applyShadow},
+    OptionRow{.name = "dark-moon", .takesValue = true, .saved = true,
+              .helpColumn = "--dark-moon <FRACTION>    \t\t",
+              .helpText = "The dark sky (dark_begin, dark_end, --is dark) also with the Moon up but lit less than "
+                          "FRACTION (above 0, up to 1)",
+              .apply = applyDarkMoon},
     OptionRow{.name = "golden-hour", .takesValue = true, .saved = true,
               .helpColumn = "--golden-hour <LOW,HIGH>  \t\t",
               .helpText = "Golden hour's altitudes of the Sun's centre (default -4,6)",
@@ -183,7 +209,8 @@ constexpr std::array kOptionRows = {
               .helpColumn = "--is <state>              \t\t",
               .helpText = "Exit status 0 if the state holds at the moment, 1 if not, 2 on error (not saved)\n"
                           "<state>: day, night, twilight, civil_twilight, nautical_twilight, astronomical_twilight, "
-                          "golden_hour, blue_hour, moon_up, moon_down",
+                          "golden_hour, blue_hour, moon_up, moon_down, dark, sun_above, moon_above, sun_in_azimuth, "
+                          "moon_in_azimuth",
               .apply = applyIs},
     OptionRow{.name = "version", .helpColumn = "--version                 \t\t", .helpText = "Show the version",
               .apply = showVersion},

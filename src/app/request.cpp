@@ -96,6 +96,61 @@ Result<> checkDocuments(const RunInputs& inputs) {
   return {};
 }
 
+// The option that gives what a kind's events need (almanac::definedFor).
+const char* optionOfDefinition(almanac::EventKind kind) {
+  using almanac::EventKind;
+  switch (kind) {
+    case EventKind::MoonAltitudeRising:
+    case EventKind::MoonAltitudeSetting: return "--moon-altitude DEG";
+    case EventKind::SunAzimuth: return "--azimuth DEG";
+    case EventKind::MoonAzimuth: return "--moon-azimuth DEG";
+    case EventKind::ShadowRatioMorning:
+    case EventKind::ShadowRatioAfternoon: return "--shadow K";
+    default: return "--altitude DEG";
+  }
+}
+
+// The kinds --only and --wait ask for, and the state of --is, with what they need: the altitude of
+// altitude_rising, the values of the other options' kinds and states. The group "azimuth" in
+// --only with the azimuths of one body only is accepted: the other body's kind lists nothing.
+Result<> checkEventDefinitions(const EventInputs& events) {
+  using almanac::EventKind;
+  const almanac::EventDefinitions& definitions = events.definitions;
+  std::vector<EventKind> asked = events.only.value_or(std::vector<EventKind>{});
+  const bool someAzimuth = !definitions.sunAzimuthsDeg.empty() || !definitions.moonAzimuthsDeg.empty();
+  std::erase_if(asked, [&](EventKind kind) {
+    return someAzimuth && (kind == EventKind::SunAzimuth || kind == EventKind::MoonAzimuth);
+  });
+  if (events.wait) asked.push_back(*events.wait);
+  for (const EventKind kind : asked) {
+    if (almanac::definedFor(definitions, kind)) continue;
+    if (almanac::altitudeKind(kind)) {
+      return fail({"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."});
+    }
+    return fail({std::string(almanac::eventKey(kind)) + " needs " + optionOfDefinition(kind) + "."});
+  }
+  if (!events.is) return {};
+  switch (*events.is) {
+    case almanac::SkyState::SunAbove:
+      if (definitions.altitudesDeg.empty()) return fail({"--is sun_above needs --altitude DEG."});
+      break;
+    case almanac::SkyState::MoonAbove:
+      if (definitions.moonAltitudesDeg.empty()) return fail({"--is moon_above needs --moon-altitude DEG."});
+      break;
+    case almanac::SkyState::SunInAzimuth:
+      if (definitions.sunAzimuthsDeg.size() != 2) return fail({"--is sun_in_azimuth needs --azimuth FROM,TO."});
+      break;
+    case almanac::SkyState::MoonInAzimuth:
+      if (definitions.moonAzimuthsDeg.size() != 2) {
+        return fail({"--is moon_in_azimuth needs --moon-azimuth FROM,TO."});
+      }
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
 // Refuses the options that cannot go together: two locations, the questions of scripts with what
 // they do not do, a second document on standard output or in one file, a chart without days, the
 // events of an altitude without it.
@@ -106,11 +161,7 @@ Result<> checkCombinations(const RunInputs& inputs) {
   if (Result<> questions = checkQuestions(inputs); !questions) return questions;
   if (Result<> documents = checkDocuments(inputs); !documents) return documents;
   const EventInputs& events = inputs.events;
-  const bool altitudeAsked = (events.wait && almanac::altitudeKind(*events.wait)) ||
-                             (events.only && std::any_of(events.only->begin(), events.only->end(), almanac::altitudeKind));
-  if (altitudeAsked && !events.definitions.altitudeDeg) {
-    return fail({"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."});
-  }
+  if (Result<> defined = checkEventDefinitions(events); !defined) return defined;
   return {};
 }
 

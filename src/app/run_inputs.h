@@ -27,7 +27,8 @@ enum class StartKind {
 struct EventInputs {
   bool list = false;  // --events: the events of the days instead of the reports
   std::optional<std::vector<almanac::EventKind>> only;  // --only: the kinds listed and put in the calendar
-  // --altitude, --golden-hour, --blue-hour, --elevation
+  // --altitude, --moon-altitude, --azimuth, --moon-azimuth, --shadow, --dark-moon, --golden-hour,
+  // --blue-hour, --elevation
   almanac::EventDefinitions definitions;
   std::optional<almanac::EventKind> wait;  // --wait: wait for the event, then write it
   std::optional<double> offsetSeconds;     // --offset: added to the waited event's instant

@@ -14,6 +14,7 @@
 
 #include "almanac/almanac.h"
 #include "almanac/event_queries.h"
+#include "almanac/moon_look.h"
 #include "app/event_wait.h"
 #include "app/failure.h"
 #include "app/interactive_prompts.h"
@@ -253,7 +254,7 @@ Result<> waitAndWrite(const Request& request, const Invocation& invocation, RunO
     return fail({std::string("No ") + almanac::eventKey(*events.wait) +
                  (events.offsetSeconds != 0.0 ? " (with its offset)" : "") + " within 366 days at this place."});
   }
-  output.text() << (request.output.json ? writeJson(eventObject(**event, request.zone))
+  output.text() << (request.output.json ? writeJson(eventObject(**event, request.zone, &request.observer))
                                         : eventLine(**event, request.zone) + "\n");
   return {};
 }
@@ -278,7 +279,11 @@ void writeNotes(const Request& request, const Invocation& invocation, RunOutput&
 void showWindow(const Request& request, const RunValues& values, const std::string& directory) {
   const std::optional<std::tm> local = request.zone.civilRecord(request.moment.instant.unixSecondsFloor());
   publishRunState(request, values, isDaytime(local.value_or(request.moment.local)), directory);
-  showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath);
+  // The Moon's picture turned as the observer sees its lit edge.
+  const auto brightLimb =
+      static_cast<float>(almanac::moonLookAt(values.observer, values.instant).zenithBrightLimbAngleDeg);
+  showMoonSunPos(sunHorX, sunHorY, moonHorX, moonHorY, moonPhase, moonIllumination, itIsDaytime, moonAge, thePath,
+                 brightLimb);
 }
 
 // --list-places: the places the text names, the most populous first; the closest names when

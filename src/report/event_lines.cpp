@@ -62,14 +62,24 @@ std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
 
 // The facts of an event of the table of days.
 std::string dayEventFacts(const almanac::Event& event) {
-  char detail[64] = "";
-  if (event.azimuthDeg) {
+  char detail[96] = "";
+  const bool withBoth = event.azimuthDeg && event.altitudeDeg;
+  if (event.shadowRatio) {
+    std::snprintf(detail, sizeof detail, " shadow %g azimuth %.1f", *event.shadowRatio,
+                  *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg);
+  } else if (withBoth) {
+    std::snprintf(detail, sizeof detail, " azimuth %.1f altitude %.1f", *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg,
+                  *event.altitudeDeg);
+  } else if (event.azimuthDeg) {
     const double azimuth = *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg;
     std::snprintf(detail, sizeof detail, " azimuth %.1f", azimuth);
   } else if (event.altitudeDeg) {
     std::snprintf(detail, sizeof detail, " altitude %.1f", *event.altitudeDeg);
   } else if (event.illuminatedFraction) {
     std::snprintf(detail, sizeof detail, " illuminated %.3f", *event.illuminatedFraction);
+  }
+  if (event.altitudeDeg && !event.azimuthDeg && event.illuminatedFraction) {
+    std::snprintf(detail, sizeof detail, " altitude %.1f", *event.altitudeDeg);
   }
   return detail;
 }

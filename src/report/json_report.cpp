@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "almanac/eclipses.h"
+#include "almanac/moon_look.h"
 #include "almanac/sky_events.h"
 #include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AANutation.h"
@@ -456,8 +457,11 @@ void writeDay(JsonStream& out, const almanac::AlmanacDay& day, const Zone& zone)
 
 nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, const JsonRunContext& context) {
   Json document = documentHead(values.observer, values.instant, zone, context);
+  Json moon = bodyPosition(values.positions.moon);
+  const Json look = moonLookObject(values.observer, values.instant);
+  for (auto member = look.begin(); member != look.end(); ++member) moon[member.key()] = *member;
   document["positions"] = {{"sun", bodyPosition(values.positions.sun)},
-                           {"moon", bodyPosition(values.positions.moon)},
+                           {"moon", std::move(moon)},
                            {"precise", precisePlaces(values.instant)}};
   document["phase_events"] = phaseEvents(values.phases, zone);
   document["moon_phase"] = moonPhase(values.riseSetPhase.moon);
@@ -538,7 +542,17 @@ void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
 
 }  // namespace
 
-nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& zone) {
+nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant) {
+  const almanac::MoonLook look = almanac::moonLookAt(observer, instant);
+  return Json{{"bright_limb_angle_deg", look.brightLimbAngleDeg},
+              {"parallactic_angle_deg", look.parallacticAngleDeg},
+              {"zenith_bright_limb_angle_deg", look.zenithBrightLimbAngleDeg},
+              {"libration_longitude_deg", look.librationLongitudeDeg},
+              {"libration_latitude_deg", look.librationLatitudeDeg},
+              {"axis_angle_deg", look.axisAngleDeg}};
+}
+
+nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& zone, const Coordinates* observer) {
   const almanac::Event& event = record.event;
   Json object{{"event", almanac::eventKey(event.kind)},
               {"local", localText(event.at, zone, IsoPrecision::Milliseconds)},
@@ -546,6 +560,10 @@ nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& 
   if (event.azimuthDeg) object["azimuth_deg"] = *event.azimuthDeg;
   if (event.altitudeDeg) object["altitude_deg"] = *event.altitudeDeg;
   if (event.illuminatedFraction) object["illuminated_fraction"] = *event.illuminatedFraction;
+  if (event.shadowRatio) object["shadow_ratio"] = *event.shadowRatio;
+  if (observer != nullptr && event.kind == almanac::EventKind::MoonTransit) {
+    object["moon_look"] = moonLookObject(*observer, event.at);
+  }
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&record.details)) addApsis(object, *apsis, zone);
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&record.details)) addLunarEclipse(object, *lunar);
   if (const auto* solar = std::get_if<almanac::SolarEclipse>(&record.details)) addSolarEclipse(object, *solar);
@@ -568,10 +586,16 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
   Json altitudes = definitions(context.elevationMetres);
   altitudes["golden_hour_altitudes_deg"] = {levels.goldenLowDeg, levels.goldenHighDeg};
   altitudes["blue_hour_altitudes_deg"] = {levels.blueLowDeg, levels.blueHighDeg};
-  altitudes["altitude_deg"] = valueOrNull(levels.altitudeDeg);
+  altitudes["altitude_deg"] = levels.altitudesDeg.empty() ? Json(nullptr) : Json(levels.altitudesDeg.front());
+  altitudes["altitudes_deg"] = levels.altitudesDeg;
+  altitudes["moon_altitudes_deg"] = levels.moonAltitudesDeg;
+  altitudes["azimuths_deg"] = levels.sunAzimuthsDeg;
+  altitudes["moon_azimuths_deg"] = levels.moonAzimuthsDeg;
+  altitudes["shadow_ratios"] = levels.shadowRatios;
+  altitudes["dark_moon_fraction"] = valueOrNull(levels.darkMoonFraction);
   document["definitions"] = std::move(altitudes);
   Json list = Json::array();
-  for (const almanac::SkyEvent& event : events) list.push_back(eventObject(event, zone));
+  for (const almanac::SkyEvent& event : events) list.push_back(eventObject(event, zone, &observer));
   document["events"] = std::move(list);
   return document;
 }
@@ -606,7 +630,8 @@ void appendEventLine(std::string& text, const almanac::Event& event, const Zone&
   const std::pair<const char*, const std::optional<double>*> details[] = {
       {"azimuth_deg", &event.azimuthDeg},
       {"altitude_deg", &event.altitudeDeg},
-      {"illuminated_fraction", &event.illuminatedFraction}};
+      {"illuminated_fraction", &event.illuminatedFraction},
+      {"shadow_ratio", &event.shadowRatio}};
   for (const auto& [name, value] : details) {
     if (!*value) continue;
     text.append(", \"").append(name).append("\": ");
@@ -640,9 +665,11 @@ std::string eventsDocumentText(const Coordinates& observer, const Instant& insta
   text.reserve(text.size() + 140 * events.size());
   text.append("\"events\": [\n");
   for (std::size_t i = 0; i < events.size(); ++i) {
-    // A season, apsis or eclipse by the general writer, a day's event by the quick one.
-    if (almanac::seasonOrEclipseKind(events[i].event.kind)) {
-      appendObjectLine(text, eventObject(events[i], zone));
+    // A season, apsis or eclipse, and a Moon's transit with its look, by the general writer; a
+    // day's other event by the quick one.
+    const almanac::EventKind kind = events[i].event.kind;
+    if (almanac::seasonOrEclipseKind(kind) || kind == almanac::EventKind::MoonTransit) {
+      appendObjectLine(text, eventObject(events[i], zone, &observer));
     } else {
       appendEventLine(text, events[i].event, zone);
     }

@@ -65,16 +65,24 @@ std::string daysDocumentText(const Coordinates& observer, const Instant& instant
                              const JsonRunContext& context);
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
-// what belongs to it: "azimuth_deg", "altitude_deg" or "illuminated_fraction"; from the record of
+// what belongs to it: "azimuth_deg", "altitude_deg", "illuminated_fraction", "shadow_ratio"; a
+// Moon's transit, with `observer`, the Moon's look then ("moon_look", moonLookObject); from the record of
 // its details, an apsis's "distance_km" (a perigee's "supermoon_phase"
 // and its "supermoon_phase_local" and "supermoon_phase_utc", null without one), a lunar
 // eclipse's "kind", contacts ("penumbral_begin_utc", ..., null where a phase does not happen),
 // magnitudes and "visible", a solar eclipse's "kind", contacts, "magnitude", "obscuration" and
 // the Sun's "sun_altitude_deg" and "sun_azimuth_deg" at maximum.
-nlohmann::ordered_json eventObject(const almanac::SkyEvent& event, const Zone& zone);
+nlohmann::ordered_json eventObject(const almanac::SkyEvent& event, const Zone& zone,
+                                   const Coordinates* observer = nullptr);
+
+// The Moon's look (almanac/moon_look.h) as an object: bright_limb_angle_deg,
+// parallactic_angle_deg, zenith_bright_limb_angle_deg, libration_longitude_deg,
+// libration_latitude_deg, axis_angle_deg.
+nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant);
 
 // The document of --events: the top level, "definitions" (those of the table of days and the
-// golden and blue hour, the chosen altitude) and "events", one eventObject each, in time order.
+// golden and blue hour, the chosen altitudes, azimuths, shadow ratios and the dark sky's fraction)
+// and "events", one eventObject each (with the observer), in time order.
 nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant& instant,
                                       std::span<const almanac::SkyEvent> events, const Zone& zone,
                                       const JsonRunContext& context, const EventDefinitions& levels);

@@ -47,6 +47,15 @@ SkyColour moonFillColour(float illumination) {
   return {dim(white.r), dim(white.g), dim(white.b), 255};
 }
 
+float moonPictureRotation(float moonAgeDays, std::optional<float> zenithBrightLimb) {
+  if (!zenithBrightLimb) return 0.0f;
+  constexpr float halfSynodicMonthDays = 29.530588853f / 2.0f;
+  const float drawnLitSide = moonAgeDays >= 0.0f && moonAgeDays < halfSynodicMonthDays ? 270.0f : 90.0f;
+  // Counted to the left is counterclockwise on the screen: turn clockwise by the difference.
+  const float turn = std::fmod(drawnLitSide - *zenithBrightLimb, 360.0f);
+  return turn < 0.0f ? turn + 360.0f : turn;
+}
+
 SkyScene placeSkyScene(const SkyViewInputs& inputs) {
   const SkyColour& top = inputs.daytime ? dayTop : nightTop;
   const SkyColour& horizon = inputs.daytime ? dayHorizon : nightHorizon;
@@ -67,6 +76,7 @@ SkyScene placeSkyScene(const SkyViewInputs& inputs) {
   scene.sunFill = yellow;
   scene.moonFill = moonFillColour(inputs.moonIllumination);
   scene.moonPicture = moonPictureNumber(inputs.moonAge);
+  scene.moonRotation = moonPictureRotation(inputs.moonAge, inputs.moonZenithBrightLimb);
   scene.labels = {{{"South", {370.0f, 10.0f}}, {"Horizon", {365.0f, 300.0f}}}};
   return scene;
 }

@@ -4,6 +4,7 @@
 // the layout is computed (and tested) apart from the window that draws it.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The window's size in pixels; the sky mapping scales by the same two numbers.
 inline constexpr int windowWidth = 800;
@@ -29,6 +30,10 @@ struct SkyViewInputs {
   float moonIllumination = 0.0f;  // illuminated fraction 0..1, dims the moon disc
   bool daytime = false;           // day or night colours of the sky band
   float moonAge = 0.0f;           // days since new moon, chooses the moon picture
+  // Where the Moon's lit edge points as the observer sees it: degrees from the top of the disc
+  // (the zenith side) counted to the left, 90 the left, 270 the right. The picture is turned to
+  // it; without it the picture is shown as drawn (north up, a waxing Moon lit on the right).
+  std::optional<float> moonZenithBrightLimb = std::nullopt;
 };
 
 struct SkyColour {
@@ -60,6 +65,7 @@ struct SkyScene {
   SkyColour sunFill;   // tints the sun picture
   SkyColour moonFill;  // white dimmed by the illuminated fraction
   int moonPicture = 1;
+  float moonRotation = 0.0f;  // degrees clockwise on the screen, about the moon disc's centre
   std::array<SkyLabel, 2> labels;  // "South" and "Horizon", white
 };
 
@@ -78,5 +84,10 @@ int moonPictureNumber(float moonAgeDays);
 // White (255, 255, 255) with each channel c replaced by min((int)(c × f / 255), 255),
 // f = 255 × illumination, in single precision, truncated; alpha 255.
 SkyColour moonFillColour(float illumination);
+
+// The turn of the moon picture that brings its lit edge to `zenithBrightLimb`, degrees clockwise
+// on the screen, 0 <= value < 360: the pictures of the first half of the synodic month are lit on
+// the right (270), the others on the left (90). 0 without an angle.
+float moonPictureRotation(float moonAgeDays, std::optional<float> zenithBrightLimb);
 
 SkyScene placeSkyScene(const SkyViewInputs& inputs);

@@ -33,14 +33,17 @@ const char* skyViewProgramName() {
 }
 
 std::vector<std::string> skyViewArguments(const SkyViewInputs& inputs, const std::string& imageDirectory) {
-  return {floatText(inputs.sunAzimuth),  floatText(inputs.sunAltitude),      floatText(inputs.moonAzimuth),
-          floatText(inputs.moonAltitude), floatText(inputs.moonPhase),       floatText(inputs.moonIllumination),
-          inputs.daytime ? "1" : "0",    floatText(inputs.moonAge),          imageDirectory};
+  std::vector<std::string> arguments = {
+      floatText(inputs.sunAzimuth),   floatText(inputs.sunAltitude), floatText(inputs.moonAzimuth),
+      floatText(inputs.moonAltitude), floatText(inputs.moonPhase),   floatText(inputs.moonIllumination),
+      inputs.daytime ? "1" : "0",     floatText(inputs.moonAge),     imageDirectory};
+  if (inputs.moonZenithBrightLimb) arguments.push_back(floatText(*inputs.moonZenithBrightLimb));
+  return arguments;
 }
 
 bool parseSkyViewArguments(const std::vector<std::string>& arguments, SkyViewInputs& inputs,
                            std::string& imageDirectory) {
-  if (arguments.size() != argumentCount) return false;
+  if (arguments.size() != argumentCount && arguments.size() != argumentCount + 1) return false;
   SkyViewInputs read;
   float* const numbers[] = {&read.sunAzimuth, &read.sunAltitude,  &read.moonAzimuth,
                             &read.moonAltitude, &read.moonPhase, &read.moonIllumination};
@@ -50,6 +53,11 @@ bool parseSkyViewArguments(const std::vector<std::string>& arguments, SkyViewInp
   if (arguments[6] != "0" && arguments[6] != "1") return false;
   read.daytime = arguments[6] == "1";
   if (!readFloat(arguments[7], read.moonAge)) return false;
+  if (arguments.size() > argumentCount) {
+    float angle = 0.0f;
+    if (!readFloat(arguments[argumentCount], angle)) return false;
+    read.moonZenithBrightLimb = angle;
+  }
   inputs = read;
   imageDirectory = arguments[8];
   return true;
@@ -57,5 +65,5 @@ bool parseSkyViewArguments(const std::vector<std::string>& arguments, SkyViewInp
 
 const char* skyViewArgumentsUsage() {
   return "sunAzimuth sunAltitude moonAzimuth moonAltitude moonPhase moonIllumination daytime(0|1) "
-         "moonAge imageDirectory";
+         "moonAge imageDirectory [moonZenithBrightLimb]";
 }

@@ -8,14 +8,15 @@
 #include "view/sky_view_arguments.h"
 
 int showMoonSunPos(float sunAzimuth, float sunAltitude, float moonAzimuth, float moonAltitude, float moonPhase,
-                   float moonIllumination, bool daytime, float moonAge, const std::string& programDirectory) {
+                   float moonIllumination, bool daytime, float moonAge, const std::string& programDirectory,
+                   std::optional<float> moonZenithBrightLimb) {
   const std::string companion = programDirectory + platform::pathSeparator() + skyViewProgramName();
   if (!platform::fileExists(companion)) {
     std::cerr << "This build has no sky view window (" << companion << " is missing)." << std::endl;
     return -1;
   }
   const SkyViewInputs inputs{sunAzimuth, sunAltitude, moonAzimuth, moonAltitude, moonPhase, moonIllumination,
-                             daytime,    moonAge};
+                             daytime,    moonAge,     moonZenithBrightLimb};
   // The companion shares the standard streams: whatever this process has buffered goes first.
   std::cout.flush();
   std::fflush(stdout);

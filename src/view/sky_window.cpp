@@ -56,7 +56,10 @@ struct SkyDrawables {
     sunDisc.setFillColor(toSfml(scene.sunFill));
     moonDisc.setFillColor(toSfml(scene.moonFill));
     sunDisc.setPosition(static_cast<float>(scene.sunX), static_cast<float>(scene.sunY));
-    moonDisc.setPosition(static_cast<float>(scene.moonX), static_cast<float>(scene.moonY));
+    // The moon disc turns about its centre, so its origin is there.
+    moonDisc.setOrigin(moonDiscRadius, moonDiscRadius);
+    moonDisc.setPosition(static_cast<float>(scene.moonX) + moonDiscRadius, static_cast<float>(scene.moonY) + moonDiscRadius);
+    moonDisc.setRotation(scene.moonRotation);
     south.setPosition(scene.labels[0].position.x, scene.labels[0].position.y);
     horizon.setPosition(scene.labels[1].position.x, scene.labels[1].position.y);
   }

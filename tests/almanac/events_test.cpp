@@ -59,7 +59,8 @@ TEST(EventKinds, EveryKindOfTheListHasAGroupAndIsFoundByItsKey) {
   EXPECT_EQ(almanac::eventKindOfKey("dusk"), std::nullopt);
   EXPECT_EQ(almanac::eventGroups(),
             (std::vector<std::string_view>{"phases", "twilight", "sun", "moon", "golden", "blue", "altitude", "seasons",
-                                           "apsides", "eclipses"}));
+                                           "apsides", "eclipses", "transits", "azimuth", "moon_altitude", "shadow",
+                                           "dark"}));
   std::size_t grouped = 0;
   for (const std::string_view group : almanac::eventGroups()) grouped += almanac::eventKindsOfGroup(group).size();
   EXPECT_EQ(grouped, almanac::allEventKinds().size());  // every kind in one group

@@ -99,7 +99,7 @@ Comparison compareAll(const Reference& reference) {
     std::vector<std::int64_t> boundaries;
     for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
     almanac::EventDefinitions definitions;
-    definitions.altitudeDeg = kChosenAltitude;
+    definitions.altitudesDeg = {kChosenAltitude};
     definitions.elevationMetres = place.elevationMetres;
     const auto days = almanac::computeAlmanac({place.latitude, place.longitude}, boundaries,
                                               almanac::almanacSettings(definitions, almanac::listedKinds({}, definitions)));

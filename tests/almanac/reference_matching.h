@@ -75,10 +75,11 @@ inline bool inSpan(double utc, double first, double last) {
 }
 
 // Matches reference to computed events of one kind over [first, last): each reference event to
-// the nearest computed one not yet taken, within kMatchWindow.
+// the nearest computed one not yet taken, within kMatchWindow. With `grazesApart`, a reference
+// event whose rate is below `grazeRate` is a graze.
 inline void compareKind(const std::string& place, const std::string& kind, const std::vector<ReferenceEvent>& reference,
                  const Computed& computed, double first, double last, double tolerance, bool grazesApart,
-                 Comparison& out) {
+                 Comparison& out, double grazeRate = kGrazeRate) {
   out.tolerances[kind] = tolerance;
   std::vector<bool> taken(computed.size(), false);
   for (const ReferenceEvent& r : reference) {
@@ -96,7 +97,7 @@ inline void compareKind(const std::string& place, const std::string& kind, const
     const double error = computed[*best].utc - r.utc;
     double valueError = computed[*best].value - r.value;
     valueError = std::remainder(valueError, 360.0);
-    if (grazesApart && r.rate < kGrazeRate) {
+    if (grazesApart && r.rate < grazeRate) {
       out.grazes.push_back({place, kind, r.utc, r.rate, error});
     } else {
       out.statistics[kind].add(error, valueError);

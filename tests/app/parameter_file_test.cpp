@@ -143,7 +143,8 @@ TEST_F(ParameterFile, EveryOptionRoundTripsAsTheTableSays) {
       {"coords", "-33.9 18.4"}, {"timezone", "-03:30"}, {"start", "01-05-2024 21:30:00"}, {"ics", "-"}, {"days", "7"},
       {"svg", "-"}, {"only", "sun,golden"},   {"altitude", "-6.5"},   {"golden-hour", "-3,7"},        {"blue-hour", "-7,-3"},
       {"elevation", "120"},     {"wait", "sunset"},     {"offset", "-30m"},             {"is", "day"},
-      {"place", "Oslo"}, {"list-places", "-Oslo"}, {"late", "15m"}, {"country", "KW"}};
+      {"place", "Oslo"}, {"list-places", "-Oslo"}, {"late", "15m"}, {"country", "KW"}, {"moon-altitude", "5,-2"},
+      {"azimuth", "90,270"}, {"moon-azimuth", "120"}, {"shadow", "1,2.5"}, {"dark-moon", "0.25"}};
   for (const OptionRow& row : optionTable()) {
     std::vector<std::string> spellings = {std::string("--").append(row.name)};
     if (!row.alias.empty()) spellings.push_back(std::string("-").append(row.alias));

@@ -51,6 +51,15 @@ TEST(SettleRequest, RefusesWhatCannotMeanOneThing) {
        {"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."}},
       {{"--wait", "altitude_setting"}, {"altitude_rising and altitude_setting need the altitude: give it with --altitude DEG."}},
       {{"--offset", "1m"}, {"--offset goes with --wait EVENT."}},
+      {{"--wait", "moon_altitude_rising"}, {"moon_altitude_rising needs --moon-altitude DEG."}},
+      {{"--wait", "sun_azimuth"}, {"sun_azimuth needs --azimuth DEG."}},
+      {{"--wait", "moon_azimuth", "--azimuth", "90"}, {"moon_azimuth needs --moon-azimuth DEG."}},
+      {{"--events", "--only", "azimuth"}, {"sun_azimuth needs --azimuth DEG."}},
+      {{"--events", "--only", "shadow_ratio_afternoon"}, {"shadow_ratio_afternoon needs --shadow K."}},
+      {{"--is", "sun_above"}, {"--is sun_above needs --altitude DEG."}},
+      {{"--is", "moon_above"}, {"--is moon_above needs --moon-altitude DEG."}},
+      {{"--is", "sun_in_azimuth", "--azimuth", "90"}, {"--is sun_in_azimuth needs --azimuth FROM,TO."}},
+      {{"--is", "moon_in_azimuth"}, {"--is moon_in_azimuth needs --moon-azimuth FROM,TO."}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = kuwait;
@@ -58,6 +67,25 @@ TEST(SettleRequest, RefusesWhatCannotMeanOneThing) {
     const Settled settled = settle(arguments);
     EXPECT_FALSE(settled.request) << c.more.front();
     EXPECT_EQ(settled.failure, c.failure) << c.more.front();
+  }
+}
+
+// The schedule's kinds and states with the values they need; the group of both azimuths with one
+// body's values.
+TEST(SettleRequest, TheScheduleWithTheValuesItNeeds) {
+  const std::vector<std::string> kuwait = {"--coords", "29.3 47.9", "--timezone", "asia/kuwait"};
+  const std::vector<std::vector<std::string>> accepted = {
+      {"--wait", "moon_altitude_rising", "--moon-altitude", "5"},
+      {"--events", "--only", "azimuth", "--moon-azimuth", "200"},
+      {"--events", "--only", "shadow,dark,transits", "--shadow", "1"},
+      {"--is", "sun_above", "--altitude", "10"},
+      {"--is", "moon_in_azimuth", "--moon-azimuth", "300,60"},
+  };
+  for (const auto& more : accepted) {
+    std::vector<std::string> arguments = kuwait;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const Settled settled = settle(arguments);
+    EXPECT_TRUE(settled.request) << more[1] << ": " << (settled.failure.empty() ? "" : settled.failure.front());
   }
 }
 

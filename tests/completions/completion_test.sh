@@ -57,8 +57,8 @@ expect() {
 
 # Options.
 expect "--timezone" --time
-expect "--days --debug --dst" --d
-expect "--about --altitude --blue-hour --coords --country --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --late --list-places --list-zones --offset --only --place --start --svg --timezone --version --wait -a -d -g -h" -
+expect "--dark-moon --days --debug --dst" --d
+expect "--about --altitude --azimuth --blue-hour --coords --country --dark-moon --days --debug --dst --elevation --events --golden-hour --graphics --help --ics --is --json --late --list-places --list-zones --moon-altitude --moon-azimuth --offset --only --place --shadow --start --svg --timezone --version --wait -a -d -g -h" -
 expect "--ics --is" --coords "29.3 47.9" --i
 expect "--ics" --coords "29.3 47.9" --ic
 expect "--about" -d --ab
@@ -100,15 +100,20 @@ expect "notes.txt phases.ics photo.png" --ics ""
 cursor=1 expect "--ics --is" --i phases.ics
 
 # Event names after --wait, states after --is, names and groups after --only (item by item).
-expect "sunrise sunset" --wait sun
+expect "sun_azimuth sunrise sunset" --wait sun
 expect "golden_hour_end golden_hour_start" --wait gold
-expect "moon_down moon_up" --is moon
+expect "moon_above moon_down moon_in_azimuth moon_up" --is moon
+expect "dark day" --is d
 expect "civil_twilight" --is civ
-expect "sun sunrise sunset" --only su
+expect "sun sun_azimuth sunrise sunset" --only su
+expect "shadow shadow_ratio_afternoon shadow_ratio_morning" --only sh
+expect "solar_eclipse solar_midnight solar_noon" --wait sol
 expect "sunrise,golden sunrise,golden_hour_end sunrise,golden_hour_start" --only sunrise,gold
 expect "eclipses" --only ecl
-expect "sunrise,moon_apogee sunrise,moon_perigee" --only sunrise,moon_
+expect "sunrise,moon_altitude sunrise,moon_altitude_rising sunrise,moon_altitude_setting sunrise,moon_apogee sunrise,moon_azimuth sunrise,moon_lower_transit sunrise,moon_perigee sunrise,moon_transit" --only sunrise,moon_
 expect "" --elevation ""
+expect "" --moon-azimuth ""
+expect "" --dark-moon ""
 
 if ((failures > 0)); then
   echo "$failures completion case(s) failed"

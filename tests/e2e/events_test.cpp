@@ -135,7 +135,8 @@ TEST_F(Events, TheJsonDocumentAndTheCalendar) {
     const std::string kind = event["event"];
     const bool noon = kind == "solar_noon";
     const bool phase = kind == "new_moon" || kind == "first_quarter" || kind == "full_moon" || kind == "last_quarter";
-    EXPECT_EQ(event.contains("altitude_deg"), noon) << event;
+    const bool chosen = kind == "altitude_rising" || kind == "altitude_setting";  // the altitude crossed
+    EXPECT_EQ(event.contains("altitude_deg"), noon || chosen) << event;
     EXPECT_EQ(event.contains("illuminated_fraction"), phase) << event;
     EXPECT_EQ(event.contains("azimuth_deg"), !noon && !phase) << event;
   }
@@ -329,6 +330,94 @@ TEST_F(Events, IsAnswersOnBothSidesOfEachBoundary) {
   }
 }
 
+// The schedule's events and the states they bound, with the options they need.
+const Args kSchedule = {"--altitude", "10", "--moon-altitude", "5", "--azimuth", "100,250", "--moon-azimuth", "120,270",
+                        "--dark-moon", "0.25", "--shadow", "2"};
+
+TEST_F(Events, TheScheduleListsItsEventsWithTheirDetails) {
+  const ProgramRun run = sandbox.run(with(with(kNewYork, kSchedule), {"--events", "--only",
+                                                                       "transits,azimuth,moon_altitude,shadow,dark"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"2027-02-09T00:10:12-05:00 solar_midnight altitude -64.0\n",
+                           "2027-02-09T14:18:06-05:00 moon_transit altitude 50.0\n",
+                           "2027-02-09T11:00:14-05:00 moon_azimuth azimuth 120.0 altitude 30.0\n",
+                           "2027-02-09T17:14:30-05:00 sun_azimuth azimuth 250.0 altitude 0.7\n",
+                           "2027-02-09T08:40:14-05:00 moon_altitude_rising azimuth 95.2 altitude 5.0\n",
+                           "2027-02-09T18:56:02-05:00 dark_begin illuminated 0.104\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  }
+  EXPECT_NE(run.out.find(" shadow_ratio_morning shadow 2 azimuth "), std::string::npos) << run.out;
+  // The Sun passes 100 degrees before it rises: no event.
+  EXPECT_EQ(run.out.find("azimuth 100.0"), std::string::npos) << run.out;
+
+  const Json list = events(with(with(kNewYork, kSchedule), {"--only", "moon_transit,shadow"}));
+  ASSERT_EQ(list.size(), 3u) << list;
+  const Json& transit = list[1];
+  EXPECT_EQ(transit["event"], "moon_transit");
+  for (const char* name : {"bright_limb_angle_deg", "parallactic_angle_deg", "zenith_bright_limb_angle_deg",
+                           "libration_longitude_deg", "libration_latitude_deg", "axis_angle_deg"}) {
+    EXPECT_TRUE(transit["moon_look"][name].is_number()) << name;
+  }
+  EXPECT_EQ(list[0]["shadow_ratio"], 2.0);
+  EXPECT_NEAR(list[0]["altitude_deg"].get<double>(), 26.565, 0.001);
+
+  // Waited for, as one JSON object; written in the calendar.
+  const ProgramRun waited = sandbox.run(with({"--coords", "40.71 -74.01", "--wait", "moon_transit", "--json"}, kSchedule),
+                                        "", "UTC", {{"VELKARIS_TEST_NOW", testNow(unixSecondsOf(transit["utc"]) - 0.5)}});
+  ASSERT_EQ(waited.status, 0) << waited.err;
+  const Json object = Json::parse(waited.out);
+  EXPECT_EQ(object["utc"], transit["utc"]);
+  EXPECT_TRUE(object["moon_look"]["zenith_bright_limb_angle_deg"].is_number()) << object;
+  const ProgramRun calendar = sandbox.run(with(with(kNewYork, kSchedule), {"--events", "--only", "moon_transit,dark",
+                                                                           "--ics", "-"}));
+  ASSERT_EQ(calendar.status, 0) << calendar.err;
+  EXPECT_NE(calendar.out.find("SUMMARY:Moon Transit\r\n"), std::string::npos) << calendar.out;
+  EXPECT_NE(calendar.out.find("SUMMARY:Dark Sky Begins\r\n"), std::string::npos) << calendar.out;
+}
+
+// The new states on either side of the events that bound them.
+struct ScheduleBoundary {
+  const char* event;
+  double azimuth;  // the event's azimuth, for the azimuths' events; -1 for any
+  const char* state;
+  bool before;
+  bool after;
+};
+const ScheduleBoundary kScheduleBoundaries[] = {
+    {"dark_begin", -1.0, "dark", false, true},
+    {"dark_end", -1.0, "dark", true, false},
+    {"altitude_rising", -1.0, "sun_above", false, true},
+    {"altitude_setting", -1.0, "sun_above", true, false},
+    {"moon_altitude_rising", -1.0, "moon_above", false, true},
+    {"moon_altitude_setting", -1.0, "moon_above", true, false},
+    {"sun_azimuth", 250.0, "sun_in_azimuth", true, false},
+    {"moon_azimuth", 120.0, "moon_in_azimuth", false, true},
+    {"moon_azimuth", 270.0, "moon_in_azimuth", true, false},
+};
+
+TEST_F(Events, IsAnswersTheNewStatesOnBothSidesOfTheirEvents) {
+  const Json list = events(with(with(kNewYork, kSchedule), {"--only", "altitude,moon_altitude,azimuth,dark"}));
+  for (const ScheduleBoundary& b : kScheduleBoundaries) {
+    double at = 0.0;
+    for (const Json& event : list) {
+      if (event["event"] == b.event && (b.azimuth < 0.0 || event["azimuth_deg"] == b.azimuth)) {
+        at = unixSecondsOf(event["utc"]);
+        break;
+      }
+    }
+    ASSERT_NE(at, 0.0) << b.event << " " << b.azimuth;
+    for (const double side : {-3.0, 3.0}) {
+      const ProgramRun run = sandbox.run(with({"--coords", "40.71 -74.01", "--is", b.state}, kSchedule), "", "UTC",
+                                         {{"VELKARIS_TEST_NOW", testNow(at + side)}});
+      EXPECT_EQ(run.status, (side < 0 ? b.before : b.after) ? 0 : 1)
+          << b.state << (side < 0 ? " before " : " after ") << b.event << " " << b.azimuth << ": " << run.err;
+    }
+  }
+  const ProgramRun missing = sandbox.run({"--coords", "40.71 -74.01", "--is", "sun_in_azimuth", "--azimuth", "90"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--is sun_in_azimuth needs --azimuth FROM,TO."), std::string::npos) << missing.err;
+}
+
 TEST_F(Events, IsFailsWithStatusTwoAndSavesNothing) {
   ASSERT_EQ(sandbox.run(kNewYork).status, 0);
   const auto saved = sandbox.readParameterFile();
@@ -371,7 +460,7 @@ TEST_F(Events, WaitWakesAtTheEventPlusItsOffset) {
     const double waited = std::chrono::duration<double>(Clock::now() - started).count();
     EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_NEAR(waited, c.expectedSeconds, 0.7) << c.what;
-    EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(2027-02-09T\d\d:\d\d:\d\d-05:00 altitude_rising azimuth [0-9.]+\n)")))
+    EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(2027-02-09T\d\d:\d\d:\d\d-05:00 altitude_rising azimuth [0-9.]+ altitude 25.0\n)")))
         << c.what << ": " << run.out;
   }
   // With --json: the event's object.

@@ -46,8 +46,18 @@ const std::map<std::string_view, std::pair<std::string, std::string>>& refusedVa
       {"ics", {"", "Invalid calendar file name.\n"}},
       {"svg", {"", "Invalid chart file name.\n"}},
       {"only", {"dawn", "Invalid --only value: dawn (event names or groups separated by commas).\n"
-                        "Groups: phases, twilight, sun, moon, golden, blue, altitude, seasons, apsides, eclipses.\nEvents: new_moon, "}},
-      {"altitude", {"90", "Invalid altitude: 90 (degrees from -20 to +60).\n"}},
+                        "Groups: phases, twilight, sun, moon, golden, blue, altitude, seasons, apsides, eclipses, "
+                        "transits, azimuth, moon_altitude, shadow, dark.\nEvents: new_moon, "}},
+      {"altitude", {"90", "Invalid altitude: 90 (degrees from -20 to +60, up to 8 separated by commas).\n"}},
+      {"moon-altitude", {"90", "Invalid --moon-altitude value: 90 (degrees from -20 to +89, up to 8 separated by "
+                               "commas).\n"}},
+      {"azimuth", {"400", "Invalid --azimuth value: 400 (degrees from north through east, 0 to 360, up to 8 "
+                          "separated by commas).\n"}},
+      {"moon-azimuth", {"x", "Invalid --moon-azimuth value: x (degrees from north through east, 0 to 360, up to 8 "
+                             "separated by commas).\n"}},
+      {"shadow", {"-1", "Invalid --shadow value: -1 (the shadow's length over the object's height, above 0 and up to "
+                        "100, up to 8 separated by commas).\n"}},
+      {"dark-moon", {"2", "Invalid --dark-moon value: 2 (the Moon's illuminated fraction, above 0 and up to 1).\n"}},
       {"golden-hour", {"6,-4", "Invalid --golden-hour value: 6,-4 (two altitudes LOW,HIGH in degrees from -20 to +60, "
                                "LOW below HIGH).\n"}},
       {"blue-hour", {"-4", "Invalid --blue-hour value: -4 (two altitudes LOW,HIGH in degrees from -20 to +60, LOW "
@@ -59,7 +69,8 @@ const std::map<std::string_view, std::pair<std::string, std::string>>& refusedVa
       {"late", {"-5m", "Invalid --late value: -5m (a duration of hours, minutes and seconds up to 24h, such as 15m, "
                        "90s or 1h30m).\n"}},
       {"is", {"dusk", "Unknown state: dusk (one of day, night, twilight, civil_twilight, nautical_twilight, "
-                      "astronomical_twilight, golden_hour, blue_hour, moon_up, moon_down).\n"}},
+                      "astronomical_twilight, golden_hour, blue_hour, moon_up, moon_down, dark, sun_above, "
+                      "moon_above, sun_in_azimuth, moon_in_azimuth).\n"}},
   };
   return refused;
 }

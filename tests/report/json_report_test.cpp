@@ -676,7 +676,7 @@ std::vector<almanac::SkyEvent> kuwaitEvents() {
   for (const almanac::SunLevel& level : almanac::sunBandLevels(-6.0, -4.0, EventKind::BlueHourStart, EventKind::BlueHourEnd)) {
     settings.sunLevels.push_back(level);
   }
-  settings.sunLevels.push_back({10.0, EventKind::AltitudeRising, EventKind::AltitudeSetting});
+  settings.sunLevels.push_back({10.0, EventKind::AltitudeRising, EventKind::AltitudeSetting, false, std::nullopt});
   const std::int64_t start = kKuwaitListStart;
   const std::vector<std::int64_t> boundaries{start, start + 86400, start + 2 * 86400, start + 3 * 86400};
   const auto events = almanac::eventsOfDays(almanac::computeAlmanac({29.3, 47.9}, boundaries, settings));
@@ -691,12 +691,12 @@ JsonRunContext kuwaitListContext() {
 
 Json eventsOfKuwait() {
   return eventsDocument({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), kuwaitEvents(), kuwaitZone(),
-                        kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+                        kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, {10.0}, {}, {}, {}, {}, std::nullopt});
 }
 
 std::string kuwaitEventsText() {
   return eventsDocumentText({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), kuwaitEvents(), kuwaitZone(),
-                            kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, 10.0});
+                            kuwaitListContext(), EventDefinitions{-4.0, 6.0, -6.0, -4.0, {10.0}, {}, {}, {}, {}, std::nullopt});
 }
 
 TEST(JsonEvents, TheProgramsTextHoldsTheDocumentsValuesOneEventALine) {

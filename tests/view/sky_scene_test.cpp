@@ -81,4 +81,31 @@ TEST(SkyScene, ValuesOutsideTheIntRangeSaturateInsteadOfOverflowing) {
   EXPECT_EQ(skyY(-1e30f), INT_MAX);
 }
 
+// The moon picture's turn: a waxing picture is lit on the right (270), a waning one on the left
+// (90); the turn is clockwise on the screen, counted to the left being counterclockwise.
+TEST(MoonPictureRotation, TurnsTheDrawnLitSideToTheObserversOne) {
+  struct Case {
+    const char* what;
+    float age;
+    std::optional<float> brightLimb;
+    float rotation;
+  };
+  const Case cases[] = {
+      {"no angle: as drawn", 4.0f, std::nullopt, 0.0f},
+      {"a waxing crescent lit on the right, as drawn", 4.0f, 270.0f, 0.0f},
+      {"a waxing crescent lit on the left (the southern hemisphere)", 4.0f, 90.0f, 180.0f},
+      {"a waxing crescent lit from below", 4.0f, 180.0f, 90.0f},
+      {"a waning Moon lit on the left, as drawn", 20.0f, 90.0f, 0.0f},
+      {"a waning Moon lit from above", 20.0f, 0.0f, 90.0f},
+      {"an angle past 360", 4.0f, 630.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(moonPictureRotation(c.age, c.brightLimb), c.rotation) << c.what;
+    SkyViewInputs inputs;
+    inputs.moonAge = c.age;
+    inputs.moonZenithBrightLimb = c.brightLimb;
+    EXPECT_FLOAT_EQ(placeSkyScene(inputs).moonRotation, c.rotation) << c.what;
+  }
+}
+
 }  // namespace

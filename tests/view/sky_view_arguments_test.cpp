@@ -31,6 +31,23 @@ TEST(SkyViewArguments, EveryValueReadsBackExactly) {
   }
 }
 
+TEST(SkyViewArguments, TheBrightLimbAngleIsATenthArgumentWhenGiven) {
+  SkyViewInputs in;
+  in.moonAge = 4.0f;
+  in.moonZenithBrightLimb = 97.25f;
+  const auto arguments = skyViewArguments(in, "/x");
+  ASSERT_EQ(arguments.size(), 10u);
+  EXPECT_EQ(arguments.back(), "97.25");
+  SkyViewInputs out;
+  std::string directory;
+  ASSERT_TRUE(parseSkyViewArguments(arguments, out, directory));
+  EXPECT_EQ(out.moonZenithBrightLimb, 97.25f);
+  EXPECT_EQ(directory, "/x");
+  auto bad = arguments;
+  bad.back() = "nan";
+  EXPECT_FALSE(parseSkyViewArguments(bad, out, directory));
+}
+
 TEST(SkyViewArguments, RejectsMalformedCommandLinesAndLeavesTheOutputs) {
   const std::vector<std::string> good = {"180", "0", "90", "45", "0.5", "0.5", "1", "14", "/x"};
   struct Bad {
@@ -53,6 +70,7 @@ TEST(SkyViewArguments, RejectsMalformedCommandLinesAndLeavesTheOutputs) {
   std::string directory;
   EXPECT_FALSE(parseSkyViewArguments({good.begin(), good.end() - 1}, out, directory));
   auto tooMany = good;
+  tooMany.push_back("10");
   tooMany.push_back("extra");
   EXPECT_FALSE(parseSkyViewArguments(tooMany, out, directory));
   EXPECT_TRUE(parseSkyViewArguments(good, out, directory));

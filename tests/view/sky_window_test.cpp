@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "almanac/moon_look.h"
 #include "calculators/moon_phase_fxp.h"
 #include "e2e/program_sandbox.h"
 #include "report/position_report.h"
@@ -203,6 +204,41 @@ TEST_F(SkyWindowTest, NightSceneShowsAWaxingCrescentLitOnTheRight) {
   EXPECT_LE(brightness(shot.at(scene.moonX + 6, y)), 20) << "the left side is dark";
 
   EXPECT_EQ(closeAndExpectStatusZero(*program, window), "");
+}
+
+// A waxing crescent as the observer sees it: the console's zenith bright-limb angle (the Moon's
+// look) of the evening two days after the new moon of 17 February 2026, from Sydney and from
+// Paris: lit on the left from Australia, on the right from Europe.
+TEST_F(SkyWindowTest, AWaxingCrescentIsLitOnTheLeftFromAustraliaAndOnTheRightFromEurope) {
+  struct Case {
+    const char* name;
+    Coordinates place;
+    std::int64_t utc;
+    bool litLeft;
+  };
+  for (const Case& c : {Case{"crescent-sydney", {-33.87, 151.21}, 1771491600, true},
+                        Case{"crescent-paris", {48.86, 2.35}, 1771524000, false}}) {
+    SCOPED_TRACE(c.name);
+    const almanac::MoonLook look = almanac::moonLookAt(c.place, Instant::fromUnixSecondsUtc(c.utc));
+    SkyViewInputs inputs{280, -10, 260, 15, 0.14f, 1.0f, false, 4.0f};  // picture 4: a broader crescent
+    inputs.moonZenithBrightLimb = static_cast<float>(look.zenithBrightLimbAngleDeg);
+    const SkyScene scene = placeSkyScene(inputs);
+    auto program = sandbox_.start(skyViewArguments(inputs, sandbox_.directory()), environment(), skyViewProgramName());
+    const auto [window, shot] = waitForWindow(*program, false);
+    ASSERT_NE(window, 0u);
+    std::cout << "Crescent screenshot: " << shot.save(artefactPath(c.name)) << std::endl;
+    // The lit edge's direction on the screen (x right, y down), and the pixels 14 px from the
+    // disc's centre towards it and away from it.
+    const double angle = look.zenithBrightLimbAngleDeg * 3.14159265358979 / 180.0;
+    const int cx = scene.moonX + 20;
+    const int cy = scene.moonY + 20;
+    const int dx = static_cast<int>(std::lround(-14.0 * std::sin(angle)));
+    const int dy = static_cast<int>(std::lround(-14.0 * std::cos(angle)));
+    EXPECT_GE(brightness(shot.at(cx + dx, cy + dy)), 50) << "the lit edge at " << look.zenithBrightLimbAngleDeg;
+    EXPECT_LE(brightness(shot.at(cx - dx, cy - dy)), 20) << "the dark side";
+    EXPECT_EQ(dx < 0, c.litLeft) << look.zenithBrightLimbAngleDeg;
+    EXPECT_EQ(closeAndExpectStatusZero(*program, window), "");
+  }
 }
 
 TEST_F(SkyWindowTest, MissingPicturesLeaveDiscsInTheirFillColours) {
