@@ -192,6 +192,7 @@ JsonRunContext jsonContext(const Request& request) {
   context.country = request.countryKey;
   context.dst = request.dst;
   context.version = VELKARIS_VERSION;
+  context.tzVersion = zoneDatabaseVersion();
   context.place = request.place;
   context.zoneSource = zoneSourceName(request.zoneSource);
   if (request.zoneSource == ZoneSource::Machine) context.zoneName = machineZoneName();
@@ -273,6 +274,7 @@ void writeNotes(const Request& request, const Invocation& invocation, RunOutput&
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
   }
   if (const auto note = tableZoneSeasonNote(request.zone, moment)) output.message({*note});
+  if (const auto note = machineConversionsNote(request.zone)) output.message({*note});
 }
 
 // The sky view window, once everything is written.

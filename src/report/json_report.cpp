@@ -99,7 +99,7 @@ Json documentHead(const Coordinates& observer, const Instant& instant, const Zon
                   const JsonRunContext& context) {
   return Json{
       {"schema_version", kJsonSchemaVersion},
-      {"program", {{"name", "velkaris"}, {"version", context.version}}},
+      {"program", {{"name", "velkaris"}, {"version", context.version}, {"tz_version", context.tzVersion}}},
       {"input", inputSection(observer, instant, zone, context)},
       {"instant", instantSection(instant, zone)},
   };

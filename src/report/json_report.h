@@ -35,6 +35,7 @@ struct JsonRunContext {
   std::optional<std::string> country;  // the country key when the place was named by a country
   bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (Zone::stateAt)
   std::string version;  // the program's version
+  std::string tzVersion = std::string();  // the version of the time zone database in use ("2025b")
   std::optional<gazetteer::Place> place = std::nullopt;  // the place named by --place, if any
   std::string zoneSource = "given";  // how the zone was chosen: given, place, auto or machine
   // The zone's name when the zone's own is not it: the machine's zone by its IANA name.

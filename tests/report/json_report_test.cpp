@@ -31,7 +31,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
+const JsonRunContext kContext{std::nullopt, false, "1.0.0", "2025b"};
 
 RunValues kuwaitValues() { return computeRunValues(kKuwaitPlace, Instant::fromUnixSecondsUtc(kKuwaitMoment)); }
 const Zone& kuwaitZone() {
@@ -133,7 +133,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
   };
 
   EXPECT_EQ(doc["schema_version"], 3);
-  EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}}));
+  EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}, {"tz_version", "2025b"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
   EXPECT_EQ(input["place"], nullptr);
@@ -418,11 +418,11 @@ TEST(RiseSetJson, LocalTimesTheZoneCannotConvertAreNull) {
 // A zone with rules from the system's database: with --dst its abbreviation and season, and
 // every local time at the offset of its own instant.
 
-bool londonRules() { return platform::findDatabaseZone("Europe/London") && platform::useZoneRules("Europe/London"); }
+bool londonRules() { return Zone::fromDatabase("Europe/London").has_value(); }
 
 TEST(RulesZoneJson, DstAddsTheAbbreviationAndEachEventKeepsItsOwnOffset) {
-  if (!londonRules()) GTEST_SKIP() << "no system time zone database (Debian tzdata)";
-  const Zone zone = Zone::withRules("Europe/London");
+  if (!londonRules()) GTEST_SKIP() << "no time zone database";
+  const Zone zone = *Zone::fromDatabase("Europe/London");
   // 20 October 2024 12:00 UTC (BST): the phase list runs past the change of 27 October 01:00 UTC.
   const std::int64_t moment = 1729425600;
   const RunValues values = computeRunValues({51.5, -0.13}, Instant::fromUnixSecondsUtc(moment));
@@ -492,8 +492,7 @@ const DaysRange kRanges[] = {
     {"London across the change to summer time",
      {51.5, -0.13},
      []() -> std::optional<Zone> {
-       if (!londonRules()) return std::nullopt;
-       return Zone::withRules("Europe/London");
+       return Zone::fromDatabase("Europe/London");
      },
      2026, 3, 27, 5},
 };
