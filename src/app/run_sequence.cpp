@@ -203,7 +203,7 @@ JsonRunContext jsonContext(const Request& request) {
 // Writes the run: the JSON document or the text with its closing lines, and the calendar. The
 // text is made whole before any of it is gathered for standard output.
 Result<> writeRun(const Request& request, const Computed& computed, const Invocation& invocation, RunOutput& output) {
-  std::ostringstream text;
+  std::ostringstream text(std::ios_base::ate);  // ate: a document handed over by str() is written on after
   const OutputPlan& plan = request.output;
   const bool events = request.mode == RunMode::Events;
   const bool calendarToStandardOutput = computed.calendar && plan.calendarToStandardOutput;
@@ -216,9 +216,9 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
       text << eventsDocumentText(request.observer, request.moment.instant, computed.events, request.zone, context,
                                  request.events.definitions);
     } else {
-      text << writeJson(request.mode == RunMode::Days
-                            ? daysDocument(request.observer, request.moment.instant, computed.days, request.zone, context)
-                            : runDocument(*computed.values, request.zone, context));
+      text.str(request.mode == RunMode::Days
+                   ? daysDocumentText(request.observer, request.moment.instant, computed.days, request.zone, context)
+                   : writeJson(runDocument(*computed.values, request.zone, context)));
     }
   } else if (events) {
     text << eventLines(computed.events, request.zone);
@@ -234,7 +234,7 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
   if (plan.debug && !plan.json && !events && !plan.documentAlone()) text << "Time_t: " << invocation.now << '\n';
   if (calendarToStandardOutput) text << *computed.calendar;
   if (chartToStandardOutput) text << *computed.chart;
-  output.text() << text.str();
+  output.gather(std::move(text).str());
   if (computed.chart && plan.chartFile) {
     const Result<> written = writeRunFile("chart", *plan.chartFile, *computed.chart, invocation.parameterFile, output);
     if (!written) return written;

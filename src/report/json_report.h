@@ -58,6 +58,12 @@ nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, co
 nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& instant,
                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                             const JsonRunContext& context);
+// Its text, as writeJson writes it (daysDocument is this text read back): the days are written
+// one value after another instead of being built as a document first, several times faster for a
+// year of days.
+std::string daysDocumentText(const Coordinates& observer, const Instant& instant,
+                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
+                             const JsonRunContext& context);
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
 // what belongs to it: "azimuth_deg", "altitude_deg", "illuminated_fraction", "shadow_ratio"; a
