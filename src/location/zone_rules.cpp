@@ -257,6 +257,34 @@ platform::ZoneState PosixZoneRule::stateAt(std::int64_t unixSeconds) const {
   return onDaylight ? platform::ZoneState{daylightOffsetSeconds, true, *daylightName} : standard;
 }
 
+namespace {
+
+// The transition times of the data block, which must increase strictly.
+tl::expected<std::vector<std::int64_t>, std::string> readTransitions(ByteReader& reader, std::size_t count, int timeSize) {
+  std::vector<std::int64_t> times;
+  times.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t time = reader.signedValue(timeSize);
+    if (!times.empty() && time <= times.back()) return tl::unexpected<std::string>("transitions out of order");
+    times.push_back(time);
+  }
+  return times;
+}
+
+// The footer of a version 2+ file: a newline, the TZ rule text (possibly empty), a newline. The
+// rule for instants after the last transition, or nothing when the text is empty.
+tl::expected<std::optional<PosixZoneRule>, std::string> readFooter(std::string_view rest) {
+  const std::size_t end = rest.size() > 1 && rest[0] == '\n' ? rest.find('\n', 1) : std::string_view::npos;
+  if (end == std::string_view::npos) return tl::unexpected<std::string>("no footer");
+  const std::string_view text = rest.substr(1, end - 1);
+  if (text.empty()) return std::nullopt;
+  auto rule = PosixZoneRule::parse(text);
+  if (!rule) return tl::unexpected<std::string>("a bad footer rule");
+  return rule;
+}
+
+}  // namespace
+
 tl::expected<ZoneRules, std::string> ZoneRules::fromTzif(std::string_view bytes) {
   using Failure = tl::unexpected<std::string>;
   ByteReader reader{bytes};
@@ -278,12 +306,9 @@ tl::expected<ZoneRules, std::string> ZoneRules::fromTzif(std::string_view bytes)
   const auto timecnt = static_cast<std::size_t>(header->timecnt);
   const auto typecnt = static_cast<std::size_t>(header->typecnt);
   const auto charcnt = static_cast<std::size_t>(header->charcnt);
-  rules.transitions_.reserve(timecnt);
-  for (std::size_t i = 0; i < timecnt; ++i) {
-    const std::int64_t time = reader.signedValue(timeSize);
-    if (!rules.transitions_.empty() && time <= rules.transitions_.back()) return Failure("transitions out of order");
-    rules.transitions_.push_back(time);
-  }
+  auto transitions = readTransitions(reader, timecnt, timeSize);
+  if (!transitions) return Failure(transitions.error());
+  rules.transitions_ = std::move(*transitions);
   rules.transitionTypes_.reserve(timecnt);
   for (std::size_t i = 0; i < timecnt; ++i) {
     const auto type = static_cast<std::uint8_t>(reader.unsignedValue(1));
@@ -314,15 +339,9 @@ tl::expected<ZoneRules, std::string> ZoneRules::fromTzif(std::string_view bytes)
   reader.skip(charcnt + header->isstdcnt + header->isutcnt);
 
   if (timeSize == 8) {
-    // The footer: a newline, the TZ rule text (possibly empty), a newline.
-    const std::string_view rest = bytes.substr(reader.at);
-    const std::size_t end = rest.size() > 1 && rest[0] == '\n' ? rest.find('\n', 1) : std::string_view::npos;
-    if (end == std::string_view::npos) return Failure("no footer");
-    const std::string_view footer = rest.substr(1, end - 1);
-    if (!footer.empty()) {
-      rules.footer_ = PosixZoneRule::parse(footer);
-      if (!rules.footer_) return Failure("a bad footer rule");
-    }
+    auto footer = readFooter(bytes.substr(reader.at));
+    if (!footer) return Failure(footer.error());
+    rules.footer_ = std::move(*footer);
   }
   return rules;
 }
