@@ -3,7 +3,9 @@
 # builds), `make install PREFIX=...` installs, `make package` builds the Debian packages,
 # `make test-package` installs them and tries them as a new user would (root only), and
 # `make test-windows` cross-builds the Windows program and runs the end-to-end tests against it
-# under Wine, `make fuzz` runs the fuzz targets for FUZZ_SECONDS each and `make sky-loop` opens the
+# under Wine, `make package ARCH=arm64` (or armhf) cross-builds the console program's Debian package
+# for ARM Linux (a Raspberry Pi), `make test-arm64` (or test-armhf) runs the end-to-end tests
+# against that program under qemu-user, `make fuzz` runs the fuzz targets for FUZZ_SECONDS each and `make sky-loop` opens the
 # sky view window SKY_RUNS times. They install missing Debian packages first when run as root.
 # WINDOW=no leaves out the window program (velkaris-sky) and its packages.
 
@@ -11,13 +13,17 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WIN_BUILD  ?= build-windows
 FUZZ_BUILD ?= build-fuzz
+# ARCH=arm64 or armhf: `make package` cross-builds for that Debian architecture in build-$(ARCH).
+ARCH       ?=
+VERSION    := $(word 3,$(shell grep -m1 '^project' CMakeLists.txt))
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 WINDOW     ?= yes
 ARGS       ?= --coords "29.3 47.9" --timezone asia/kuwait --start "01-05-2024 21:30:00"
 
-RUN_PACKAGES     := cmake make g++ nlohmann-json3-dev libexpected-dev
+# tzdata, zic (libc-bin) and python3 make the program's own copy of the time zone database.
+RUN_PACKAGES     := cmake make g++ nlohmann-json3-dev libexpected-dev tzdata python3
 WINDOW_PACKAGES  := $(if $(filter no,$(WINDOW)),,libsfml-dev libx11-dev libfontconfig1-dev fonts-dejavu-core)
 TEST_BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
 TEST_PACKAGES    := xvfb x11-apps imagemagick tzdata pkg-config libical-dev python3-icalendar python3-jsonschema \
@@ -25,6 +31,7 @@ TEST_PACKAGES    := xvfb x11-apps imagemagick tzdata pkg-config libical-dev pyth
 PACKAGE_PACKAGES := scdoc dpkg-dev file
 PACKAGE_TEST_PACKAGES := man-db bash-completion
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64 wine64 wine
+CROSS_PACKAGES   := crossbuild-essential-$(ARCH) qemu-user-static
 # clang with its runtime libraries, libFuzzer's among them.
 FUZZ_PACKAGES := clang libclang-rt-dev
 
@@ -38,8 +45,15 @@ FIRST_CONFIG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVELKARIS_TESTS=OFF -D
 # program's own messages.
 WINE_ENV = WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix WINEDEBUG=-all
 
-.PHONY: run program build install package test test-package test-windows \
-        sky-loop fuzz run-deps deps test-deps package-deps package-test-deps windows-deps fuzz-deps clean
+# The cross builds for ARM Linux: the compilers' triplet and the qemu-user emulator of each.
+CROSS_BUILD         = build-$(ARCH)
+CROSS_TRIPLET_arm64 := aarch64-linux-gnu
+CROSS_TRIPLET_armhf := arm-linux-gnueabihf
+QEMU_arm64          := qemu-aarch64-static
+QEMU_armhf          := qemu-arm-static
+
+.PHONY: run program build install package test test-package test-windows test-arm64 test-armhf cross-program \
+        sky-loop fuzz run-deps deps test-deps package-deps package-test-deps windows-deps cross-deps fuzz-deps clean
 
 run: program
 	./$(BUILD)/velkaris $(ARGS)
@@ -59,10 +73,23 @@ install: program
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# velkaris_<version>_<arch>.deb and velkaris-sky_<version>_<arch>.deb in $(BUILD).
+# velkaris_<version>_<arch>.deb and velkaris-sky_<version>_<arch>.deb in $(BUILD); with ARCH=arm64
+# or armhf, velkaris_<version>_$(ARCH).deb (the console program alone) in build-$(ARCH).
+ifeq ($(ARCH),)
 package: package-deps program
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	cd $(BUILD) && cpack -G DEB
+else
+package: package-deps cross-program
+	cd $(CROSS_BUILD) && cpack -G DEB
+endif
+
+# The console program (and the zone reader's check) for ARCH with Debian's cross compilers; no
+# tests or benchmarks are cross-built, and no window program.
+cross-program: cross-deps
+	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/$(CROSS_TRIPLET_$(ARCH)).cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DVELKARIS_TESTS=OFF -DVELKARIS_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_SFML=ON
+	cmake --build $(CROSS_BUILD) -j $(JOBS) --target programs zone_reference_check
 
 # The sanitizer build runs every test but those whose outcome cannot depend on it: the checks that
 # read only committed files (a generated table against its data and generator, the layers of
@@ -96,7 +123,19 @@ test-windows: build windows-deps
 	  -DVELKARIS_TESTS=OFF -DVELKARIS_BENCH=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	$(WINE_ENV) wine wineboot --init >/dev/null 2>&1
+	$(WINE_ENV) wine $(WIN_BUILD)/zone_reference_check.exe data/reference_zone_states.csv | tail -n 2
 	cd $(BUILD) && $(WINE_ENV) VELKARIS_E2E_LAUNCHER=wine VELKARIS_E2E_BINARY=$(CURDIR)/$(WIN_BUILD)/velkaris.exe \
+	  ctest --output-on-failure -j $(JOBS) -L e2e
+
+# The console package for arm64 or armhf (see cross-program), its zone reader checked, the package
+# unpacked and its program compared with the build machine's, and the end-to-end tests of the
+# Linux build run against it under qemu-user (no binfmt registration: the
+# emulator starts the static program itself).
+test-arm64 test-armhf: test-%: build
+	$(MAKE) package ARCH=$*
+	$(QEMU_$*) build-$*/zone_reference_check data/reference_zone_states.csv | tail -n 2
+	sh tests/package/cross_package_check.sh build-$*/velkaris_$(VERSION)_$*.deb $* $(QEMU_$*) $(BUILD)/velkaris
+	cd $(BUILD) && VELKARIS_E2E_LAUNCHER=$(QEMU_$*) VELKARIS_E2E_BINARY=$(CURDIR)/build-$*/velkaris \
 	  ctest --output-on-failure -j $(JOBS) -L e2e
 
 # The sky view window opened by SKY_RUNS whole runs with -g in a row on a private Xvfb while every
@@ -132,8 +171,12 @@ package-test-deps:
 windows-deps:
 	@sh tools/install-packages.sh $(WINDOWS_PACKAGES)
 
+cross-deps:
+	@test -n "$(CROSS_TRIPLET_$(ARCH))" || { echo "ARCH must be arm64 or armhf"; exit 1; }
+	@sh tools/install-packages.sh $(CROSS_PACKAGES)
+
 fuzz-deps:
 	@sh tools/install-packages.sh $(FUZZ_PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD) build-arm64 build-armhf

@@ -1,6 +1,7 @@
 // The renderings of one run side by side: the computation alone (with and without the phases it
 // exports), the text reports, and the JSON document (with the Moon's illumination from the full
-// theories that only the JSON shows), and the JSON of a 365-day table from days already computed.
+// theories that only the JSON shows), and the JSON and the text of a 365-day table from days
+// already computed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "report/day_table_text.h"
 #include "report/json_report.h"
 #include "report/run_report.h"
 
@@ -50,14 +52,48 @@ void BM_RunAsJson(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAsJson);
 
+// A year of days computed once, for the writers of the table.
+struct Year {
+  std::vector<almanac::AlmanacDay> days;
+  Instant instant;
+};
+const Year& kuwaitYear() {
+  static const Year year = [] {
+    std::vector<std::int64_t> boundaries;
+    for (int day = 0; day <= 365; ++day) boundaries.push_back(1704056400 + day * 86400LL);  // 2024-01-01 00:00 at UTC+3
+    return Year{almanac::computeAlmanac(kKuwait, boundaries), Instant::fromUnixSecondsUtc(boundaries.front())};
+  }();
+  return year;
+}
+
+// The JSON of the year as the program writes it, against the text table of the same days: the
+// whole runs (bench/json_versus_text.sh) should differ by at most a fifth.
 void BM_DaysAsJson365(benchmark::State& state) {
-  std::vector<std::int64_t> boundaries;
-  for (int day = 0; day <= 365; ++day) boundaries.push_back(1704056400 + day * 86400LL);  // 2024-01-01 00:00 at UTC+3
-  const std::vector<almanac::AlmanacDay> days =
-      almanac::computeAlmanac(kKuwait, boundaries);
-  const Instant instant = Instant::fromUnixSecondsUtc(boundaries.front());
-  for (auto _ : state) benchmark::DoNotOptimize(writeJson(daysDocument(kKuwait, instant, days, kZone, kContext)));
+  const Year& year = kuwaitYear();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(daysDocumentText(kKuwait, year.instant, year.days, kZone, kContext));
+  }
 }
 BENCHMARK(BM_DaysAsJson365)->Unit(benchmark::kMillisecond);
+
+void BM_DaysAsText365(benchmark::State& state) {
+  const Year& year = kuwaitYear();
+  for (auto _ : state) {
+    std::ostringstream out;
+    writeDayTableText(out, year.days, kZone, false);
+    benchmark::DoNotOptimize(out.str());
+  }
+}
+BENCHMARK(BM_DaysAsText365)->Unit(benchmark::kMillisecond);
+
+// The document of the year built as a tree (daysDocument, what the tests read) and written by the
+// general writer: what the program's own writing is measured against.
+void BM_DaysAsJsonTree365(benchmark::State& state) {
+  const Year& year = kuwaitYear();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(writeJson(daysDocument(kKuwait, year.instant, year.days, kZone, kContext)));
+  }
+}
+BENCHMARK(BM_DaysAsJsonTree365)->Unit(benchmark::kMillisecond);
 
 }  // namespace

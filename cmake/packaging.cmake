@@ -69,12 +69,19 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # dpkg-shlibdeps writes the Depends line from the shared libraries each program links; the
   # statically linked console program gets none.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # (A cross build leaves it out: the build machine's tools cannot read the other architecture's
+  # libraries, and the program links none.)
+  if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
 
   set(CPACK_DEBIAN_CONSOLE_PACKAGE_NAME velkaris)
-  # Zone rules (--dst) and the machine's own zone come from the system's time zone database.
+  # The program carries its own copy of the time zone database; the system's, when newer, is
+  # used instead (so tzdata updates reach it without a new package).
   set(CPACK_DEBIAN_CONSOLE_PACKAGE_RECOMMENDS tzdata)
   set(CPACK_DEBIAN_CONSOLE_DESCRIPTION [[Sun and Moon positions, phases, rise and set times
 For one observer and one moment, Velkaris prints the positions of the Sun

@@ -258,6 +258,34 @@ void addEclipses(std::vector<AlmanacDay>& days, const Coordinates& observer, con
   }
 }
 
+// The bodies' places at the hourly samples from `start` to `end` (Unix seconds, UTC), shared by
+// the searches of the table and of the schedule, and the values the crossing searches start from:
+// the Sun's sine of altitude and the Moon's function of its place.
+struct HourlySamples {
+  std::vector<double> times;
+  std::vector<TopocentricPlace> sunPlaces;
+  std::vector<TopocentricPlace> moonPlaces;
+  std::vector<Extremum> sunPoints;
+  std::vector<Extremum> moonPoints;
+};
+
+HourlySamples sampleBodies(const Sky& sky, double start, double end) {
+  HourlySamples samples;
+  samples.times = sampleTimes(start, end, kSampleStep);
+  const std::size_t n = samples.times.size();
+  samples.sunPlaces.reserve(n);
+  samples.moonPlaces.reserve(n);
+  samples.sunPoints.reserve(n);
+  samples.moonPoints.reserve(n);
+  for (const double t : samples.times) {
+    samples.sunPlaces.push_back(sky.sun(t));
+    samples.moonPlaces.push_back(sky.moon(t));
+    samples.sunPoints.push_back({t, samples.sunPlaces.back().sinAltitude});
+    samples.moonPoints.push_back({t, sky.moonFunctionOf(samples.moonPlaces.back())});
+  }
+  return samples;
+}
+
 }  // namespace
 
 std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const std::int64_t> dayBoundariesUtc,
@@ -278,27 +306,11 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   DaySearches searches;
   searches.settings = &settings;
   searches.sunLevels = sunLevelSines(settings);
-  // The bodies' places at the hourly samples, shared by the searches of the table and of the
-  // schedule.
-  const std::vector<double> times = sampleTimes(searchStart, searchEnd, kSampleStep);
-  std::vector<TopocentricPlace> sunPlaces;
-  std::vector<TopocentricPlace> moonPlaces;
-  sunPlaces.reserve(times.size());
-  moonPlaces.reserve(times.size());
-  std::vector<Extremum> sunPoints;
-  std::vector<Extremum> moonPoints;
-  sunPoints.reserve(times.size());
-  moonPoints.reserve(times.size());
-  for (const double t : times) {
-    sunPlaces.push_back(sky.sun(t));
-    moonPlaces.push_back(sky.moon(t));
-    sunPoints.push_back({t, sunPlaces.back().sinAltitude});
-    moonPoints.push_back({t, sky.moonFunctionOf(moonPlaces.back())});
-  }
-  searches.sunCrossings = crossingsOfSamples([&](double t) { return sky.sunFunction(t); }, std::move(sunPoints),
-                                             searches.sunLevels, kTurnBound, kTolerance);
-  searches.moonCrossings = crossingsOfSamples([&](double t) { return sky.moonFunction(t); }, std::move(moonPoints),
-                                              moonLevel, kTurnBound, kTolerance);
+  HourlySamples samples = sampleBodies(sky, searchStart, searchEnd);
+  searches.sunCrossings = crossingsOfSamples([&](double t) { return sky.sunFunction(t); },
+                                             std::move(samples.sunPoints), searches.sunLevels, kTurnBound, kTolerance);
+  searches.moonCrossings = crossingsOfSamples([&](double t) { return sky.moonFunction(t); },
+                                              std::move(samples.moonPoints), moonLevel, kTurnBound, kTolerance);
   const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
   std::sort(searches.sunCrossings.begin(), searches.sunCrossings.end(), byTime);
   std::sort(searches.moonCrossings.begin(), searches.moonCrossings.end(), byTime);
@@ -306,7 +318,7 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   searches.phases = findPrincipalPhases(table, first, last);
   if (settings.schedule.any()) {
     const ScheduleSky scheduleSky{sky,   table,     searches.sunLevels[0], searches.sunCrossings, kAstronomicalLevel,
-                                  searches.moonCrossings, times, sunPlaces, moonPlaces};
+                                  searches.moonCrossings, samples.times, samples.sunPlaces, samples.moonPlaces};
     searches.schedule = scheduleEvents(scheduleSky, settings.schedule, searchStart, searchEnd);
   }
 

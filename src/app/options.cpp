@@ -7,6 +7,7 @@
 #include "app/event_options.h"
 #include "location/civil_time.h"
 #include "location/country_tables.h"
+#include "location/zone_choice.h"
 #include "platform/output_file.h"
 #include "report/message_text.h"
 #include "report/place_texts.h"
@@ -20,7 +21,8 @@ Result<Walk> showAbout(OptionContext& context, const std::string&) {
 }
 
 Result<Walk> showVersion(OptionContext& context, const std::string&) {
-  context.out << "velkaris " VELKARIS_VERSION "\n";
+  context.out << "velkaris " VELKARIS_VERSION "\n"
+              << "Time zone database: " << zoneDatabaseDescription() << "\n";
   return Walk::Finished;
 }
 

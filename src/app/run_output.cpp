@@ -1,6 +1,7 @@
 #include "app/run_output.h"
 
 #include <iostream>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -40,8 +41,16 @@ void RunOutput::message(const std::vector<std::string>& lines) {
   std::cerr << text << std::flush;
 }
 
+void RunOutput::gather(std::string text) {
+  if (text_.tellp() == 0) {
+    text_.str(std::move(text));
+  } else {
+    text_ << text;
+  }
+}
+
 bool RunOutput::flush() {
-  const std::string gathered = text_.str();
+  const std::string gathered = std::move(text_).str();
   text_.str({});
   if (!platform::writeStandardOutput(gathered)) writeFailed_ = true;
   return !writeFailed_;

@@ -28,6 +28,9 @@ class RunOutput {
 
   // Standard output, gathered.
   std::ostream& text() { return text_; }
+  // Adds a whole text to what is gathered for standard output, taken over without a copy when
+  // nothing is gathered yet (a table of days as JSON is over half a megabyte).
+  void gather(std::string text);
   // The lines that echo a value: standard output; with setJson(true) held until placeEcho, then
   // where it says.
   std::ostream& echo();
@@ -46,7 +49,7 @@ class RunOutput {
   void report(const Failure& failure);
 
  private:
-  std::ostringstream text_;
+  std::ostringstream text_{std::ios_base::ate};  // ate: str() hands over text that writing goes on after
   std::ostringstream heldEcho_;
   std::ostream nowhere_{nullptr};
   bool json_ = false;

@@ -192,6 +192,7 @@ JsonRunContext jsonContext(const Request& request) {
   context.country = request.countryKey;
   context.dst = request.dst;
   context.version = VELKARIS_VERSION;
+  context.tzVersion = zoneDatabaseVersion();
   context.place = request.place;
   context.zoneSource = zoneSourceName(request.zoneSource);
   if (request.zoneSource == ZoneSource::Machine) context.zoneName = machineZoneName();
@@ -202,7 +203,7 @@ JsonRunContext jsonContext(const Request& request) {
 // Writes the run: the JSON document or the text with its closing lines, and the calendar. The
 // text is made whole before any of it is gathered for standard output.
 Result<> writeRun(const Request& request, const Computed& computed, const Invocation& invocation, RunOutput& output) {
-  std::ostringstream text;
+  std::ostringstream text(std::ios_base::ate);  // ate: a document handed over by str() is written on after
   const OutputPlan& plan = request.output;
   const bool events = request.mode == RunMode::Events;
   const bool calendarToStandardOutput = computed.calendar && plan.calendarToStandardOutput;
@@ -215,9 +216,9 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
       text << eventsDocumentText(request.observer, request.moment.instant, computed.events, request.zone, context,
                                  request.events.definitions);
     } else {
-      text << writeJson(request.mode == RunMode::Days
-                            ? daysDocument(request.observer, request.moment.instant, computed.days, request.zone, context)
-                            : runDocument(*computed.values, request.zone, context));
+      text.str(request.mode == RunMode::Days
+                   ? daysDocumentText(request.observer, request.moment.instant, computed.days, request.zone, context)
+                   : writeJson(runDocument(*computed.values, request.zone, context)));
     }
   } else if (events) {
     text << eventLines(computed.events, request.zone);
@@ -233,7 +234,7 @@ Result<> writeRun(const Request& request, const Computed& computed, const Invoca
   if (plan.debug && !plan.json && !events && !plan.documentAlone()) text << "Time_t: " << invocation.now << '\n';
   if (calendarToStandardOutput) text << *computed.calendar;
   if (chartToStandardOutput) text << *computed.chart;
-  output.text() << text.str();
+  output.gather(std::move(text).str());
   if (computed.chart && plan.chartFile) {
     const Result<> written = writeRunFile("chart", *plan.chartFile, *computed.chart, invocation.parameterFile, output);
     if (!written) return written;
@@ -273,6 +274,7 @@ void writeNotes(const Request& request, const Invocation& invocation, RunOutput&
     output.message({"No location given; using latitude 0, longitude 0 (give one with --coords)."});
   }
   if (const auto note = tableZoneSeasonNote(request.zone, moment)) output.message({*note});
+  if (const auto note = machineConversionsNote(request.zone)) output.message({*note});
 }
 
 // The sky view window, once everything is written.

@@ -66,7 +66,7 @@ CAAElpMpp02Stepper::CAAElpMpp02Stepper(double JD, double stepDays, double anchor
     : anchorJD_(anchorJD), stepDays_(stepDays) {
   std::size_t count = 0;
   forEachTerm([&count](const ElpMpp02Term&) { ++count; });
-  state_.resize(count);
+  for (std::vector<double>* values : {&sine_, &cosine_, &sinTurn_, &cosTurn_}) values->resize(count);
   const auto steps = static_cast<long long>(std::llround((JD - anchorJD) / stepDays));
   const long long intoBlock = ((steps % kStepsPerSync) + kStepsPerSync) % kStepsPerSync;
   // The block's exact evaluation, then the same rotations as a stepper from there would make.
@@ -76,10 +76,15 @@ CAAElpMpp02Stepper::CAAElpMpp02Stepper(double JD, double stepDays, double anchor
 }
 
 void CAAElpMpp02Stepper::advance() {
-  for (Rotation& r : state_) {
-    const double sine = r.sine * r.cosTurn + r.cosine * r.sinTurn;
-    r.cosine = r.cosine * r.cosTurn - r.sine * r.sinTurn;
-    r.sine = sine;
+  const std::size_t count = sine_.size();
+  double* sine = sine_.data();
+  double* cosine = cosine_.data();
+  const double* sinTurn = sinTurn_.data();
+  const double* cosTurn = cosTurn_.data();
+  for (std::size_t k = 0; k < count; ++k) {
+    const double s = sine[k] * cosTurn[k] + cosine[k] * sinTurn[k];
+    cosine[k] = cosine[k] * cosTurn[k] - sine[k] * sinTurn[k];
+    sine[k] = s;
   }
   ++step_;
   ++sinceSync_;
@@ -92,7 +97,11 @@ void CAAElpMpp02Stepper::synchronise() {
   forEachTerm([&](const ElpMpp02Term& term) {
     const double phi = argument(term.phi, now);
     const double turn = argument(term.phi, later) - phi;
-    state_[k++] = {std::sin(phi), std::cos(phi), std::sin(turn), std::cos(turn)};
+    sine_[k] = std::sin(phi);
+    cosine_[k] = std::cos(phi);
+    sinTurn_[k] = std::sin(turn);
+    cosTurn_[k] = std::cos(turn);
+    ++k;
   });
   sinceSync_ = 0;
 }
@@ -100,18 +109,12 @@ void CAAElpMpp02Stepper::synchronise() {
 ElpMpp02Position CAAElpMpp02Stepper::next() {
   if (sinceSync_ == kStepsPerSync) synchronise();
   const std::array<double, 5> tp = powersOf(CAAElpMpp02::Centuries(jd()));
-  Rotation* r = state_.data();
-  const auto sumOfSeries = [&r, &tp](const ElpMpp02Series& series) {
+  const double* sine = sine_.data();
+  const auto sumOfSeries = [&sine, &tp](const ElpMpp02Series& series) {
     double total = 0.0;
     for (std::size_t power = 0; power < series.size(); ++power) {
       double sum = 0.0;
-      for (const ElpMpp02Term& term : series[power]) {
-        sum += term.A * r->sine;
-        const double sine = r->sine * r->cosTurn + r->cosine * r->sinTurn;
-        r->cosine = r->cosine * r->cosTurn - r->sine * r->sinTurn;
-        r->sine = sine;
-        ++r;
-      }
+      for (const ElpMpp02Term& term : series[power]) sum += term.A * *sine++;
       total += sum * tp[power];
     }
     return total;
@@ -122,7 +125,6 @@ ElpMpp02Position CAAElpMpp02Stepper::next() {
   const ElpMpp02Position position{
       std::remainder(argument(g_ElpMpp02.W1, tp) + longitude * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
       latitude * kRadiansPerArcsecond, distance};
-  ++step_;
-  ++sinceSync_;
+  advance();
   return position;
 }

@@ -53,12 +53,12 @@ class CAAElpMpp02Stepper {
   ElpMpp02Position next();
 
  private:
-  struct Rotation {
-    double sine, cosine, sinTurn, cosTurn;
-  };
   void synchronise();
 
-  void advance();  // every term's rotation, without the sums
+  // Turns every term's sine and cosine by its rotation (a step on, without the sums). The four
+  // quantities are held in arrays of their own, not a record per term, so that the loop runs on
+  // two terms at a time.
+  void advance();
 
   // The current instant, from the anchor and the number of steps (the same value whatever the
   // stepper started from).
@@ -68,5 +68,7 @@ class CAAElpMpp02Stepper {
   double stepDays_;
   long long step_ = 0;
   int sinceSync_ = 0;
-  std::vector<Rotation> state_;  // every term, the series L, B, R and their powers in order
+  // Every term's, the series L, B, R and their powers in order: sin and cos of its argument at
+  // the current instant, and of its turn over one step.
+  std::vector<double> sine_, cosine_, sinTurn_, cosTurn_;
 };

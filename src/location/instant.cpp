@@ -1,9 +1,11 @@
 #include "location/instant.h"
 
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
@@ -20,31 +22,57 @@ std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
   return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
-// "2024", or the expanded form "+010000" / "-000001" outside 0000..9999; nothing beyond +-999999.
-std::optional<std::string> yearText(long long year) {
-  if (std::llabs(year) > kLargestYear) return std::nullopt;
-  char text[16];
-  if (year >= 0 && year <= 9999) {
-    std::snprintf(text, sizeof text, "%04lld", year);
-  } else {
-    std::snprintf(text, sizeof text, "%c%06lld", year < 0 ? '-' : '+', std::llabs(year));
-  }
-  return text;
-}
+// An ISO text written character by character into a fixed buffer (the longest, an expanded year
+// with milliseconds and an offset of whole hours, minutes and seconds, holds under 48): a table
+// of days writes thousands of them.
+class IsoWriter {
+ public:
+  void put(char c) { text_[size_++] = c; }
 
-// "+05:30", "-03:30", "+00:19:32" of an offset in seconds.
-std::string offsetText(int offsetSeconds) {
-  const int magnitude = std::abs(offsetSeconds);
-  const char sign = offsetSeconds < 0 ? '-' : '+';
-  const int hours = magnitude / 3600, minutes = magnitude / 60 % 60, rest = magnitude % 60;
-  char text[24];
-  if (rest == 0) {
-    std::snprintf(text, sizeof text, "%c%02d:%02d", sign, hours, minutes);
-  } else {
-    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", sign, hours, minutes, rest);
+  // A value >= 0 in decimal, with leading zeros up to `width` digits (printf's "%0*lld").
+  void padded(long long value, int width) {
+    char digits[20];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    for (int pad = count; pad < width; ++pad) put('0');
+    while (count > 0) put(digits[--count]);
   }
-  return text;
-}
+
+  // "2024", or the expanded form "+010000" / "-000001" outside 0000..9999; false, and nothing
+  // written, beyond +-999999.
+  bool year(long long year) {
+    if (std::llabs(year) > kLargestYear) return false;
+    if (year >= 0 && year <= 9999) {
+      padded(year, 4);
+    } else {
+      put(year < 0 ? '-' : '+');
+      padded(std::llabs(year), 6);
+    }
+    return true;
+  }
+
+  // "+05:30", "-03:30", "+00:19:32" of an offset in seconds.
+  void offset(int offsetSeconds) {
+    const long long magnitude = std::llabs(static_cast<long long>(offsetSeconds));
+    put(offsetSeconds < 0 ? '-' : '+');
+    padded(magnitude / 3600, 2);
+    put(':');
+    padded(magnitude / 60 % 60, 2);
+    if (magnitude % 60 != 0) {
+      put(':');
+      padded(magnitude % 60, 2);
+    }
+  }
+
+  std::string text() const { return std::string(text_.data(), size_); }
+
+ private:
+  std::array<char, 64> text_{};
+  std::size_t size_ = 0;
+};
 
 std::int64_t roundedMilliseconds(const Instant& instant, IsoPrecision precision) {
   return precision == IsoPrecision::Seconds ? instant.unixSecondsRounded() * 1000 : instant.unixMillisecondsRounded();
@@ -110,17 +138,24 @@ std::optional<std::string> isoTextOfUnixMilliseconds(std::int64_t unixMillisecon
   const std::int64_t local = unixMilliseconds + (offsetSeconds ? *offsetSeconds * 1000LL : 0);
   const std::int64_t seconds = floorDivide(local, 1000);
   const std::tm record = utcRecordFromMoment(seconds);
-  const auto year = yearText(record.tm_year + 1900LL);
-  if (!year) return std::nullopt;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s-%02d-%02dT%02d:%02d:%02d", year->c_str(), record.tm_mon + 1, record.tm_mday,
-                record.tm_hour, record.tm_min, record.tm_sec);
-  std::string result = text;
-  if (precision == IsoPrecision::Milliseconds) {
-    std::snprintf(text, sizeof text, ".%03d", static_cast<int>(local - seconds * 1000));
-    result += text;
+  IsoWriter text;
+  if (!text.year(record.tm_year + 1900LL)) return std::nullopt;
+  for (const auto& [separator, field] : {std::pair{'-', record.tm_mon + 1}, std::pair{'-', record.tm_mday},
+                                         std::pair{'T', record.tm_hour}, std::pair{':', record.tm_min},
+                                         std::pair{':', record.tm_sec}}) {
+    text.put(separator);
+    text.padded(field, 2);
   }
-  return result + (offsetSeconds ? offsetText(*offsetSeconds) : std::string("Z"));
+  if (precision == IsoPrecision::Milliseconds) {
+    text.put('.');
+    text.padded(local - seconds * 1000, 3);
+  }
+  if (offsetSeconds) {
+    text.offset(*offsetSeconds);
+  } else {
+    text.put('Z');
+  }
+  return text.text();
 }
 
 std::optional<std::string> isoText(const Instant& instant, std::optional<int> offsetSeconds, IsoPrecision precision) {

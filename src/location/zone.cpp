@@ -4,6 +4,7 @@
 #include <map>
 
 #include "location/civil_time.h"
+#include "location/zone_database.h"
 
 namespace {
 
@@ -30,14 +31,40 @@ Zone Zone::withRules(std::string name, ZoneStateSource source) {
   return Zone(std::move(name), ZoneKind::Rules, 0, source);
 }
 
+Zone Zone::withRules(std::string name, std::shared_ptr<const ZoneRules> rules) {
+  Zone zone(std::move(name), ZoneKind::Rules, 0, nullptr);
+  zone.rules_ = std::move(rules);
+  return zone;
+}
+
 std::optional<Zone> Zone::fromDatabase(std::string name) {
-  const auto canonical = platform::findDatabaseZone(name);
-  if (!canonical || !platform::useZoneRules(*canonical)) return std::nullopt;
+  auto rules = zone_database::load(name);
+  if (!rules) return std::nullopt;
+  return withRules(std::move(name), std::move(rules));
+}
+
+Zone Zone::machine(std::string name) {
+  if (const auto iana = platform::machineZoneName()) {
+    if (auto rules = zone_database::load(*iana)) return withRules(std::move(name), std::move(rules));
+  }
+  if (const auto text = platform::machineZoneRuleText()) {
+    // A zone name the system's database lacks (TZ=Europe/Oslo with no zoneinfo files), else a rule.
+    if (auto rules = zone_database::load(*text)) return withRules(std::move(name), std::move(rules));
+    if (auto rules = ZoneRules::fromPosixRule(*text)) {
+      return withRules(std::move(name), std::make_shared<const ZoneRules>(std::move(*rules)));
+    }
+  }
+  if (const auto bytes = platform::machineZoneFile()) {
+    if (auto rules = ZoneRules::fromTzif(*bytes)) {
+      return withRules(std::move(name), std::make_shared<const ZoneRules>(std::move(*rules)));
+    }
+  }
   return withRules(std::move(name));
 }
 
 std::optional<platform::ZoneState> Zone::rawState(std::int64_t unixSecondsUtc) const {
   if (!hasRules()) return platform::ZoneState{fixedOffsetSeconds_, false, std::string()};
+  if (rules_) return rules_->stateAt(unixSecondsUtc);
   return source_(unixSecondsUtc);
 }
 

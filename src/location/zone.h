@@ -2,21 +2,24 @@
 // The zone whose civil time the run reads and shows, and the one place that answers civil-time
 // questions about it: its offset, abbreviation and season at an instant, the instants of a local
 // date-time, and the local days of a range of dates. A zone has one fixed offset all year (the
-// built-in table's zones, or an offset typed as a zone), or daylight-saving rules whose
-// conversions the operating system makes (the machine's own zone, or with --dst a zone of the
-// system's database, which this class makes the process's zone). Made once per run and passed down.
+// built-in table's zones, or an offset typed as a zone), or daylight-saving rules: those of a zone
+// of the time zone database (see zone_database.h) read by ZoneRules, for the machine's own zone
+// and with --dst any zone, or the states of another source (the machine's own conversions where
+// the program cannot name its zone; tests). Made once per run and passed down.
 //
 // Instants are seconds since 1970-01-01 00:00:00 UTC (Unix time, no leap seconds); offsets are
 // seconds east of Greenwich (local time = UTC + offset).
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "location/zone_rules.h"
 #include "platform/platform.h"
 
-// Where a zone with rules learns its state at an instant (the process's zone by default).
+// Where a zone with rules and no ZoneRules learns its state at an instant.
 using ZoneStateSource = std::optional<platform::ZoneState> (*)(std::int64_t unixSecondsUtc);
 
 // How a local date-time maps to instants. A zone with rules skips local times when its clocks go
@@ -59,12 +62,23 @@ class Zone {
   static Zone table(std::string name, int offsetSeconds);
   // A zone with the same offset at every instant, typed as an offset ("utc", "+05:45").
   static Zone fixedOffset(std::string name, int offsetSeconds);
-  // The process's zone with its rules (the machine's own zone), through `source`.
+  // A zone with rules whose states come from `source` (by default the machine's own
+  // conversions, those of the C library or of Windows).
   static Zone withRules(std::string name, ZoneStateSource source = platform::zoneStateAt);
-  // A zone of the system's time zone database named in any letter case ("europe/dublin"), which
-  // becomes the zone of the process's conversions (so the last one made is the one every zone
-  // with rules answers for). Nothing when the database has no such zone (always on Windows).
+  // A zone of the time zone database named in any letter case ("europe/dublin"), shown by the
+  // name as given. Nothing when the database has no such zone.
   static std::optional<Zone> fromDatabase(std::string name);
+  // A zone with the rules of `rules`, shown by `name`.
+  static Zone withRules(std::string name, std::shared_ptr<const ZoneRules> rules);
+  // The machine's own zone, shown by `name`: the database's zone of its IANA name
+  // (platform::machineZoneName), else the rule text of TZ, else its zone file (/etc/localtime),
+  // else the machine's own conversions (`followsMachineConversions`: a Windows zone key that has no
+  // IANA name, or a system that tells nothing, which then keeps UTC as the C library does).
+  static Zone machine(std::string name);
+
+  // True for a zone whose states come from the machine's own conversions rather than from rules
+  // the program read itself (see machine).
+  bool followsMachineConversions() const { return hasRules() && rules_ == nullptr && source_ == platform::zoneStateAt; }
 
   // The name as the run shows it.
   const std::string& name() const { return name_; }
@@ -111,5 +125,6 @@ class Zone {
   std::string name_;
   ZoneKind kind_ = ZoneKind::FixedOffset;
   int fixedOffsetSeconds_ = 0;  // Table and FixedOffset
-  ZoneStateSource source_ = nullptr;  // Rules
+  ZoneStateSource source_ = nullptr;  // Rules, when rules_ is not set
+  std::shared_ptr<const ZoneRules> rules_;
 };

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "platform/output_file.h"
+#include "platform/platform.h"
 #include "platform/posix_write.h"
 
 namespace platform {
@@ -199,8 +200,13 @@ bool isAvoided(const std::string& target, const struct stat* targetInfo, const s
 std::optional<FileError> refusal(const std::string& path, const std::string& target, const struct stat* info,
                                  const OutputFileOptions& options) {
   if (info != nullptr && S_ISDIR(info->st_mode)) return systemFailure(path, EISDIR);
-  struct stat self;
-  if (info != nullptr && ::stat("/proc/self/exe", &self) == 0 && sameFile(*info, self)) {
+  // The running file, and the file its path names: under a user-mode emulator (qemu-user, which
+  // runs the ARM builds on other machines) /proc/self/exe is the emulator, while the link's
+  // target, which the emulator reports, is the program.
+  struct stat self, named;
+  const std::string selfPath = executablePath();
+  if (info != nullptr && ((::stat("/proc/self/exe", &self) == 0 && sameFile(*info, self)) ||
+                          (!selfPath.empty() && ::stat(selfPath.c_str(), &named) == 0 && sameFile(*info, named)))) {
     return FileError{FileErrorKind::IsTheProgramItself, path, std::system_category().message(ETXTBSY), ETXTBSY};
   }
   if (info != nullptr && !S_ISREG(info->st_mode) && !S_ISCHR(info->st_mode) && !S_ISFIFO(info->st_mode) &&

@@ -59,8 +59,19 @@ std::ofstream openForWriting(const std::string& path);
 bool localTime(std::int64_t moment, std::tm& out);
 
 // The system's IANA time zone database: the zoneinfo directory of the C library, $TZDIR when it
-// is set and not empty, else /usr/share/zoneinfo. Zones with daylight-saving rules come from it on
-// POSIX systems; the Windows build has no such database (nothing found, nothing listed, false).
+// is set and not empty, else /usr/share/zoneinfo. The Windows build has no such database (nothing
+// found, listed or read; it uses the program's own copy, see location/zone_database.h).
+
+// The database's directory (empty on Windows).
+std::string zoneDatabaseDirectory();
+
+// The version of the database, from the first line of its tzdata.zi ("# version 2025b" ->
+// "2025b"); nothing when it has none (no tzdata.zi, not a regular file, another first line).
+std::optional<std::string> databaseVersion();
+
+// The bytes of a zone file of the database, named as findDatabaseZone spells it: a regular file
+// of at most 1 MiB, opened without waiting; nothing otherwise.
+std::optional<std::string> readDatabaseZoneFile(const std::string& canonicalName);
 
 // The database's own spelling of a zone name given in any letter case: "asia/kolkata" ->
 // "Asia/Kolkata", "asia/calcutta" -> "Asia/Calcutta" (a link keeps its own name), "utc" -> "UTC",
@@ -80,12 +91,6 @@ std::optional<std::string> findDatabaseZone(const std::string& name);
 // missing.
 std::vector<std::string> listDatabaseZones();
 
-// Makes a zone of the database, in its own spelling (as findDatabaseZone gives it), the zone of
-// localTime and zoneStateAt for the rest of the process and of the programs it starts (POSIX: TZ
-// set to ":" + the zone file's path, then tzset; the file is read once, at the first conversion).
-// False, with the process's zone unchanged, for a name that is not a zone file of the database.
-bool useZoneRules(const std::string& canonicalName);
-
 // The civil-time state of a zone at one moment: its offset from UTC in seconds (local time = UTC +
 // offset, to the second: Europe/Amsterdam kept +00:19:32 until 1937), whether daylight saving is in
 // force, and its abbreviation ("BST", "AEDT", "+0545"; empty when the system gives none).
@@ -95,25 +100,31 @@ struct ZoneState {
   std::string abbreviation;
 };
 
-// The state of the process's zone (the machine's own, or the one useZoneRules chose) at a moment
-// given in seconds since 1970-01-01 00:00:00 UTC. POSIX: tm_gmtoff, tm_isdst and tm_zone of
+// The state of the machine's own zone as the C library (POSIX) or the system (Windows) sees it,
+// at a moment given in seconds since 1970-01-01 00:00:00 UTC. POSIX: tm_gmtoff, tm_isdst and tm_zone of
 // localtime_r. Windows: the local record read as UTC minus the moment, tm_isdst, and no
 // abbreviation (Windows names its zones with long localized texts, not abbreviations). Nothing
 // when the runtime library cannot convert the moment.
 std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds);
 
-// The state of a zone of the database (named as findDatabaseZone gives it) at a moment, leaving the
-// process's zone as it was (POSIX: TZ set for this one conversion, then put back). Nothing when the
-// zone is not in the database or the moment cannot be converted (always on Windows).
-std::optional<ZoneState> databaseZoneStateAt(const std::string& canonicalName, std::int64_t unixSeconds);
-
 // The IANA name of the machine's own zone, where the system tells it: POSIX, the TZ variable when it
 // names a zone of the database (":Europe/Oslo", "Europe/Oslo", or a path under the database's
 // directory), else the target of the /etc/localtime link below a "zoneinfo" directory, else the
-// first line of /etc/timezone; the name as findDatabaseZone spells it. Nothing when the system does
-// not tell (a POSIX rule text such as "CET-1CEST" in TZ; Windows, whose zones have other names).
-// Call it before useZoneRules changes the process's zone.
+// first line of /etc/timezone; the name as findDatabaseZone spells it. Windows: the IANA name of
+// the zone key of GetDynamicTimeZoneInformation ("W. Europe Standard Time" -> "Europe/Berlin") by
+// the Unicode CLDR mapping (windowsZones.xml, its world-wide "001" rows). Nothing when the system
+// does not tell (a POSIX rule text such as "CET-1CEST" in TZ; a Windows key the mapping lacks).
 std::optional<std::string> machineZoneName();
+
+// POSIX: a TZ value that is a rule text ("CET-1CEST,M3.5.0,M10.5.0/3"). Nothing elsewhere.
+std::optional<std::string> machineZoneRuleText();
+
+// POSIX: the bytes of the machine's zone file (TZ naming a path, else /etc/localtime), of at
+// most 1 MiB. Nothing elsewhere, or when there is none.
+std::optional<std::string> machineZoneFile();
+
+// Windows: the machine's zone key ("W. Europe Standard Time"). Nothing elsewhere.
+std::optional<std::string> machineZoneKey();
 
 // The value of an environment variable, if it is set.
 std::optional<std::string> environmentVariable(const char* name);

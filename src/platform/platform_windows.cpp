@@ -2,6 +2,7 @@
 // UTF-16 at the Windows API (code page 65001 conversions).
 #include "platform/platform.h"
 #include "platform/output_file.h"
+#include "platform/generated/windows_zones.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -19,7 +20,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <streambuf>
@@ -243,17 +246,37 @@ bool localTime(std::int64_t moment, std::tm& out) {
   return localtime_s(&out, &t) == 0;
 }
 
-// No IANA database on Windows: daylight-saving rules of a named zone are not available there.
+// No IANA database on Windows: the program's own copy serves (location/zone_database.h).
 std::optional<std::string> findDatabaseZone(const std::string&) { return std::nullopt; }
 
 std::vector<std::string> listDatabaseZones() { return {}; }
 
-bool useZoneRules(const std::string&) { return false; }
+std::string zoneDatabaseDirectory() { return {}; }
 
-std::optional<ZoneState> databaseZoneStateAt(const std::string&, std::int64_t) { return std::nullopt; }
+std::optional<std::string> databaseVersion() { return std::nullopt; }
 
-// Windows names its zones with its own keys ("W. Europe Standard Time"), not IANA names.
-std::optional<std::string> machineZoneName() { return std::nullopt; }
+std::optional<std::string> readDatabaseZoneFile(const std::string&) { return std::nullopt; }
+
+std::optional<std::string> machineZoneKey() {
+  DYNAMIC_TIME_ZONE_INFORMATION information{};
+  if (GetDynamicTimeZoneInformation(&information) == TIME_ZONE_ID_INVALID) return std::nullopt;
+  const std::wstring key(information.TimeZoneKeyName, wcsnlen(information.TimeZoneKeyName, std::size(information.TimeZoneKeyName)));
+  if (key.empty()) return std::nullopt;
+  return toUtf8(key);
+}
+
+std::optional<std::string> machineZoneName() {
+  const auto key = machineZoneKey();
+  if (!key) return std::nullopt;
+  const auto row = std::lower_bound(std::begin(kWindowsZoneRows), std::end(kWindowsZoneRows), *key,
+                                    [](const WindowsZoneRow& r, const std::string& k) { return std::string_view(r.windowsKey) < k; });
+  if (row == std::end(kWindowsZoneRows) || *key != row->windowsKey) return std::nullopt;
+  return std::string(row->ianaZone);
+}
+
+std::optional<std::string> machineZoneRuleText() { return std::nullopt; }
+
+std::optional<std::string> machineZoneFile() { return std::nullopt; }
 
 std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
   const __time64_t moment = unixSeconds;

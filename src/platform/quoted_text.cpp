@@ -44,7 +44,11 @@ std::size_t utf8SequenceLength(std::string_view text, std::uint32_t& codePoint) 
 void appendAsciiByte(std::string& out, unsigned char byte) {
   switch (byte) {
     case '"': out += "\\\""; return;
+#ifdef _WIN32
+    case '\\': out += '\\'; return;  // the path separator, shown as typed
+#else
     case '\\': out += "\\\\"; return;
+#endif
     case '\n': out += "\\n"; return;
     case '\t': out += "\\t"; return;
     case '\r': out += "\\r"; return;

@@ -5,10 +5,11 @@
 
 namespace platform {
 
-// The text in double quotes, with what a terminal would act on written as an escape: '"' and '\'
-// as \" and \\, newline, tab and carriage return as \n, \t and \r, the other C0 controls, DEL and
-// bytes that are not valid UTF-8 as \xHH (ESC is \x1b), and the C1 controls U+0080..U+009F as
-// \u0080..\u009f. Valid UTF-8 otherwise stays as it is: "Zoë's file" -> "\"Zoë's file\"".
+// The text in double quotes, with what a terminal would act on written as an escape: '"' as \",
+// '\' as \\ (on Windows, where it separates the parts of a path, as it is), newline, tab and
+// carriage return as \n, \t and \r, the other C0 controls, DEL and bytes that are not valid UTF-8
+// as \xHH (ESC is \x1b), and the C1 controls U+0080..U+009F as \u0080..\u009f. Valid UTF-8
+// otherwise stays as it is: "Zoë's file" -> "\"Zoë's file\"".
 std::string quoted(std::string_view text);
 
 // The same, cut after `maxCharacters` characters (a character is a valid UTF-8 sequence, or one

@@ -1,6 +1,6 @@
-// POSIX implementation of the time zone database functions: the C library's own zone support
-// (TZ, tzset, localtime_r) over the system's zoneinfo files. Nothing here parses a zone file; the
-// lookups only list directories and check a file's four-byte "TZif" magic.
+// POSIX implementation of the time zone database functions: finding, listing and reading the
+// system's zoneinfo files and the machine's zone. Nothing here parses a zone file (ZoneRules in
+// src/location does); the lookups only list directories and check a file's four-byte "TZif" magic.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -174,16 +174,7 @@ std::vector<std::string> listDatabaseZones() {
   return names;
 }
 
-bool useZoneRules(const std::string& canonicalName) {
-  if (!zoneNameComponents(canonicalName)) return false;
-  const std::string path = databaseDirectory() + "/" + canonicalName;
-  if (!isZoneFile(path)) return false;
-  // The leading ':' asks for a zone file rather than a POSIX rule text; an absolute path keeps
-  // the choice independent of where the C library looks by default.
-  if (::setenv("TZ", (":" + path).c_str(), 1) != 0) return false;
-  ::tzset();  // localtime_r need not look at TZ again by itself
-  return true;
-}
+std::string zoneDatabaseDirectory() { return databaseDirectory(); }
 
 std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
   const std::time_t moment = static_cast<std::time_t>(unixSeconds);
@@ -193,18 +184,36 @@ std::optional<ZoneState> zoneStateAt(std::int64_t unixSeconds) {
                    local.tm_zone != nullptr ? std::string(local.tm_zone) : std::string()};
 }
 
-std::optional<ZoneState> databaseZoneStateAt(const std::string& canonicalName, std::int64_t unixSeconds) {
-  const char* current = std::getenv("TZ");
-  const std::optional<std::string> saved = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
-  if (!useZoneRules(canonicalName)) return std::nullopt;
-  const std::optional<ZoneState> state = zoneStateAt(unixSeconds);
-  if (saved) {
-    ::setenv("TZ", saved->c_str(), 1);
-  } else {
-    ::unsetenv("TZ");
-  }
-  ::tzset();
-  return state;
+namespace {
+
+// Far above the largest zone file of the database (about 4 KB): a file that is not
+// a zone's is refused at once instead of filling the memory.
+constexpr std::size_t kZoneFileLimitBytes = 1 << 20;
+
+}  // namespace
+
+// The first line of tzdata.zi, read as at most its first 256 bytes of a regular file opened
+// without waiting.
+std::optional<std::string> databaseVersion() {
+  const int file = ::open((databaseDirectory() + "/tzdata.zi").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return std::nullopt;
+  struct stat info;
+  char buffer[256];
+  ssize_t length = -1;
+  if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(file, buffer, sizeof buffer);
+  ::close(file);
+  if (length <= 0) return std::nullopt;
+  const std::string head(buffer, static_cast<std::size_t>(length));
+  const std::string prefix = "# version ";
+  if (head.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const std::size_t end = head.find_first_of(" \t\r\n", prefix.size());
+  if (end == std::string::npos || end == prefix.size()) return std::nullopt;
+  return head.substr(prefix.size(), end - prefix.size());
+}
+
+std::optional<std::string> readDatabaseZoneFile(const std::string& canonicalName) {
+  if (!zoneNameComponents(canonicalName)) return std::nullopt;
+  return readRegularFile(databaseDirectory() + "/" + canonicalName, kZoneFileLimitBytes).text;
 }
 
 namespace {
@@ -238,5 +247,26 @@ std::optional<std::string> machineZoneName() {
   if (!file.text) return std::nullopt;
   return zoneOfPath(file.text->substr(0, file.text->find_first_of("\r\n")));
 }
+
+// A TZ value that is a rule text rather than a zone name or path: it does not start with ':' and
+// is not the name of a zone file of the database.
+std::optional<std::string> machineZoneRuleText() {
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr || *tz == '\0' || *tz == ':' || zoneOfPath(tz)) return std::nullopt;
+  return std::string(tz);
+}
+
+// TZ naming a file by its path (":/etc/localtime", "/usr/share/zoneinfo/Europe/Oslo"), else
+// /etc/localtime when TZ is not set.
+std::optional<std::string> machineZoneFile() {
+  std::string path = "/etc/localtime";
+  if (const char* tz = std::getenv("TZ"); tz != nullptr) {
+    path = *tz == ':' ? tz + 1 : tz;
+    if (path.empty() || path.front() != '/') return std::nullopt;
+  }
+  return readRegularFile(path, kZoneFileLimitBytes).text;
+}
+
+std::optional<std::string> machineZoneKey() { return std::nullopt; }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <variant>
 
 #include "location/civil_time.h"
@@ -72,10 +73,17 @@ std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyE
                                                    const Coordinates& observer) {
   std::vector<icalendar::Entry> entries;
   entries.reserve(events.size());
+  // Two events of one kind can fall in the same minute (two altitudes of --altitude, say): the
+  // later one's UID takes "-2", "-3", ..., so every entry of the calendar keeps its own.
+  std::map<std::string, int> uidsSeen;
   for (const almanac::SkyEvent& event : events) {
     icalendar::Entry entry{event.event, localDescription(event.event.at, zone), {}};
     if (!almanac::phaseQuarter(event.event.kind)) {
       entry.uid = icalendar::placeEventUid(event.event, observer.latitude, observer.longitude);
+      if (const int seen = uidsSeen[entry.uid]++; seen > 0) {
+        const std::size_t domain = entry.uid.rfind('@');
+        entry.uid = entry.uid.substr(0, domain) + '-' + std::to_string(seen + 1) + entry.uid.substr(domain);
+      }
     }
     if (almanac::seasonOrEclipseKind(event.event.kind)) {
       const std::string facts = eventFacts(event, zone);

@@ -1,6 +1,9 @@
 #include "report/json_report.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -96,7 +99,7 @@ Json documentHead(const Coordinates& observer, const Instant& instant, const Zon
                   const JsonRunContext& context) {
   return Json{
       {"schema_version", kJsonSchemaVersion},
-      {"program", {{"name", "velkaris"}, {"version", context.version}}},
+      {"program", {{"name", "velkaris"}, {"version", context.version}, {"tz_version", context.tzVersion}}},
       {"input", inputSection(observer, instant, zone, context)},
       {"instant", instantSection(instant, zone)},
   };
@@ -228,94 +231,226 @@ Json definitions(double elevationMetres) {
   };
 }
 
-// "YYYY-MM-DD" of a civil record, or null for a year beyond the expanded form.
-Json dateText(const std::tm& record) {
+// A JSON text written value by value, as the general writer writes a document with an indent of
+// two (nlohmann's dump(2)): every element of a non-empty object or array on its own line,
+// indented two spaces a level, "name": value, and empty containers as [] and {}. A table of days
+// writes its days so, thousands of values, without building the document first.
+class JsonStream {
+ public:
+  // Writes onto `text` a value nested `depth` levels deep in a document written by dump(2).
+  JsonStream(std::string& text, std::size_t depth) : text_(text), depth_(depth) {}
+
+  void openObject() { open('{'); }
+  void openArray() { open('['); }
+  // Closes the innermost container.
+  void close() {
+    const Container container = open_.back();
+    open_.pop_back();
+    if (container.elements > 0) newLine();
+    text_ += container.bracket == '{' ? '}' : ']';
+  }
+
+  // The name of the next member of the innermost object.
+  void name(std::string_view name) {
+    separate();
+    appendString(name);
+    text_ += ": ";
+    named_ = true;
+  }
+
+  void null() { scalar("null"); }
+  void boolean(bool value) { scalar(value ? "true" : "false"); }
+  void integer(long long value) { scalar(std::to_string(value)); }
+  void number(double value) {
+    start();
+    if (!std::isfinite(value)) {
+      text_ += "null";
+      return;
+    }
+    // The general writer's own conversion: the shortest text that reads back to the same double,
+    // ".0" on a whole number.
+    std::array<char, 64> digits{};
+    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  }
+  void string(std::string_view value) {
+    start();
+    appendString(value);
+  }
+  void text(const std::optional<std::string>& value) { value ? string(*value) : null(); }
+  void number(const std::optional<double>& value) { value ? number(*value) : null(); }
+
+ private:
+  struct Container {
+    char bracket;
+    std::size_t elements;
+  };
+
+  void open(char bracket) {
+    start();
+    text_ += bracket;
+    open_.push_back({bracket, 0});
+  }
+  void scalar(std::string_view value) {
+    start();
+    text_.append(value);
+  }
+  // Before a value: nothing after a member's name, else the separator of an array's element.
+  void start() {
+    if (named_) {
+      named_ = false;
+    } else if (!open_.empty()) {
+      separate();
+    }
+  }
+  void separate() {
+    if (open_.back().elements++ > 0) text_ += ',';
+    newLine();
+  }
+  void newLine() {
+    text_ += '\n';
+    text_.append(2 * (depth_ + open_.size()), ' ');
+  }
+  // A string as the general writer writes it; the program's own texts (keys, dates, ISO
+  // instants, labels) need no escapes and are written as they are.
+  void appendString(std::string_view value) {
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+      text_.append("\"").append(value).append("\"");
+    } else {
+      text_.append(Json(std::string(value)).dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+  }
+
+  std::string& text_;
+  std::size_t depth_;
+  std::vector<Container> open_;
+  bool named_ = false;
+};
+
+// "YYYY-MM-DD" of a civil record, or nothing for a year beyond the expanded form.
+std::optional<std::string> dateText(const std::tm& record) {
   const Instant midnight = Instant::fromUnixSecondsUtc(momentFromUtcRecord(record));
   const auto text = isoText(midnight, std::nullopt, IsoPrecision::Seconds);
-  return text ? Json(text->substr(0, text->find('T'))) : Json(nullptr);
+  return text ? std::optional<std::string>(text->substr(0, text->find('T'))) : std::nullopt;
 }
 
-// "YYYY-MM-DD" of the local day that starts at the instant (whole Unix seconds, UTC), or null.
-Json localDate(std::int64_t unixSeconds, const Zone& zone) {
+// "YYYY-MM-DD" of the local day that starts at the instant (whole Unix seconds, UTC), or nothing.
+std::optional<std::string> localDate(std::int64_t unixSeconds, const Zone& zone) {
   const auto record = zone.civilRecord(unixSeconds);
-  return record ? dateText(*record) : Json(nullptr);
+  return record ? dateText(*record) : std::nullopt;
 }
 
-// The local text of an instant of the table of days, to the millisecond.
-Json dayInstant(const Instant& instant, const Zone& zone) { return localText(instant, zone, IsoPrecision::Milliseconds); }
+// The local text of an instant of the table of days, to the millisecond, or null.
+void dayInstant(JsonStream& out, const Instant& instant, const Zone& zone) {
+  out.text(isoLocalText(instant, zone, IsoPrecision::Milliseconds));
+}
+
+// The instants and the azimuths of a day's events of one kind, as two arrays.
+void eventInstants(JsonStream& out, const std::vector<almanac::Event>& events, const Zone& zone) {
+  out.openArray();
+  for (const almanac::Event& event : events) dayInstant(out, event.at, zone);
+  out.close();
+}
+void eventAzimuths(JsonStream& out, const std::vector<almanac::Event>& events) {
+  out.openArray();
+  for (const almanac::Event& event : events) out.number(event.azimuthDeg);
+  out.close();
+}
 
 // One kind of the Sun's events of a day, named by its key: `key` holds the first (or null),
 // `key_state` why there is none, `key_azimuth_deg` its azimuth when asked for; a day with more
 // than one event of the kind adds every one of them as `key_all` (and `key_all_azimuth_deg`).
-void addSunEvents(Json& day, almanac::EventKind kind, const almanac::DayEvents& events, bool withAzimuth,
+void addSunEvents(JsonStream& out, almanac::EventKind kind, const almanac::DayEvents& events, bool withAzimuth,
                   const Zone& zone) {
   const std::string name = almanac::eventKey(kind);
   const auto first = events.first();
-  day[name] = first ? dayInstant(first->at, zone) : Json(nullptr);
-  day[name + "_state"] = almanac::dayStateKey(events.state);
-  if (withAzimuth) day[name + "_azimuth_deg"] = first ? valueOrNull(first->azimuthDeg) : Json(nullptr);
-  if (events.events.size() < 2) return;
-  Json all = Json::array();
-  Json azimuths = Json::array();
-  for (const almanac::Event& event : events.events) {
-    all.push_back(dayInstant(event.at, zone));
-    azimuths.push_back(valueOrNull(event.azimuthDeg));
+  out.name(name);
+  first ? dayInstant(out, first->at, zone) : out.null();
+  out.name(name + "_state");
+  out.string(almanac::dayStateKey(events.state));
+  if (withAzimuth) {
+    out.name(name + "_azimuth_deg");
+    first ? out.number(first->azimuthDeg) : out.null();
   }
-  day[name + "_all"] = std::move(all);
-  if (withAzimuth) day[name + "_all_azimuth_deg"] = std::move(azimuths);
+  if (events.events.size() < 2) return;
+  out.name(name + "_all");
+  eventInstants(out, events.events, zone);
+  if (withAzimuth) {
+    out.name(name + "_all_azimuth_deg");
+    eventAzimuths(out, events.events);
+  }
 }
 
 // The Moon's risings or settings of a day: every one as `key` and `key_azimuth_deg`, and the
 // day's state.
-void addMoonEvents(Json& day, almanac::EventKind kind, const almanac::DayEvents& events, const Zone& zone) {
+void addMoonEvents(JsonStream& out, almanac::EventKind kind, const almanac::DayEvents& events, const Zone& zone) {
   const std::string name = almanac::eventKey(kind);
-  Json times = Json::array();
-  Json azimuths = Json::array();
-  for (const almanac::Event& event : events.events) {
-    times.push_back(dayInstant(event.at, zone));
-    azimuths.push_back(valueOrNull(event.azimuthDeg));
-  }
-  day[name] = std::move(times);
-  day[name + "_azimuth_deg"] = std::move(azimuths);
-  day[name + "_state"] = almanac::dayStateKey(events.state);
+  out.name(name);
+  eventInstants(out, events.events, zone);
+  out.name(name + "_azimuth_deg");
+  eventAzimuths(out, events.events);
+  out.name(name + "_state");
+  out.string(almanac::dayStateKey(events.state));
 }
 
-Json dayObject(const almanac::AlmanacDay& day, const Zone& zone) {
+void writeDay(JsonStream& out, const almanac::AlmanacDay& day, const Zone& zone) {
+  using almanac::EventKind;
+  out.openObject();
   if (day.skipped) {
     // A day the zone's clocks jumped over: its date, and nothing happens in it.
-    return Json{{"date", dateText(zone.localDateOfDay(day.startUtc, true))}, {"skipped", true}};
+    out.name("date");
+    out.text(dateText(zone.localDateOfDay(day.startUtc, true)));
+    out.name("skipped");
+    out.boolean(true);
+    out.close();
+    return;
   }
-  using almanac::EventKind;
-  Json object = Json::object();
-  object.get_ref<Json::object_t&>().reserve(40);  // a day's members, so that adding them moves none
-  object["date"] = localDate(day.startUtc, zone);
-  object["offset_seconds"] = valueOrNull(zone.offsetSecondsAt(day.startUtc));
-  addSunEvents(object, EventKind::AstronomicalDawn, day.astronomicalDawn, false, zone);
-  addSunEvents(object, EventKind::NauticalDawn, day.nauticalDawn, false, zone);
-  addSunEvents(object, EventKind::CivilDawn, day.civilDawn, false, zone);
-  addSunEvents(object, EventKind::Sunrise, day.sunrise, true, zone);
+  out.name("date");
+  out.text(localDate(day.startUtc, zone));
+  out.name("offset_seconds");
+  const auto offset = zone.offsetSecondsAt(day.startUtc);
+  offset ? out.integer(*offset) : out.null();
+  addSunEvents(out, EventKind::AstronomicalDawn, day.astronomicalDawn, false, zone);
+  addSunEvents(out, EventKind::NauticalDawn, day.nauticalDawn, false, zone);
+  addSunEvents(out, EventKind::CivilDawn, day.civilDawn, false, zone);
+  addSunEvents(out, EventKind::Sunrise, day.sunrise, true, zone);
   const std::string noon = almanac::eventKey(EventKind::SolarNoon);
-  object[noon] = day.solarNoon ? dayInstant(day.solarNoon->at, zone) : Json(nullptr);
-  object[noon + "_state"] =
-      almanac::dayStateKey(day.solarNoon ? almanac::DayState::Occurs : almanac::DayState::OtherDay);
-  object[noon + "_altitude_deg"] = day.solarNoon ? valueOrNull(day.solarNoon->altitudeDeg) : Json(nullptr);
-  addSunEvents(object, EventKind::Sunset, day.sunset, true, zone);
-  addSunEvents(object, EventKind::CivilDusk, day.civilDusk, false, zone);
-  addSunEvents(object, EventKind::NauticalDusk, day.nauticalDusk, false, zone);
-  addSunEvents(object, EventKind::AstronomicalDusk, day.astronomicalDusk, false, zone);
-  object["day_length_seconds"] = day.daylightSeconds;
-  addMoonEvents(object, EventKind::Moonrise, day.moonrise, zone);
-  addMoonEvents(object, EventKind::Moonset, day.moonset, zone);
-  object["moon_illuminated_fraction"] = day.moonIlluminatedFraction;
-  object["moon_illuminated_fraction_time"] = dayInstant(day.moonIlluminationTime, zone);
-  Json phases = Json::array();
+  out.name(noon);
+  day.solarNoon ? dayInstant(out, day.solarNoon->at, zone) : out.null();
+  out.name(noon + "_state");
+  out.string(almanac::dayStateKey(day.solarNoon ? almanac::DayState::Occurs : almanac::DayState::OtherDay));
+  out.name(noon + "_altitude_deg");
+  day.solarNoon ? out.number(day.solarNoon->altitudeDeg) : out.null();
+  addSunEvents(out, EventKind::Sunset, day.sunset, true, zone);
+  addSunEvents(out, EventKind::CivilDusk, day.civilDusk, false, zone);
+  addSunEvents(out, EventKind::NauticalDusk, day.nauticalDusk, false, zone);
+  addSunEvents(out, EventKind::AstronomicalDusk, day.astronomicalDusk, false, zone);
+  out.name("day_length_seconds");
+  out.number(day.daylightSeconds);
+  addMoonEvents(out, EventKind::Moonrise, day.moonrise, zone);
+  addMoonEvents(out, EventKind::Moonset, day.moonset, zone);
+  out.name("moon_illuminated_fraction");
+  out.number(day.moonIlluminatedFraction);
+  out.name("moon_illuminated_fraction_time");
+  dayInstant(out, day.moonIlluminationTime, zone);
+  out.name("phases");
+  out.openArray();
   for (const almanac::Event& phase : day.phases) {
-    phases.push_back({{"kind", almanac::eventKey(phase.kind)},
-                      {"label", almanac::eventLabel(phase.kind)},
-                      {"local", dayInstant(phase.at, zone)}});
+    out.openObject();
+    out.name("kind");
+    out.string(almanac::eventKey(phase.kind));
+    out.name("label");
+    out.string(almanac::eventLabel(phase.kind));
+    out.name("local");
+    dayInstant(out, phase.at, zone);
+    out.close();
   }
-  object["phases"] = std::move(phases);
-  return object;
+  out.close();
+  out.close();
 }
 
 }  // namespace
@@ -337,15 +472,29 @@ nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, co
   return document;
 }
 
+std::string daysDocumentText(const Coordinates& observer, const Instant& instant,
+                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
+                             const JsonRunContext& context) {
+  Json document = documentHead(observer, instant, zone, context);
+  document["definitions"] = definitions(context.elevationMetres);
+  document["days"] = Json::array();
+  // The document with an empty list of days, whose end is then written anew with the days.
+  std::string text = writeJson(document);
+  constexpr std::string_view kEmptyDays = "[]\n}\n";
+  text.resize(text.size() - kEmptyDays.size());
+  text.reserve(text.size() + 1600 * days.size());
+  JsonStream out(text, 1);
+  out.openArray();
+  for (const almanac::AlmanacDay& day : days) writeDay(out, day, zone);
+  out.close();
+  text.append("\n}\n");
+  return text;
+}
+
 nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& instant,
                                     const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                                     const JsonRunContext& context) {
-  Json document = documentHead(observer, instant, zone, context);
-  document["definitions"] = definitions(context.elevationMetres);
-  Json list = Json::array();
-  for (const almanac::AlmanacDay& day : days) list.push_back(dayObject(day, zone));
-  document["days"] = std::move(list);
-  return document;
+  return Json::parse(daysDocumentText(observer, instant, days, zone, context));
 }
 
 namespace {

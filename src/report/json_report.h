@@ -35,6 +35,7 @@ struct JsonRunContext {
   std::optional<std::string> country;  // the country key when the place was named by a country
   bool dst = false;     // --dst: the zone's abbreviation and daylight-saving state (Zone::stateAt)
   std::string version;  // the program's version
+  std::string tzVersion = std::string();  // the version of the time zone database in use ("2025b")
   std::optional<gazetteer::Place> place = std::nullopt;  // the place named by --place, if any
   std::string zoneSource = "given";  // how the zone was chosen: given, place, auto or machine
   // The zone's name when the zone's own is not it: the machine's zone by its IANA name.
@@ -57,6 +58,12 @@ nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, co
 nlohmann::ordered_json daysDocument(const Coordinates& observer, const Instant& instant,
                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
                             const JsonRunContext& context);
+// Its text, as writeJson writes it (daysDocument is this text read back): the days are written
+// one value after another instead of being built as a document first, several times faster for a
+// year of days.
+std::string daysDocumentText(const Coordinates& observer, const Instant& instant,
+                             const std::vector<almanac::AlmanacDay>& days, const Zone& zone,
+                             const JsonRunContext& context);
 
 // One event of the list of events: "event" (its key), "local" and "utc" (to the millisecond), and
 // what belongs to it: "azimuth_deg", "altitude_deg", "illuminated_fraction", "shadow_ratio"; a

@@ -40,6 +40,14 @@ std::optional<std::string> tableZoneSeasonNote(const Zone& zone, std::int64_t un
          utcOffsetName(state->offsetSeconds) + abbreviation + ": add --dst to follow them.";
 }
 
+std::optional<std::string> machineConversionsNote(const Zone& zone) {
+  if (!zone.followsMachineConversions()) return std::nullopt;
+  const auto key = machineZoneKey();
+  if (!key) return std::nullopt;
+  return "This machine's zone (" + *key + ") has no IANA name in the Unicode CLDR mapping: the times follow the "
+         "machine's own offsets. Name the zone with --timezone and --dst for its rules.";
+}
+
 std::string zoneOffsetText(const Zone& zone, std::int64_t unixSecondsUtc, bool dst) {
   const auto state = zone.stateAt(unixSecondsUtc);
   const std::string hours = formatOffsetHours(state ? state->offsetSeconds : 0);

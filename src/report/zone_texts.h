@@ -15,13 +15,15 @@ std::vector<std::string> zoneNotFoundLines(const std::string& name, bool dst);
 // "UTC+1", "UTC-5", "UTC+5.75" of an offset in seconds.
 std::string utcOffsetName(int offsetSeconds);
 
-// For a zone of the built-in table (fixed standard offset) whose namesake in the system's time
-// zone database is on daylight saving at the instant with another offset: the note that says so
-// and points to --dst ("europe/helsinki is UTC+2 all year in the zone table; on this date the
-// clocks there show UTC+3 (EEST): add --dst to follow them."). Nothing for any other zone or
-// instant. Looks the zone up in the database, which makes it the process's zone (a run with a
-// table zone converts nothing through the process's zone).
+// For a zone of the built-in table (fixed standard offset) whose namesake in the time zone
+// database is on daylight saving at the instant with another offset: the note that says so and
+// points to --dst ("europe/helsinki is UTC+2 all year in the zone table; on this date the clocks
+// there show UTC+3 (EEST): add --dst to follow them."). Nothing for any other zone or instant.
 std::optional<std::string> tableZoneSeasonNote(const Zone& zone, std::int64_t unixSecondsUtc);
+
+// For the machine's zone when the program could not read its rules (a Windows zone key without an
+// IANA name in the CLDR mapping): the note that its times follow the machine's own offsets.
+std::optional<std::string> machineConversionsNote(const Zone& zone);
 
 // The closing line's offset text: the offset in force as decimal hours, and with --dst the zone's
 // abbreviation and whether daylight saving is in force ("1 (BST, daylight saving)").

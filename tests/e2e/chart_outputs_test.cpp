@@ -21,12 +21,6 @@ bool isChart(const std::string& text) {
          text.substr(text.size() - 7) == "</svg>\n";
 }
 
-// A path as messages quote it (a Windows path's backslashes doubled).
-std::string quoted(const std::string& path) {
-  std::string text = "\"";
-  for (const char c : path) text += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  return text + "\"";
-}
 
 class ChartOutputs : public testing::Test {
  protected:
@@ -112,7 +106,7 @@ TEST_F(ChartOutputs, FilesThatCannotTakeTheChart) {
   for (const auto& c : cases) {
     const ProgramRun run = sandbox.run(with({"--svg", c.path}));
     EXPECT_EQ(run.status, 1) << c.path;
-    EXPECT_EQ(run.err, "Could not write the chart to " + quoted(c.path) + ": " + c.reason + "\n");
+    EXPECT_EQ(run.err, "Could not write the chart to " + sandbox.quotedAsShown(c.path) + ": " + c.reason + "\n");
   }
   EXPECT_FALSE(isChart(sandbox.readParameterFile().value_or("")));
   EXPECT_TRUE(std::filesystem::is_directory(file("folder")));

@@ -65,12 +65,6 @@ std::string testNow(double unixSeconds) {
 
 class Events : public testing::Test {
  protected:
-  // The places of these runs follow their zones' rules (--dst), which need the system's time zone
-  // database: the Windows build has none.
-  void SetUp() override {
-    if (sandbox.isWindowsProgram()) GTEST_SKIP() << "--dst zones need the system's time zone database";
-  }
-
   ProgramSandbox sandbox;
 
   // The events of the run's JSON document.

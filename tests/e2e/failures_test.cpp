@@ -141,7 +141,7 @@ TEST_F(Failures, ASavedLineThatFailsWithJsonWritesNothingOnStandardOutput) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "Invalid number of days: 0 (a whole number from 1 to 3660).\nError reading configuration. " +
-                             platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
+                             sandbox.quotedAsShown(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
 }
 
 // A calendar whose events pass the year 9999 cannot be written: the run says so and writes no

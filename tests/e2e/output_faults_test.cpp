@@ -79,7 +79,7 @@ TEST_F(OutputFaults, EveryOutputThatCannotBeWrittenFailsTheRun) {
                                              "--coords '1 2' --timezone utc --days 3"};
   for (const std::string& redirection : redirections) {
     for (const std::string& command : commands) {
-      const std::string line = "cd '" + sandbox.directory() + "' && ./velkaris " + command + " " + redirection +
+      const std::string line = "cd '" + sandbox.directory() + "' && " + sandbox.shellProgram() + " " + command + " " + redirection +
                                " 2>err.txt; echo $? >status.txt";
       ASSERT_EQ(std::system(line.c_str()), 0);
       EXPECT_EQ(readWholeFile(at("status.txt")), "1\n") << command << " " << redirection;
@@ -88,23 +88,24 @@ TEST_F(OutputFaults, EveryOutputThatCannotBeWrittenFailsTheRun) {
   }
 }
 
-// A database folder (TZDIR) whose index file is a FIFO without a writer, or far too large, and
-// whose zone file is a FIFO: the zone list, the hints and the summer note neither wait nor read
-// without end; the runs end at once as without a database.
+// A database folder (TZDIR) whose index file is a FIFO without a writer, or far too large, or
+// names a version the program must take but whose zone file is a FIFO: the zone list, the hints
+// and the summer note neither wait nor read without end; the runs end at once with the program's
+// own copy of the database.
 TEST_F(OutputFaults, AHostileZoneDatabaseNeitherBlocksNorFloods) {
   const std::string database = at("zoneinfo");
   fs::create_directories(database + "/Europe");
   ASSERT_EQ(::mkfifo((database + "/Europe/Helsinki").c_str(), 0644), 0);
-  const std::string noDatabase = "Time zone not found: mars/olympus\nThis build has no time zone database: with --dst, "
-                                 "use the machine's zone or a fixed offset such as +05:45.\n";
-  for (const bool fifo : {true, false}) {
-    SCOPED_TRACE(fifo ? "tzdata.zi a FIFO" : "tzdata.zi of 64 MiB");
+  const std::string summerNote = "europe/helsinki is UTC+2 all year in the zone table; on this date the clocks there "
+                                 "show UTC+3 (EEST): add --dst to follow them.\n";
+  for (const int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind == 0 ? "tzdata.zi a FIFO" : kind == 1 ? "tzdata.zi of 64 MiB" : "Europe/Helsinki a FIFO in a newer database");
     fs::remove(database + "/tzdata.zi");
-    if (fifo) {
+    if (kind == 0) {
       ASSERT_EQ(::mkfifo((database + "/tzdata.zi").c_str(), 0644), 0);
     } else {
-      std::ofstream(database + "/tzdata.zi") << "Z Europe/Helsinki 2 - EET\n";
-      fs::resize_file(database + "/tzdata.zi", 64u << 20);  // sparse
+      std::ofstream(database + "/tzdata.zi") << (kind == 2 ? "# version 2999a\n" : "") << "Z Europe/Helsinki 2 - EET\n";
+      if (kind == 1) fs::resize_file(database + "/tzdata.zi", 64u << 20);  // sparse
     }
     const struct {
       Args args;
@@ -112,8 +113,8 @@ TEST_F(OutputFaults, AHostileZoneDatabaseNeitherBlocksNorFloods) {
       std::string err;
     } cases[] = {
         {{"--list-zones", "--dst"}, 0, ""},
-        {{"--dst", "--timezone", "mars/olympus"}, 1, noDatabase},
-        {{"--coords", "60.2 24.9", "--timezone", "europe/helsinki", "--start", "15-07-2026 12:00:00"}, 0, ""},
+        {{"--dst", "--timezone", "mars/olympus"}, 1, "Time zone not found: mars/olympus\n"},
+        {{"--coords", "60.2 24.9", "--timezone", "europe/helsinki", "--start", "15-07-2026 12:00:00"}, 0, summerNote},
     };
     for (const auto& c : cases) {
       const auto started = std::chrono::steady_clock::now();
@@ -124,7 +125,7 @@ TEST_F(OutputFaults, AHostileZoneDatabaseNeitherBlocksNorFloods) {
       EXPECT_EQ(run->status, c.status) << c.args.front();
       EXPECT_EQ(run->err, c.err) << c.args.front();
       if (c.args.front() == "--list-zones") {
-        EXPECT_EQ(run->out, "");
+        EXPECT_TRUE(contains(run->out, "Europe/Helsinki\t")) << run->out;
       }
     }
   }
@@ -197,7 +198,7 @@ TEST_F(OutputFaults, ATableZoneOnSummerTimeGetsANote) {
                         "UTC+3 (EEST): add --dst to follow them.\n");
   EXPECT_TRUE(contains(summer.out, "Time Zone: europe/helsinki TZ Offset: 2\n"));
   const ProgramRun withoutDatabase = sandbox.run(helsinki, "", "UTC", {{"TZDIR", at("no-database")}});
-  EXPECT_EQ(withoutDatabase.err, "");
+  EXPECT_EQ(withoutDatabase.err, summer.err) << "the program's own copy of the database gives the note too";
   EXPECT_EQ(withoutDatabase.out, summer.out) << "the note leaves the report as it is";
   const std::vector<Args> quiet = {
       {"--coords", "60.17 24.94", "--timezone", "europe/helsinki", "--start", "15-01-2026 12:00:00"},

@@ -124,7 +124,6 @@ TEST_F(Outputs, ACalendarThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
 }
 
 TEST_F(Outputs, ATableOfDaysAcrossAClockChange) {
-  if (sandbox.isWindowsProgram()) GTEST_SKIP() << "--dst zones need the system's time zone database";
   const ProgramRun run = sandbox.run(
       {"--coords", "51.5 -0.13", "--timezone", "europe/london", "--dst", "--start", "27-03-2026", "--days", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -264,11 +263,9 @@ TEST_F(Outputs, JsonIsTheOnlyThingOnStandardOutputAndMatchesTheSchema) {
   EXPECT_EQ(replay.out, days.out);
   EXPECT_EQ(replay.err, "");
   EXPECT_EQ(days.err, "");
-  // With -d, the echo lines and the note come back: Oslo's clocks are on summer time then (where
-  // the system has a time zone database).
-  const std::string note = sandbox.isWindowsProgram() ? ""
-                                                      : "europe/oslo is UTC+1 all year in the zone table; on this date "
-                                                        "the clocks there show UTC+2 (CEST): add --dst to follow them.\n";
+  // With -d, the echo lines and the note come back: Oslo's clocks are on summer time then.
+  const std::string note = "europe/oslo is UTC+1 all year in the zone table; on this date the clocks there show UTC+2 "
+                           "(CEST): add --dst to follow them.\n";
   const ProgramRun told = sandbox.run({"-d", "--coords", "78.2 15.6", "--timezone", "europe/oslo", "--start",
                                        "19-06-2026", "--days", "3", "--json"});
   ASSERT_EQ(told.status, 0) << told.err;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,15 +38,27 @@ std::string nobodyUnavailable() {
   return "";
 }
 
-// VELKARIS_E2E_LAUNCHER for the object's lifetime.
+// VELKARIS_E2E_LAUNCHER for the object's lifetime: the words before the launcher already set (an
+// emulator such as qemu-aarch64-static), which is put back afterwards.
 class Launcher {
  public:
   explicit Launcher(const std::string& words) {
-    if (!words.empty()) ::setenv("VELKARIS_E2E_LAUNCHER", words.c_str(), 1);
+    if (const char* old = std::getenv("VELKARIS_E2E_LAUNCHER")) old_ = old;
+    const std::string launcher = words + (words.empty() || !old_ ? "" : " ") + old_.value_or("");
+    if (!launcher.empty()) ::setenv("VELKARIS_E2E_LAUNCHER", launcher.c_str(), 1);
   }
-  ~Launcher() { ::unsetenv("VELKARIS_E2E_LAUNCHER"); }
+  ~Launcher() {
+    if (old_) {
+      ::setenv("VELKARIS_E2E_LAUNCHER", old_->c_str(), 1);
+    } else {
+      ::unsetenv("VELKARIS_E2E_LAUNCHER");
+    }
+  }
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
+
+ private:
+  std::optional<std::string> old_;
 };
 
 std::string kuwaitText() { return kKuwaitFile; }
@@ -216,8 +229,8 @@ TEST_F(ParameterFilePlace, AFileSizeLimitLeavesTheOldContentOfAFileWrittenInPlac
       fs::create_hard_link(c.file, at("linked.ini"));
     }
     const std::string command = "cd '" + sandbox.directory() + "' && (TMPDIR='" + temporary + "' XDG_CONFIG_HOME='" +
-                                configuration + "' prlimit --fsize=200 " + (c.asNobody ? kAsNobody : "") +
-                                " ./velkaris" + quotedArguments + "; echo $? >status.txt) 2>err.txt | cat >out.txt";
+                                configuration + "' prlimit --fsize=200 " + (c.asNobody ? kAsNobody : "") + " " +
+                                sandbox.shellProgram() + quotedArguments + "; echo $? >status.txt) 2>err.txt | cat >out.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readWholeFile(at("status.txt")), "0\n");
     EXPECT_EQ(readWholeFile(at("err.txt")),

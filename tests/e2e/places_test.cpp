@@ -21,10 +21,6 @@ std::string firstLine(const std::string& out) { return out.substr(0, out.find('\
 
 class PlaceRun : public testing::Test {
  protected:
-  void SetUp() override {
-    // The zones of places are zones of the system's database, which the Windows build has not.
-    if (sandbox.isWindowsProgram()) GTEST_SKIP() << "no time zone database in the Windows build";
-  }
   ProgramSandbox sandbox;
 };
 

@@ -40,7 +40,7 @@ TEST(PlatformRun, ParameterFileBesideTheExecutableInShortAndLongDirectories) {
     sandbox.writeParameterFile("--coords\nabc\n");
     const ProgramRun rejected = sandbox.run({});
     EXPECT_EQ(rejected.err, "Invalid coordinates format.\nError reading configuration. " +
-                                platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
+                                sandbox.quotedAsShown(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
     EXPECT_EQ(rejected.status, 1);
   }
 }

@@ -1,5 +1,7 @@
 #include "e2e/program_sandbox.h"
 
+#include "platform/quoted_text.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -43,9 +45,10 @@ std::vector<std::string> launcherWords() {
   return words;
 }
 
-// Text-mode output of a Windows program run under a launcher ends lines with CR LF.
+// Text-mode output of a Windows program run under a launcher (Wine) ends lines with CR LF; a Linux
+// program under one (qemu-user, setpriv) writes LF alone.
 std::string withUnixLineEnds(std::string text) {
-  if (launcherWords().empty()) return text;
+  if (launcherWords().empty() || fs::path(binaryToTest()).extension() != ".exe") return text;
   std::string result;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
@@ -90,6 +93,19 @@ ProgramSandbox::ProgramSandbox(std::size_t minimumDirectoryLength) {
 ProgramSandbox::~ProgramSandbox() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+}
+
+std::string ProgramSandbox::shellProgram() const {
+  std::string command;
+  for (const std::string& word : launcherWords()) command += "'" + word + "' ";
+  return command + "./" + fs::path(executable_).filename().string();
+}
+
+std::string ProgramSandbox::quotedAsShown(const std::string& seenPath) const {
+  std::string shown = platform::quoted(seenPath);
+  if (!windowsProgram_) return shown;
+  for (std::size_t at = 0; (at = shown.find("\\\\", at)) != std::string::npos; ++at) shown.erase(at, 1);
+  return shown;
 }
 
 std::string ProgramSandbox::pathSeenByProgram(const std::string& path) const {

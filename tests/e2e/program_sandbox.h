@@ -62,6 +62,12 @@ class ProgramSandbox {
   // An absolute path of this machine as the program sees it: under Wine, drive Z: with
   // backslashes (/tmp/a/b.ini is Z:\tmp\a\b.ini); unchanged for a native program.
   std::string pathSeenByProgram(const std::string& path) const;
+  // A path the program sees (see pathSeenByProgram) quoted as its messages show it: in double
+  // quotes with controls escaped, backslashes doubled except by the Windows program.
+  std::string quotedAsShown(const std::string& seenPath) const;
+  // The program as a shell command line starts it from directory(): "./velkaris", after the
+  // launcher's words (VELKARIS_E2E_LAUNCHER, such as qemu-aarch64-static) when there is one.
+  std::string shellProgram() const;
   void writeParameterFile(const std::string& content) const;
   std::optional<std::string> readParameterFile() const;
   void removeParameterFile() const;

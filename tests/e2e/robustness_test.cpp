@@ -61,7 +61,7 @@ TEST_F(Robustness, UnusableParameterFilesStopTheRunWithTheirReason) {
     c.make(path);
     const ProgramRun run = sandbox.run({});
     EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, "Error reading configuration. " + platform::quoted(seen(path)) + "\n" + c.reason + "\n") << c.what;
+    EXPECT_EQ(run.err, "Error reading configuration. " + sandbox.quotedAsShown(seen(path)) + "\n" + c.reason + "\n") << c.what;
     EXPECT_EQ(run.out, "") << c.what;
   }
   fs::remove_all(path);
@@ -114,7 +114,7 @@ TEST_F(Robustness, AParameterFileThatCannotBeReplacedIsReportedAndKept) {
   const ProgramRun run = sandbox.run(kKuwait);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::regex_match(run.err, std::regex("Could not save the command line to " +
-                                                   std::regex_replace(platform::quoted(seen(path)), std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
+                                                   std::regex_replace(sandbox.quotedAsShown(seen(path)), std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
                                                    ": .+\n")))
       << run.err;
   EXPECT_TRUE(contains(run.out, "Date-Time: 01-05-2024 21:30:00 (asia/kuwait)\n"));
@@ -149,7 +149,7 @@ TEST_F(Robustness, OutputThatCannotBeWrittenFailsTheRun) {
   const std::string full = sandbox.directory() + "/full";
   ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   const std::string command = "cd '" + sandbox.directory() +
-                              "' && ./velkaris --coords '29.3 47.9' --timezone asia/kuwait >full 2>err.txt; echo $? >status.txt";
+                              "' && " + sandbox.shellProgram() + " --coords '29.3 47.9' --timezone asia/kuwait >full 2>err.txt; echo $? >status.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(readWholeFile(sandbox.directory() + "/status.txt"), "1\n");
   EXPECT_EQ(readWholeFile(sandbox.directory() + "/err.txt"), "Error writing output.\n");

@@ -163,7 +163,7 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
   for (const auto& [file, message] : cases) {
     sandbox.writeParameterFile(file);
     const ProgramRun run = sandbox.run({});
-    EXPECT_EQ(run.err, message + "Error reading configuration. " + platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n")
+    EXPECT_EQ(run.err, message + "Error reading configuration. " + sandbox.quotedAsShown(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n")
         << file;
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_FALSE(contains(run.out, kBanner)) << file;
@@ -172,7 +172,7 @@ TEST_F(Run, RejectedSavedValuesEndTheRunWithTheirMessage) {
   sandbox.writeParameterFile("--timezone\nmars/olympus\n");
   const ProgramRun run = sandbox.run({});
   EXPECT_EQ(run.err, "Time zone not found: mars/olympus\nError reading configuration. " +
-                         platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
+                         sandbox.quotedAsShown(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) + "\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(contains(run.out, kBanner));
 }
@@ -225,11 +225,9 @@ TEST_F(Run, ZoneOffsetsAreShownInHours) {
 
 TEST_F(Run, NowBelongsToTheChosenZone) {
   const ProgramRun run = sandbox.run({"--coords", "1 2", "--timezone", "asia/kolkata"}, "", "UTC");
-  // The table has no key for India's zone; the system's database has, under another spelling (a
-  // build without a database, the Windows one, says nothing more).
-  EXPECT_EQ(run.err, "Time zone not found: asia/kolkata\n" +
-                         std::string(sandbox.isWindowsProgram() ? "" : "Asia/Kolkata is a zone of the system's time zone "
-                                                                       "database: --dst uses it with its daylight-saving rules.\n"));
+  // The table has no key for India's zone; the time zone database has, under another spelling.
+  EXPECT_EQ(run.err, "Time zone not found: asia/kolkata\nAsia/Kolkata is a zone of the system's time zone "
+                     "database: --dst uses it with its daylight-saving rules.\n");
   const ProgramRun kabul = sandbox.run({"-d", "--timezone", "asia/kabul"}, "", "America/Los_Angeles");
   std::smatch local, utc;
   ASSERT_TRUE(std::regex_search(kabul.out, local, std::regex("Date-Time: \\d\\d-\\d\\d-\\d{4} (\\d\\d):(\\d\\d)")));

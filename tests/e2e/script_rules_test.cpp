@@ -291,7 +291,7 @@ TEST_F(ScriptRules, ADocumentThroughStandardOutputStandsAlone) {
   std::FILE* old = std::fopen((folder + "/charts.txt").c_str(), "w");
   std::fputs("old line\n", old);
   std::fclose(old);
-  std::string command = "cd '" + folder + "' && ./velkaris";
+  std::string command = "cd '" + folder + "' && " + sandbox.shellProgram();
   for (const std::string& argument : plus(days, {"--svg", "charts.txt"})) command += " '" + argument + "'";
   command += " >>charts.txt 2>err.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -299,7 +299,7 @@ TEST_F(ScriptRules, ADocumentThroughStandardOutputStandsAlone) {
   EXPECT_TRUE(appended.starts_with("old line\n<")) << appended.substr(0, 60);
   EXPECT_TRUE(appended.ends_with("</svg>\n"));
   // Both through standard output: refused.
-  std::string both = "cd '" + folder + "' && ./velkaris";
+  std::string both = "cd '" + folder + "' && " + sandbox.shellProgram();
   for (const std::string& argument : plus(days, {"--svg", "charts.txt", "--ics", "-"})) both += " '" + argument + "'";
   both += " >>charts.txt 2>err.txt; echo $? >status.txt";
   ASSERT_EQ(std::system(both.c_str()), 0);

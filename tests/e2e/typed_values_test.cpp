@@ -160,7 +160,7 @@ TEST_F(TypedValues, AStrayLineInTheParameterFileIsWarnedAboutAndTheRunGoesOn) {
     EXPECT_EQ(replay.status, 1) << notParameters;
     EXPECT_EQ(replay.out, "") << notParameters;
     EXPECT_EQ(replay.err, "Error reading configuration. " +
-                              platform::quoted(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) +
+                              sandbox.quotedAsShown(sandbox.pathSeenByProgram(sandbox.parameterFilePath())) +
                               "\nNot a parameter file: none of its lines is an option of this program\n");
   }
 }

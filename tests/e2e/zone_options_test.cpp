@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,9 +31,6 @@ long occurrences(const std::string& out, const std::string& pattern) {
 
 class ZoneOptions : public testing::Test {
  protected:
-  void SetUp() override {
-    if (sandbox.isWindowsProgram()) GTEST_SKIP() << "the Windows build has no time zone database (tested below)";
-  }
   ProgramSandbox sandbox;
 };
 
@@ -241,16 +239,66 @@ TEST_F(ZoneOptions, ListZonesListsTheTableOrTheDatabaseAndSavesNothing) {
   EXPECT_EQ(sandbox.readParameterFile(), saved);
 }
 
-// The Windows build has no time zone database: --dst takes only the machine's zone and offsets.
-TEST(ZoneOptionsWindows, DstNamesAZoneOnlyWhereThereIsADatabase) {
+// The Windows build has no system database: --dst takes the zones of the program's own copy.
+TEST(ZoneOptionsWindows, DstNamesAnyZoneOfTheProgramsOwnDatabase) {
   ProgramSandbox sandbox;
   if (!sandbox.isWindowsProgram()) GTEST_SKIP() << "for the Windows build";
-  const ProgramRun run = sandbox.run({"--dst", "--timezone", "Asia/Kolkata"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Time zone not found: Asia/Kolkata\nThis build has no time zone database: with --dst, use the "
-                     "machine's zone or a fixed offset such as +05:45.\n");
+  const ProgramRun run = sandbox.run({"--dst", "--coords", "22.6 88.4", "--timezone", "Asia/Kolkata", "--start", "15-07-2026 12:00:00"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "Time Zone: Asia/Kolkata TZ Offset: 5.5 (IST, standard time)\n")) << run.out;
+  const ProgramRun unknown = sandbox.run({"--dst", "--timezone", "Mars/Olympus"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "Time zone not found: Mars/Olympus\n");
   const ProgramRun offset = sandbox.run({"--dst", "--coords", "1 2", "--timezone", "+05:45"});
   EXPECT_EQ(offset.status, 0) << offset.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The same wall-clock times from the system's database, from the program's own copy (TZDIR at an
+// empty folder) and on Windows (which has only the program's copy), in summer and winter on four
+// continents, for --place, --timezone auto and --dst runs: the "Date-Time:" line and the closing
+// line's offset and season, and on Linux the whole report.
+TEST(ZoneDatabases, GiveTheSameClocksWithTheSystemsDatabaseTheProgramsOwnAndOnWindows) {
+  ProgramSandbox sandbox;
+  const std::string empty = sandbox.directory() + "/empty-zoneinfo";
+  std::filesystem::create_directory(empty);
+  const struct {
+    Args args;
+    std::string zoneLine;  // the closing line
+  } cases[] = {
+      {{"--place", "Amsterdam", "--start", "01-07-2026 12:00:00"}, "Time Zone: Europe/Amsterdam TZ Offset: 2 (CEST, daylight saving)"},
+      {{"--place", "Amsterdam", "--start", "15-01-2026 12:00:00"}, "Time Zone: Europe/Amsterdam TZ Offset: 1 (CET, standard time)"},
+      {{"--coords", "40.7 -74", "--timezone", "auto", "--start", "15-06-2026 12:00:00"},
+       "Time Zone: America/New_York TZ Offset: -4 (EDT, daylight saving)"},
+      {{"--coords", "40.7 -74", "--timezone", "auto", "--start", "15-12-2026 12:00:00"},
+       "Time Zone: America/New_York TZ Offset: -5 (EST, standard time)"},
+      {{"--coords", "-33.87 151.21", "--timezone", "Australia/Sydney", "--dst", "--start", "15-01-2026 12:00:00"},
+       "Time Zone: Australia/Sydney TZ Offset: 11 (AEDT, daylight saving)"},
+      {{"--coords", "-33.87 151.21", "--timezone", "Australia/Sydney", "--dst", "--start", "15-07-2026 12:00:00"},
+       "Time Zone: Australia/Sydney TZ Offset: 10 (AEST, standard time)"},
+      {{"--place", "Cairo", "--start", "15-07-2026 12:00:00"}, "Time Zone: Africa/Cairo TZ Offset: 3 (EEST, daylight saving)"},
+      {{"--place", "Cairo", "--start", "15-01-2026 12:00:00"}, "Time Zone: Africa/Cairo TZ Offset: 2 (EET, standard time)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const ProgramRun system = sandbox.run(c.args);
+    ASSERT_EQ(system.status, 0) << system.err;
+    EXPECT_TRUE(contains(system.out, "Date-Time: " + c.args.back() + " (")) << system.out;
+    EXPECT_TRUE(contains(system.out, c.zoneLine + "\n")) << system.out;
+    if (sandbox.isWindowsProgram()) continue;
+    const ProgramRun builtIn = sandbox.run(c.args, "", "UTC", {{"TZDIR", empty}});
+    EXPECT_EQ(builtIn.status, 0);
+    EXPECT_EQ(builtIn.out, system.out);
+    EXPECT_EQ(builtIn.err, system.err);
+  }
+  if (sandbox.isWindowsProgram()) return;
+  // The database a run uses, as --version names it.
+  EXPECT_TRUE(std::regex_search(sandbox.run({"--version"}).out, std::regex("Time zone database: tz \\d{4}[a-z] \\(the system's, ")));
+  EXPECT_TRUE(std::regex_search(sandbox.run({"--version"}, "", "UTC", {{"TZDIR", empty}}).out,
+                                std::regex("Time zone database: tz \\d{4}[a-z] \\(built in\\)\n")));
 }
 
 }  // namespace

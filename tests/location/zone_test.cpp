@@ -214,6 +214,46 @@ TEST_F(MachineZone, LocalDaysStartAtTheirFirstInstant) {
   }
 }
 
+// The machine's zone read by the program's own reader from whatever TZ says: a zone name (also
+// one only the program's own database has), a zone file's path, or a POSIX rule text.
+TEST_F(MachineZone, MachineReadsTheZoneThatTzNames) {
+  const char* tzdir = std::getenv("TZDIR");
+  const std::optional<std::string> savedTzdir = tzdir ? std::optional<std::string>(tzdir) : std::nullopt;
+  const struct {
+    const char* tz;
+    const char* tzdir;  // nullptr: the system's database
+    int julyOffsetSeconds;
+    const char* julyAbbreviation;
+  } cases[] = {
+      {"Europe/Oslo", nullptr, 7200, "CEST"},
+      {":Europe/Oslo", nullptr, 7200, "CEST"},
+      {"Europe/Oslo", "/nonexistent-zoneinfo", 7200, "CEST"},  // the program's own copy
+      {":/usr/share/zoneinfo/Asia/Kathmandu", nullptr, 20700, "+0545"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", nullptr, 7200, "CEST"},
+      {"<+0330>-3:30", "/nonexistent-zoneinfo", 12600, "+0330"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    use(c.tz);
+    if (c.tzdir) {
+      setenv("TZDIR", c.tzdir, 1);
+    } else {
+      unsetenv("TZDIR");
+    }
+    const Zone machine = Zone::machine("machine");
+    EXPECT_FALSE(machine.followsMachineConversions());
+    const auto july = machine.stateAt(utc(2026, 7, 15, 12));
+    ASSERT_TRUE(july.has_value());
+    EXPECT_EQ(july->offsetSeconds, c.julyOffsetSeconds);
+    EXPECT_EQ(july->abbreviation, c.julyAbbreviation);
+  }
+  if (savedTzdir) {
+    setenv("TZDIR", savedTzdir->c_str(), 1);
+  } else {
+    unsetenv("TZDIR");
+  }
+}
+
 #endif
 
 std::optional<platform::ZoneState> failingConversion(std::int64_t) { return std::nullopt; }

@@ -144,8 +144,11 @@ fi
 written=$(find /usr -xdev -newer "$before_root_run" \( -name '*velkaris*' -o -name '.velkaris-*' \) -print 2>/dev/null)
 [[ -z $written ]] && pass "a run as root leaves nothing under /usr" || fail "a run as root wrote under /usr: $written"
 
-[[ $(as_user velkaris --version 2>/dev/null) == "velkaris $version" ]] && pass "velkaris --version" ||
-  fail "velkaris --version does not print \"velkaris $version\""
+# The first line names the program and its version, the second the time zone database it reads.
+version_text=$(as_user velkaris --version 2>/dev/null)
+[[ $(head -n 1 <<<"$version_text") == "velkaris $version" && $(sed -n 2p <<<"$version_text") == "Time zone database: tz "* ]] &&
+  pass "velkaris --version" ||
+  fail "velkaris --version does not print \"velkaris $version\" and its time zone database"
 
 # The man page, found and rendered.
 [[ $(as_user man -w velkaris) == /usr/share/man/man1/velkaris.1.gz ]] && pass "man -w velkaris" ||

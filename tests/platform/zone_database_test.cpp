@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "location/zone_rules.h"
 #include "platform/platform.h"
 
 namespace {
@@ -56,6 +57,15 @@ class ScopedEnvironment {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+// The rules of a zone file of the system's database, read by the program's reader.
+std::optional<platform::ZoneState> databaseStateAt(const std::string& name, std::int64_t moment) {
+  const auto bytes = platform::readDatabaseZoneFile(name);
+  if (!bytes) return std::nullopt;
+  const auto rules = ZoneRules::fromTzif(*bytes);
+  if (!rules) return std::nullopt;
+  return rules->stateAt(moment);
+}
 
 // Tests on the system's database: TZDIR cleared, and the process's zone restored at the end.
 class SystemZoneDatabase : public testing::Test {
@@ -136,25 +146,26 @@ TEST_F(SystemZoneDatabase, GivesTheOffsetDaylightSavingAndAbbreviationInForceAtE
       {"Pacific/Apia", utcSeconds(2026, 7, 15), 46800, false, "+13"},
   };
   for (const StateCase& c : cases) {
-    ASSERT_TRUE(platform::useZoneRules(c.zone)) << c.zone;
-    const auto state = platform::zoneStateAt(c.moment);
+    const auto state = databaseStateAt(c.zone, c.moment);
     ASSERT_TRUE(state.has_value()) << c.zone;
     EXPECT_EQ(state->offsetSeconds, c.offsetSeconds) << c.zone << " at " << c.moment;
     EXPECT_EQ(state->daylightSaving, c.daylightSaving) << c.zone << " at " << c.moment;
     EXPECT_EQ(state->abbreviation, c.abbreviation) << c.zone << " at " << c.moment;
-    std::tm local{};
-    ASSERT_TRUE(platform::localTime(c.moment, local));
-    EXPECT_EQ(local.tm_gmtoff, c.offsetSeconds) << "localTime follows the same zone";
   }
 }
 
-TEST_F(SystemZoneDatabase, RefusesNamesThatAreNotZoneFilesAndKeepsTheZone) {
-  ASSERT_TRUE(platform::useZoneRules("Asia/Kathmandu"));
-  for (const char* name : {"", "asia/kolkata", "Mars/Olympus", "../etc/passwd", "/etc/passwd", "Asia",
-                           "zone.tab", "right/UTC", "posix/UTC"}) {
-    EXPECT_FALSE(platform::useZoneRules(name)) << name;
+TEST_F(SystemZoneDatabase, ReadsOnlyZoneFilesOfTheDatabase) {
+  EXPECT_TRUE(platform::readDatabaseZoneFile("Asia/Kathmandu").has_value());
+  for (const char* name : {"", "../etc/passwd", "/etc/passwd", "Asia", "right/UTC", "posix/UTC", "Asia//Kathmandu"}) {
+    EXPECT_EQ(platform::readDatabaseZoneFile(name), std::nullopt) << name;
   }
-  EXPECT_EQ(platform::zoneStateAt(utcSeconds(2026, 1, 15))->offsetSeconds, 20700);
+  EXPECT_EQ(databaseStateAt("zone.tab", 0), std::nullopt) << "a file of the database that is not a zone's";
+}
+
+TEST_F(SystemZoneDatabase, GivesTheVersionOfItsTzdataZi) {
+  const auto version = platform::databaseVersion();
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(version->size(), 5u) << *version;  // "2025b"
 }
 
 // A database of the test's own in a temporary directory named by TZDIR: the lookup, the list and
@@ -194,9 +205,14 @@ TEST_F(OwnZoneDatabase, LooksZonesUpInTheDirectoryOfTzdir) {
                            "Europe/London"}) {
     EXPECT_EQ(platform::findDatabaseZone(name), std::nullopt) << name;
   }
-  ASSERT_TRUE(platform::useZoneRules("Mars/Olympus_Mons"));
-  EXPECT_EQ(platform::zoneStateAt(utcSeconds(2026, 7, 15))->offsetSeconds, 20700);
-  EXPECT_FALSE(platform::useZoneRules("Mars/notes.txt"));
+  EXPECT_EQ(databaseStateAt("Mars/Olympus_Mons", utcSeconds(2026, 7, 15))->offsetSeconds, 20700);
+  EXPECT_EQ(databaseStateAt("Mars/notes.txt", 0), std::nullopt);
+  EXPECT_EQ(platform::readDatabaseZoneFile("Mars/Pipe"), std::nullopt) << "a FIFO is not read";
+  EXPECT_EQ(platform::databaseVersion(), std::nullopt) << "no tzdata.zi";
+  write("tzdata.zi", "# version 2099z\nZ Mars/Olympus_Mons 5:45 - %z\n");
+  EXPECT_EQ(platform::databaseVersion(), "2099z");
+  write("tzdata.zi", "# not a version line\n");
+  EXPECT_EQ(platform::databaseVersion(), std::nullopt);
 }
 
 TEST_F(OwnZoneDatabase, ListsTheZoneAndLinkNamesOfTzdataZi) {
@@ -261,7 +277,8 @@ TEST_F(OwnZoneDatabase, ReadsOnlyRegularIndexFilesOfBoundedSizeAndNeverWaits) {
 TEST(ZoneDatabase, IsNotAvailableOnWindows) {
   EXPECT_EQ(platform::findDatabaseZone("Europe/London"), std::nullopt);
   EXPECT_TRUE(platform::listDatabaseZones().empty());
-  EXPECT_FALSE(platform::useZoneRules("Europe/London"));
+  EXPECT_EQ(platform::readDatabaseZoneFile("Europe/London"), std::nullopt);
+  EXPECT_EQ(platform::databaseVersion(), std::nullopt);
 }
 
 #endif

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "location/zone.h"
 #include "platform/platform.h"
+#include "report/calendar_entries.h"
 #include "report/moon_phase_calendar_sample.h"
 #include "needs_tool.h"
 
@@ -173,6 +175,24 @@ TEST(ICalendarUid, SameEventKeepsItsUidOtherEventsDiffer) {
   EXPECT_EQ(icalendar::phaseEventUid(Type::FullMoon, days(-29.53)), "moon-phase-300.50@velkaris");
   EXPECT_EQ(icalendar::phaseEventUid(Type::LastQuarter, days(7.4)), "moon-phase-301.75@velkaris");
   EXPECT_EQ(icalendar::phaseEventUid(Type::FirstQuarter, days(-7.4)), "moon-phase-301.25@velkaris");
+}
+
+TEST(ICalendarUid, EventsOfOneKindInOneMinuteKeepUidsOfTheirOwn) {
+  // Two chosen altitudes a few seconds apart (--altitude 10,10.02) cross in the same minute.
+  const Instant at = Instant::fromUnixSecondsUtc(1782000000.0);
+  std::vector<almanac::SkyEvent> events;
+  for (const double level : {10.0, 10.02}) {
+    almanac::Event event(Type::AltitudeRising, at.plusSeconds(level == 10.0 ? 0.0 : 5.0));
+    event.altitudeDeg = level;
+    events.push_back(almanac::SkyEvent{event});
+  }
+  events.push_back(events.front());  // and a third of the same minute
+  const auto entries = eventCalendarEntries(events, Zone::fixedOffset("utc", 0), Coordinates{52.37, 4.89});
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].uid, icalendar::placeEventUid(events[0].event, 52.37, 4.89));
+  const std::string stem = entries[0].uid.substr(0, entries[0].uid.rfind('@'));
+  EXPECT_EQ(entries[1].uid, stem + "-2@velkaris");
+  EXPECT_EQ(entries[2].uid, stem + "-3@velkaris");
 }
 
 TEST(ICalendarDocument, WholeTextOfACalendarWithOneEvent) {

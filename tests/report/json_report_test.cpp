@@ -31,7 +31,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const JsonRunContext kContext{std::nullopt, false, "1.0.0"};
+const JsonRunContext kContext{std::nullopt, false, "1.0.0", "2025b"};
 
 RunValues kuwaitValues() { return computeRunValues(kKuwaitPlace, Instant::fromUnixSecondsUtc(kKuwaitMoment)); }
 const Zone& kuwaitZone() {
@@ -133,7 +133,7 @@ TEST(KuwaitJson, ParsesBackAndAgreesWithTheTextReportOnEverySharedValue) {
   };
 
   EXPECT_EQ(doc["schema_version"], 3);
-  EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}}));
+  EXPECT_EQ(doc["program"], Json({{"name", "velkaris"}, {"version", "1.0.0"}, {"tz_version", "2025b"}}));
   const Json& input = doc["input"];
   EXPECT_EQ(input["country"], nullptr);
   EXPECT_EQ(input["place"], nullptr);
@@ -303,6 +303,9 @@ TEST(IsoDateTime, WritesUtcAndLocalInstants) {
       {year0, -3600, false, "-000001-12-31T23:00:00-01:00"},
       {year10000 - 1000, std::nullopt, false, "9999-12-31T23:59:59Z"},
       {year10000, std::nullopt, false, "+010000-01-01T00:00:00Z"},
+      {daysFromCivil(1000000, 1, 1) * 86400000LL - 1, std::nullopt, true, "+999999-12-31T23:59:59.999Z"},
+      {daysFromCivil(-999999, 1, 1) * 86400000LL, 50400, false, "-999999-01-01T14:00:00+14:00"},
+      {-1262304000000, -1521, true, "1929-12-31T23:34:39.000-00:25:21"},
       {daysFromCivil(1000000, 1, 1) * 86400000LL, std::nullopt, false, std::nullopt},
       {daysFromCivil(-1000000, 1, 1) * 86400000LL, std::nullopt, false, std::nullopt},
   };
@@ -415,11 +418,11 @@ TEST(RiseSetJson, LocalTimesTheZoneCannotConvertAreNull) {
 // A zone with rules from the system's database: with --dst its abbreviation and season, and
 // every local time at the offset of its own instant.
 
-bool londonRules() { return platform::findDatabaseZone("Europe/London") && platform::useZoneRules("Europe/London"); }
+bool londonRules() { return Zone::fromDatabase("Europe/London").has_value(); }
 
 TEST(RulesZoneJson, DstAddsTheAbbreviationAndEachEventKeepsItsOwnOffset) {
-  if (!londonRules()) GTEST_SKIP() << "no system time zone database (Debian tzdata)";
-  const Zone zone = Zone::withRules("Europe/London");
+  if (!londonRules()) GTEST_SKIP() << "no time zone database";
+  const Zone zone = *Zone::fromDatabase("Europe/London");
   // 20 October 2024 12:00 UTC (BST): the phase list runs past the change of 27 October 01:00 UTC.
   const std::int64_t moment = 1729425600;
   const RunValues values = computeRunValues({51.5, -0.13}, Instant::fromUnixSecondsUtc(moment));
@@ -489,8 +492,7 @@ const DaysRange kRanges[] = {
     {"London across the change to summer time",
      {51.5, -0.13},
      []() -> std::optional<Zone> {
-       if (!londonRules()) return std::nullopt;
-       return Zone::withRules("Europe/London");
+       return Zone::fromDatabase("Europe/London");
      },
      2026, 3, 27, 5},
 };
@@ -603,6 +605,34 @@ TEST(DaysJson, PolarStatesSecondEventsAndTheChangeOfOffset) {
   // Each event at the offset of its own instant: 29 March starts at +00:00, its sunrise is at +01:00.
   EXPECT_TRUE(london["days"][1]["sunrise"].get<std::string>().ends_with("+00:00"));
   EXPECT_TRUE(london["days"][2]["sunrise"].get<std::string>().ends_with("+01:00"));
+}
+
+// The table's text is written day by day, not by the general writer: it must be the general
+// writer's own text of the same document (read back and written again, the same bytes), for every
+// kind of day: polar states, second events, a change of offset, a skipped day, an empty table.
+TEST(DaysJson, TextIsTheGeneralWritersText) {
+  const auto expectCanonical = [](const std::string& label, const Coordinates& observer,
+                                  const std::vector<almanac::AlmanacDay>& days, const Zone& zone) {
+    SCOPED_TRACE(label);
+    const Instant instant = Instant::fromUnixSecondsUtc(days.empty() ? 0 : days.front().startUtc);
+    const std::string text = daysDocumentText(observer, instant, days, zone, {"no", false, "1.0.0"});
+    EXPECT_EQ(writeJson(nlohmann::ordered_json::parse(text)), text);
+  };
+  for (const DaysRange& range : kRanges) {
+    const std::optional<Zone> zone = range.zone();
+    if (!zone) continue;  // no time zone database
+    std::vector<almanac::AlmanacDay> days;
+    daysOf(range, *zone, days);
+    expectCanonical(range.label, range.observer, days, *zone);
+  }
+  const Zone utc = Zone::fixedOffset("utc", 0);
+  expectCanonical("no days", {0.0, 0.0}, {}, utc);
+  const std::optional<Zone> apia = Zone::fromDatabase("Pacific/Apia");
+  if (!apia) GTEST_SKIP() << "no system time zone database (Debian tzdata)";
+  const Coordinates samoa{-13.83, -171.76};
+  const auto days = almanac::computeAlmanac(samoa, apia->localDays(civilRecord(2011, 12, 29), 3));
+  ASSERT_TRUE(days[1].skipped);  // 30 December 2011: the clocks went from the 29th to the 31st
+  expectCanonical("Apia across the skipped day", samoa, days, *apia);
 }
 
 // ---------------------------------------------------------------------------------------------
