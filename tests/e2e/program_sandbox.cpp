@@ -226,8 +226,8 @@ BackgroundProgram::~BackgroundProgram() {
 std::optional<ProgramRun> BackgroundProgram::waitFor(std::chrono::milliseconds timeout) {
   if (reaped_) throw std::logic_error("the program was already waited for");
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  // Polled at growing intervals, from 0.5 ms to 20 ms: a run that ends within milliseconds (most
-  // do) is seen at once, and a long wait costs little.
+  // Polled at growing intervals, from 0.5 ms to 5 ms: a run that ends within milliseconds (most
+  // do) is seen at once, a longer one within 5 ms, and the polls of a long wait cost little.
   auto pause = std::chrono::microseconds(500);
   for (;;) {
     int status = 0;
@@ -240,6 +240,6 @@ std::optional<ProgramRun> BackgroundProgram::waitFor(std::chrono::milliseconds t
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return std::nullopt;
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
   }
 }
