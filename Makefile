@@ -92,11 +92,10 @@ cross-program: cross-deps
 	cmake --build $(CROSS_BUILD) -j $(JOBS) --target programs zone_reference_check
 
 # The sanitizer build runs every test but those whose outcome cannot depend on it: the checks that
-# read only committed files (a generated table against its data and generator, the layers of
-# src/, the completion against the help text, the JSON fields against the guide), and the moon
-# phase search's comparison with the stepping search over two centuries (10 s): the other tests
-# of its file run the same two functions under the sanitizers, and the release build runs it.
-ASAN_SKIPPED_TESTS := _up_to_date$$|_is_current$$|^source_layers|^completion_test$$|^zone_table_matches_database$$|^json_fields_documented$$|^CAAMoonPhases2.CalculateFindsTheEventsOfTheSteppingSearch$$
+# run no built code and read only committed files (a generated table against its data and
+# generator, the layers of src/, the completion against the help text, the JSON fields against
+# the guide); the release build runs them.
+ASAN_SKIPPED_TESTS := _up_to_date$$|_is_current$$|^source_layers|^completion_test$$|^zone_table_matches_database$$|^json_fields_documented$$
 
 # The sanitizer build compiles no end-to-end tests of its own: the release build's run its program.
 # (The browser's reading of the chart runs once, on the release program.) Its debugging information
