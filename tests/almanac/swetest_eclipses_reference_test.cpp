@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "almanac/eclipses.h"
+#include "error_spread.h"
 
 namespace {
 
@@ -42,19 +43,6 @@ std::vector<ReferenceContact> readReferenceContacts() {
   return contacts;
 }
 
-struct Spread {
-  int count = 0;
-  double max = 0.0;
-  double sumSquares = 0.0;
-  void add(double e) {
-    ++count;
-    max = std::max(max, std::fabs(e));
-    sumSquares += e * e;
-  }
-  void print(const char* what) const {
-    std::printf("%-36s count %4d  max %7.3f s  RMS %7.3f s\n", what, count, max, std::sqrt(sumSquares / count));
-  }
-};
 
 double jdTtOf(const std::optional<Instant>& at) { return at ? at->jdTt() : 0.0; }
 
@@ -64,7 +52,7 @@ TEST(SwetestEclipses, LunarContacts2000To2030WithinFiveSeconds) {
     if (c.eclipse == "lunar") reference.push_back(c);
   }
   const auto eclipses = almanac::lunarEclipses({0.0, 0.0}, Instant::fromJdTt(2451544.5), Instant::fromJdTt(2462867.5));
-  Spread spread, grazing;
+  ErrorSpread spread, grazing;
   int matched = 0;
   for (const almanac::LunarEclipse& e : eclipses) {
     // Grazes: the umbral magnitude within 0.02 of 0 (partial contacts) or of 1 (total ones),
@@ -100,8 +88,8 @@ TEST(SwetestEclipses, LunarContacts2000To2030WithinFiveSeconds) {
   }
   EXPECT_EQ(matched, static_cast<int>(reference.size()));
   std::printf("lunar eclipses 2000-2030: %zu\n", eclipses.size());
-  spread.print("lunar contacts (TT)");
-  if (grazing.count) grazing.print("lunar contacts of grazing phases (TT)");
+  spread.print("lunar contacts (TT)", "s");
+  if (grazing.count) grazing.print("lunar contacts of grazing phases (TT)", "s");
   EXPECT_LT(spread.max, 5.0);
 }
 
@@ -110,7 +98,7 @@ TEST(SwetestEclipses, LocalSolarContactsWithinFiveSecondsAndKindsEqual) {
   for (const ReferenceContact& c : readReferenceContacts()) {
     if (c.eclipse == "solar") byPlace[c.place].push_back(c);
   }
-  Spread spread;
+  ErrorSpread spread;
   for (const auto& [place, contacts] : byPlace) {
     const Coordinates here{contacts.front().latitude, contacts.front().longitude};
     const double day = contacts.front().jdTt;
@@ -137,7 +125,7 @@ TEST(SwetestEclipses, LocalSolarContactsWithinFiveSecondsAndKindsEqual) {
                   e.centralDurationSeconds());
     }
   }
-  spread.print("local solar contacts (TT)");
+  spread.print("local solar contacts (TT)", "s");
   EXPECT_LT(spread.max, 5.0);
 }
 

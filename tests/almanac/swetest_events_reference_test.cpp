@@ -15,6 +15,7 @@
 #include "almanac/almanac.h"
 #include "almanac/lunar_distance.h"
 #include "almanac/seasons.h"
+#include "error_spread.h"
 
 namespace {
 
@@ -42,20 +43,6 @@ std::vector<SwetestEvent> readSwetestEvents() {
   return events;
 }
 
-struct ErrorSpread {
-  int count = 0;
-  double max = 0.0;
-  double sumSquares = 0.0;
-  void add(double error) {
-    ++count;
-    max = std::max(max, std::fabs(error));
-    sumSquares += error * error;
-  }
-  void print(const char* what, const char* unit) const {
-    std::printf("%-26s count %5d  max %8.3f %s  RMS %8.3f %s\n", what, count, max, unit,
-                std::sqrt(sumSquares / count), unit);
-  }
-};
 
 // The references of one event, and the computed instants (JD, TT) with their values, matched
 // one to one in time order.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ephemeris/PrecisePlaces.h"
+#include "error_spread.h"
 
 namespace {
 
@@ -46,23 +47,6 @@ std::vector<SwetestPlace> readSwetestPlaces() {
   return places;
 }
 
-struct Spread {
-  int count = 0;
-  double max = 0.0;
-  double sumSquares = 0.0;
-  double sum = 0.0;
-  void add(double value) {
-    ++count;
-    max = std::max(max, std::fabs(value));
-    sumSquares += value * value;
-    sum += value;
-  }
-  double rms() const { return std::sqrt(sumSquares / count); }
-  void print(const char* what, const char* unit) const {
-    std::printf("%-22s count %5d  max %8.4f %s  RMS %8.4f %s  mean %+8.4f %s\n", what, count, max, unit, rms(),
-                unit, sum / count, unit);
-  }
-};
 
 struct Tolerance {
   const char* body;
@@ -74,7 +58,7 @@ class SwetestPlaces : public testing::TestWithParam<Tolerance> {};
 
 TEST_P(SwetestPlaces, AgreeWithDe431) {
   const Tolerance tolerance = GetParam();
-  Spread longitude, latitude, distance;
+  ErrorSpread longitude, latitude, distance;
   for (const SwetestPlace& p : readSwetestPlaces()) {
     if (p.body != tolerance.body) continue;
     const PreciseEclipticPlace place =
