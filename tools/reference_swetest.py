@@ -114,10 +114,14 @@ def crossing(sampler, jd0, step, target):
             break
     else:
         raise SystemExit("no crossing near %.5f" % jd0)
-    # Cubic (Lagrange) through four samples around the sign change, solved by bisection.
-    k = min(max(i - 1, 0), 1)
-    xs = [rows[k + j][0] for j in range(4)]
-    ys = [values[k + j] for j in range(4)]
+    return cubic_root([jd for jd, _ in rows], values, i, lambda y: y <= 0.0)
+
+
+def cubic_root(times, values, i, before):
+    """The root between samples i and i + 1: bisection on the cubic (Lagrange) through the four
+    samples around them; `before(y)` tells a value on the side of sample i."""
+    k = min(max(i - 1, 0), len(values) - 4)
+    xs, ys = times[k:k + 4], values[k:k + 4]
 
     def cubic(x):
         total = 0.0
@@ -129,10 +133,10 @@ def crossing(sampler, jd0, step, target):
             total += term
         return total
 
-    lo, hi = rows[i][0], rows[i + 1][0]
+    lo, hi = times[i], times[i + 1]
     for _ in range(60):
         mid = 0.5 * (lo + hi)
-        if cubic(mid) <= 0.0:
+        if before(cubic(mid)):
             lo = mid
         else:
             hi = mid
@@ -228,28 +232,8 @@ def roots(times, values):
     found = []
     for i in range(len(values) - 1):
         if (values[i] < 0) != (values[i + 1] < 0):
-            k = min(max(i - 1, 0), len(values) - 4)
-            xs, ys = times[k:k + 4], values[k:k + 4]
-
-            def cubic(x):
-                total = 0.0
-                for a in range(4):
-                    term = ys[a]
-                    for b in range(4):
-                        if b != a:
-                            term *= (x - xs[b]) / (xs[a] - xs[b])
-                    total += term
-                return total
-
-            lo, hi = times[i], times[i + 1]
             rising = values[i] < 0
-            for _ in range(60):
-                mid = 0.5 * (lo + hi)
-                if (cubic(mid) < 0) == rising:
-                    lo = mid
-                else:
-                    hi = mid
-            found.append(0.5 * (lo + hi))
+            found.append(cubic_root(times, values, i, lambda y, rising=rising: (y < 0) == rising))
     return found
 
 
