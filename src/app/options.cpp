@@ -11,6 +11,7 @@
 #include "platform/output_file.h"
 #include "report/message_text.h"
 #include "report/place_texts.h"
+#include "report/zone_texts.h"
 #include "version.h"
 
 namespace {
@@ -46,22 +47,27 @@ Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) 
   return applyCoordinatesValue(value, context.inputs, context.echo).map([] { return Walk::Continue; });
 }
 
-// --timezone: the name as given; settleRequest finds its zone.
+// A name as given, which settleRequest looks up. A name holding a line break could add lines to
+// the parameter file, so the walk refuses it at once with the field's message.
+Result<Walk> recordName(std::optional<std::string>& field, const std::string& value, std::vector<std::string> refusal) {
+  if (holdsLineBreak(value)) return fail(std::move(refusal));
+  field = value;
+  return Walk::Continue;
+}
+
+// --timezone: settleRequest finds its zone.
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
-  context.inputs.zoneName = value;
-  return Walk::Continue;
+  return recordName(context.inputs.zoneName, value, zoneNotFoundLines(value, context.inputs.dst));
 }
 
-// --country: the name as given; settleRequest looks the country up.
+// --country: settleRequest looks the country up.
 Result<Walk> applyCountry(OptionContext& context, const std::string& value) {
-  context.inputs.countryName = value;
-  return Walk::Continue;
+  return recordName(context.inputs.countryName, value, {"Invalid country name or abbreviation."});
 }
 
-// --place: the name as given; settleRequest looks the place up.
+// --place: settleRequest looks the place up.
 Result<Walk> applyPlace(OptionContext& context, const std::string& value) {
-  context.inputs.placeName = value;
-  return Walk::Continue;
+  return recordName(context.inputs.placeName, value, {"Invalid place name."});
 }
 
 Result<Walk> applyListPlaces(OptionContext& context, const std::string& value) {

@@ -135,6 +135,10 @@ TEST(ProcessOptions, AppliesTheArgumentsOrSaysWhichIsRefused) {
       {{"--coords", "100 20"}, false, Walk::Continue, {"Invalid coordinates format."}, false},
       // Recorded as given: the request step looks zones and places up (request_test.cpp).
       {{"--timezone", "mars/olympus", "--place", "Nowhere at all"}, true, Walk::Continue, {}, false},
+      // A line break in a name is refused by the walk itself: the saved file could not hold it.
+      {{"--timezone", "I\r"}, false, Walk::Continue, {"Time zone not found: \"I\\r\""}, false},
+      {{"--place", "Oslo\nOslo"}, false, Walk::Continue, {"Invalid place name."}, false},
+      {{"--country", "no\r"}, false, Walk::Continue, {"Invalid country name or abbreviation."}, false},
   };
   for (const auto& c : cases) {
     RunInputs inputs;
