@@ -52,7 +52,7 @@ CROSS_TRIPLET_armhf := arm-linux-gnueabihf
 QEMU_arm64          := qemu-aarch64-static
 QEMU_armhf          := qemu-arm-static
 
-.PHONY: run program build install package test test-package test-windows test-arm64 test-armhf cross-program \
+.PHONY: run program build install package test test-package test-windows test-arm64 test-armhf cross-program principal-phases \
         sky-loop fuzz run-deps deps test-deps package-deps package-test-deps windows-deps cross-deps fuzz-deps clean
 
 run: program
@@ -136,6 +136,12 @@ test-arm64 test-armhf: test-%: build
 	sh tests/package/cross_package_check.sh build-$*/velkaris_$(VERSION)_$*.deb $* $(QEMU_$*) $(BUILD)/velkaris
 	cd $(BUILD) && VELKARIS_E2E_LAUNCHER=$(QEMU_$*) VELKARIS_E2E_BINARY=$(CURDIR)/build-$*/velkaris \
 	  ctest --output-on-failure -j $(JOBS) -L e2e
+
+# The table of principal phases (src/ephemeris/generated/principal_phases.*) written anew from the
+# almanac's theories: after a change to them or to the phase search (a test says when).
+principal-phases: build
+	cmake --build $(BUILD) -j $(JOBS) --target generate_principal_phases
+	$(BUILD)/generate_principal_phases src/ephemeris/generated
 
 # The sky view window opened by SKY_RUNS whole runs with -g in a row on a private Xvfb while every
 # processor is kept busy (not part of `make test`, which runs ten of them).

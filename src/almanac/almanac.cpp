@@ -15,6 +15,7 @@
 #include "almanac/span_places.h"
 #include "constants/constants.h"
 #include "ephemeris/AASidereal.h"
+#include "ephemeris/PrecisePhases.h"
 
 namespace almanac {
 namespace {
@@ -29,8 +30,6 @@ constexpr double kTurnBound = kSkyTurnBound;
 // The Sun's hour angle grows by 2 pi per solar day (within 0.03%).
 constexpr double kDay = static_cast<double>(kSecondsPerDay);
 constexpr double kSolarHourAngleRate = 2.0 * kPi / kDay;
-// Step of the phase search, seconds: the elongation grows about 3 degrees in it.
-constexpr double kPhaseStep = 6.0 * 3600.0;
 
 
 // The definitions' levels of the Sun, in the order 0: rise/set, 1: civil, 2: nautical,
@@ -69,42 +68,28 @@ std::vector<double> solarTransits(const Sky& sky, double start, double end) {
   return transits;
 }
 
-// The span of UTC seconds the phase search reads from the table for phases in [start, end): its
-// steps lie on a grid of kPhaseStep fixed in time (multiples from 1970), so that a phase is
-// bracketed, and refined, the same way whatever span it is searched in.
-struct PhaseSearchSpan {
-  double first;
-  double last;
-};
-
-PhaseSearchSpan phaseSearchSpan(double start, double end) {
-  return {std::floor(start / kPhaseStep) * kPhaseStep, (std::floor(end / kPhaseStep) + 1.0) * kPhaseStep};
+// Every principal phase in [start, end) (UTC seconds), in time order: the phases of
+// CAAPrecisePhases whose mean instant lies within a day of the range (the true phase is within
+// 15 hours of its mean one, and TT - UTC within a few minutes over 1900-2100), kept where the
+// instant falls in it.
+std::vector<Event> phasesBetween(double start, double end) {
+  std::vector<Event> phases;
+  const double lastJd = Instant::fromUnixSecondsUtc(end).jdTt() + 1.0;
+  for (long long quarters = CAAPrecisePhases::FirstMeanPhaseFrom(Instant::fromUnixSecondsUtc(start).jdTt() - 1.0);
+       CAAPrecisePhases::MeanJDE(quarters) <= lastJd; ++quarters) {
+    const Instant at = Instant::fromJdTt(CAAPrecisePhases::JDE(quarters));
+    if (at.unixSecondsReal() < start || at.unixSecondsReal() >= end) continue;
+    phases.push_back({principalPhaseOfQuarter(quarters), at});
+  }
+  return phases;
 }
 
-// Every principal phase in [start, end) (UTC seconds): where the unwrapped elongation passes a
-// multiple of 90 degrees between two steps, Brent's method on the interpolated elongation.
+// The same with the Moon's illuminated fraction at each phase from the table.
 std::vector<Event> findPrincipalPhases(const ApparentPlaceTable& table, double start, double end) {
-  std::vector<Event> phases;
-  const PhaseSearchSpan span = phaseSearchSpan(start, end);
-  double a = span.first;
-  double ea = table.elongationAt(a);
-  while (a < end) {
-    const double b = a + kPhaseStep;
-    const double eb = table.elongationAt(b);
-    const double quarter = std::floor(eb / 90.0);
-    if (std::floor(ea / 90.0) != quarter) {  // the elongation grows by ~3 degrees a step
-      const double level = 90.0 * quarter;
-      const double t = brentRoot([&](double x) { return table.elongationAt(x) - level; }, a, b,
-                                 ea - level, eb - level, kTolerance);
-      if (t >= start && t < end) {
-        Event phase{principalPhaseOfQuarter(static_cast<long long>(quarter)), Instant::fromUnixSecondsUtc(t)};
-        const ApparentPlaces places = table.at(t);
-        phase.illuminatedFraction = moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
-        phases.push_back(phase);
-      }
-    }
-    a = b;
-    ea = eb;
+  std::vector<Event> phases = phasesBetween(start, end);
+  for (Event& phase : phases) {
+    const ApparentPlaces places = table.at(phase.at.unixSecondsReal());
+    phase.illuminatedFraction = moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
   }
   return phases;
 }
@@ -339,11 +324,7 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
 
 std::vector<Event> principalPhases(const Instant& start, const Instant& end) {
   if (!(start <= end)) throw std::invalid_argument("principal phases: the range ends before it starts");
-  const double first = start.unixSecondsReal();
-  const double last = end.unixSecondsReal();
-  const PhaseSearchSpan span = phaseSearchSpan(first, last);
-  const ApparentPlaceTable table(span.first, span.last);
-  return findPrincipalPhases(table, first, last);
+  return phasesBetween(start.unixSecondsReal(), end.unixSecondsReal());
 }
 
 double horizonDipDeg(double elevationMetres) { return 1.76 / 60.0 * std::sqrt(std::max(0.0, elevationMetres)); }

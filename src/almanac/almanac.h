@@ -22,9 +22,11 @@
 // - illuminated fraction of the Moon: Meeus chapter 48 (48.2 to 48.4) from the apparent
 //   geocentric places of the Sun and the Moon, at the day's solar noon;
 // - principal phases: the Moon's apparent geocentric ecliptic longitude minus the Sun's reaching
-//   0 (new moon), 90 (first quarter), 180 (full moon), 270 degrees (last quarter).
-// Positions: see apparent_places.h (Sun: complete VSOP87 with nutation and aberration; Moon:
-// Meeus chapter 47; TT from UTC with CAADynamicalTime). Sidereal time: CAASidereal's mean
+//   0 (new moon), 90 (first quarter), 180 (full moon), 270 degrees (last quarter), at the
+//   instants of CAAPrecisePhases (ephemeris/PrecisePhases.h): the roots of the theories'
+//   elongation itself, not of its interpolation.
+// Positions: see apparent_places.h (Sun: complete VSOP87D with nutation and aberration; Moon:
+// ELP/MPP02; IAU 2006 precession; TT from UTC with CAATimeScales). Sidereal time: CAASidereal's mean
 // sidereal time of the UTC instant (UT1 taken as UTC, as in the rest of the program) plus the
 // equation of the equinoxes.
 //
@@ -175,11 +177,10 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
 std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<const LocalDay> days,
                                        const AlmanacSettings& settings = {});
 
-// The principal phases at instants from `start` up to, not including, `end`, in time order, by
-// the table's search (the definitions and the method above). The search steps on a grid fixed in
-// time, so the same phase gets the same instant whatever range it is found in: the table of days
-// and the single-moment report export one instant for it. Throws std::invalid_argument unless
-// start <= end.
+// The principal phases at instants from `start` up to, not including, `end`, in time order
+// (CAAPrecisePhases): a phase has one instant whatever range it is found in, so the table of days,
+// the list of events, the calendars and the single-moment report export the same one. No
+// illuminated fraction. Throws std::invalid_argument unless start <= end.
 std::vector<Event> principalPhases(const Instant& start, const Instant& end);
 
 // Lower-case keys for documents: "occurs", "above_all_day", "below_all_day", "other_day".

@@ -231,7 +231,6 @@ ApparentPlaces placesFrom(const SolarNode& solar, const MoonNode& moon, const Nu
   places.moon = equatorialVector(moonLongitude, moon.latitude, moon.distance / kEarthRadiusKm,
                                  nutation.obliquity);
   places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
-  places.elongation = wrap180(moonLongitude - sunLongitude - 180.0) + 180.0;
   return places;
 }
 
@@ -379,10 +378,6 @@ ApparentPlaceTable::ApparentPlaceTable(double firstUtc, double lastUtc) {
     const SolarNode sun{slow[0] + longitudeShare(fast, slow[2]), slow[1] + latitudeShare(fast), slow[2]};
     const std::array<double, 2> nutation = nutationGrid.at(tt);
     nodes_[i] = placesFrom(sun, moon[i], {nutation[0], nutation[1]});
-    if (i > 0) {
-      const double previous = nodes_[i - 1].elongation;
-      nodes_[i].elongation = previous + wrap180(nodes_[i].elongation - previous);
-    }
   }
 }
 
@@ -412,7 +407,6 @@ ApparentPlaces ApparentPlaceTable::at(double utc) const {
     result.moon.y += weight * node.moon.y;
     result.moon.z += weight * node.moon.z;
     result.equationOfEquinoxes += weight * node.equationOfEquinoxes;
-    result.elongation += weight * node.elongation;
   }
   return result;
 }
@@ -428,13 +422,6 @@ ApparentPlaceTable::BodyPlace ApparentPlaceTable::bodyAt(Vector3 ApparentPlaces:
     result.position.z += w.weights[k] * position.z;
     result.equationOfEquinoxes += w.weights[k] * node.equationOfEquinoxes;
   }
-  return result;
-}
-
-double ApparentPlaceTable::elongationAt(double utc) const {
-  const NodeWeights w = nodeWeights((ttSecondsOf(utc) - originTt_) / kNodeSeconds, nodes_.size());
-  double result = 0.0;
-  for (std::size_t k = 0; k < 8; ++k) result += w.weights[k] * nodes_[w.first + k].elongation;
   return result;
 }
 
@@ -464,10 +451,19 @@ ApparentPlaceTable::BodyPlace ApparentPlaceTable::directSun(double utc) {
           nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity)};
 }
 
-ApparentPlaces ApparentPlaceTable::direct(double utc) {
+DirectPlaces directPlaces(double utc) {
   const double jdTT = julianDayTT(utc);
   const Nutation nutation = nutationAt(jdTT);
-  return placesFrom(solarNode(jdTT, nutation), directMoonNode(jdTT), nutation);
+  const double psi = nutation.longitude;
+  DirectPlaces places{CAAPrecisePlaces::Sun(jdTT, psi * 3600.0), CAAPrecisePlaces::Moon(jdTT, psi * 3600.0),
+                      nutation.obliquity / kRadiansPerDegree, {}};
+  const PreciseEclipticPlace& sun = places.sun;
+  const PreciseEclipticPlace& moon = places.moon;
+  places.vectors = placesFrom({sun.Longitude - psi, sun.Latitude, sun.Distance / kAstronomicalUnitKm},
+                              {moon.Longitude - psi, moon.Latitude, moon.Distance}, nutation);
+  return places;
 }
+
+ApparentPlaces ApparentPlaceTable::direct(double utc) { return directPlaces(utc).vectors; }
 
 }  // namespace almanac

@@ -16,8 +16,8 @@
 //
 // Nodes and interpolation (8-point Lagrange throughout, nodes i-3 .. i+4 around the interval
 // [i, i+1], on grids fixed in time so that an instant's places do not depend on the span):
-// - Daily nodes at 0h TT hold the Sun's and the Moon's equatorial vectors, the equation of the
-//   equinoxes and the elongation of the Moon from the Sun. The Moon's theory is advanced from
+// - Daily nodes at 0h TT hold the Sun's and the Moon's equatorial vectors and the equation of the
+//   equinoxes. The Moon's theory is advanced from
 //   node to node by rotations (CAAElpMpp02Stepper, exact every 64 days on a grid fixed in
 //   time), and its light time taken out with the velocity of the nodes' central differences
 //   (moonNodes). A UTC instant is turned to TT with the TT - UTC of its day, computed once.
@@ -29,14 +29,14 @@
 //   Earth-Moon barycentre, 6.5" in longitude) and their share of the aberration. The fast terms
 //   are summed at each daily node, advancing every term's argument by one day's rotation.
 // - Interpolation error, measured against direct evaluation over 2026 (tests/almanac): 0.002"
-//   for the Sun, 0.064" and 150 m for the Moon, 0.036" in the elongation (0.07 s of a phase's
-//   time), 0.001" in the equation of the equinoxes. An arcsecond moves a rising or setting by
+//   for the Sun, 0.064" and 150 m for the Moon, 0.001" in the equation of the equinoxes. An arcsecond moves a rising or setting by
 //   about 0.07 s at the equator and a few tenths of a second at 70 degrees of latitude, except
 //   near a graze.
 #include <array>
 #include <cstddef>
 #include <vector>
 #include "constants/constants.h"
+#include "ephemeris/PrecisePlaces.h"
 
 namespace almanac {
 
@@ -61,8 +61,18 @@ struct ApparentPlaces {
   Vector3 sun;
   Vector3 moon;
   double equationOfEquinoxes = 0.0;  // nutation in right ascension, radians
-  double elongation = 0.0;  // Moon's minus Sun's apparent ecliptic longitude, degrees, unwrapped
 };
+
+// The places of one instant from the theories directly (no table), both as the apparent ecliptic
+// places of CAAPrecisePlaces (with the nutation, true ecliptic and equinox of date) and as the
+// table's vectors, for a writer that shows the former and computes from the latter.
+struct DirectPlaces {
+  PreciseEclipticPlace sun;
+  PreciseEclipticPlace moon;
+  double trueObliquityDeg = 0.0;
+  ApparentPlaces vectors;
+};
+DirectPlaces directPlaces(double utc);
 
 // The equatorial vector of ecliptic longitude and latitude (degrees) and a distance (any unit),
 // referred to the same equinox, turned about the equinox direction by the obliquity (radians)
@@ -109,12 +119,11 @@ class ApparentPlaceTable {
   };
   BodyPlace sunAt(double utc) const { return bodyAt(&ApparentPlaces::sun, utc); }
   BodyPlace moonAt(double utc) const { return bodyAt(&ApparentPlaces::moon, utc); }
-  double elongationAt(double utc) const;
   // Whether the table interpolates every instant from firstUtc to lastUtc.
   bool covers(double firstUtc, double lastUtc) const;
 
   // The same places evaluated from the theories directly, without any table (the reference of
-  // the interpolation; the elongation is reduced to 0..360).
+  // the interpolation).
   static ApparentPlaces direct(double utc);
   // The Moon's vector alone, evaluated likewise, and the Sun's with the equation of the equinoxes.
   static Vector3 directMoon(double utc);

@@ -80,8 +80,11 @@ PhysicalLibration physicalLibration(double jdTT, double t, double omega) {
 }  // namespace
 
 MoonLook moonLookAt(const Coordinates& observer, const Instant& instant) {
+  return moonLookAt(observer, instant, ApparentPlaceTable::direct(instant.unixSecondsReal()));
+}
+
+MoonLook moonLookAt(const Coordinates& observer, const Instant& instant, const ApparentPlaces& places) {
   const double utc = instant.unixSecondsReal();
-  const ApparentPlaces places = ApparentPlaceTable::direct(utc);
   MoonLook look;
 
   // The bright limb from the geocentric places.

@@ -19,6 +19,7 @@
 //   1980 nutation in longitude) and the true obliquity.
 // Time scale: the instant is UTC; the theories are evaluated at TT (Instant::jdTt), the sidereal
 // time at UTC taken as UT1.
+#include "almanac/apparent_places.h"
 #include "location/coordinates.h"
 #include "location/instant.h"
 
@@ -35,5 +36,7 @@ struct MoonLook {
 
 // The Moon's look for an observer (geodetic latitude and longitude, sea level) at a UTC instant.
 MoonLook moonLookAt(const Coordinates& observer, const Instant& instant);
+// The same from the instant's apparent geocentric places (ApparentPlaceTable::direct).
+MoonLook moonLookAt(const Coordinates& observer, const Instant& instant, const ApparentPlaces& places);
 
 }  // namespace almanac

@@ -41,28 +41,15 @@ constexpr double kCandidateMargin = 0.5;
 // An angle reduced to -180 <= value < 180 degrees.
 double wrap180(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
 
-// The elongation (degrees, 0 <= E < 360) from the Moon's geometric longitude (Meeus chapter 47,
-// as in Elongation) and the Sun's true longitude of Meeus 25.2 to 25.4 less the aberration,
-// 0.00569 degree. The nutation in longitude moves both bodies alike and is left out. Within
-// about 0.01 degree of Elongation (the error of the Sun's series), for a tenth of its cost.
-double approximateElongation(double JD) {
-  const double T = (JD - 2451545.0) / 36525.0;
-  const double L0 = 280.46646 + T * (36000.76983 + T * 0.0003032);
-  const double M = Transform::DegreesToRadians(357.52911 + T * (35999.05029 - T * 0.0001537));
-  const double C = (1.914602 - T * (0.004817 + T * 0.000014)) * std::sin(M) +
-                   (0.019993 - T * 0.000101) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
-  return Transform::MapTo0To360Range(CAAMoon::GeometricEclipticLongitude(JD) - (L0 + C - 0.00569));
-}
-
 // The instant (JD) near guessJD at which the approximate elongation reaches `multiple` (0, 90,
 // 180 or 270 degrees), by the secant method from the guess and the mean rate; the guess within a
 // few days of it.
 double approximateCrossing(double multiple, double guessJD) {
   double x0 = guessJD;
-  double f0 = wrap180(approximateElongation(x0) - multiple);
+  double f0 = wrap180(CAAMoonPhases2::ApproximateElongation(x0) - multiple);
   double x1 = x0 - f0 / kMeanElongationRate;
   for (int iteration = 0; iteration < 10; ++iteration) {
-    const double f1 = wrap180(approximateElongation(x1) - multiple);
+    const double f1 = wrap180(CAAMoonPhases2::ApproximateElongation(x1) - multiple);
     if (std::fabs(f1) < 0.002 || f1 == f0) break;  // degrees: a fortieth of the report's step (0.085)
     const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
     x0 = x1;
@@ -77,6 +64,15 @@ double approximateCrossing(double multiple, double guessJD) {
 bool before(double E, double multiple) { return wrap180(E - multiple) < 0; }
 
 }  // namespace
+
+double CAAMoonPhases2::ApproximateElongation(double JD) {
+  const double T = (JD - 2451545.0) / 36525.0;
+  const double L0 = 280.46646 + T * (36000.76983 + T * 0.0003032);
+  const double M = Transform::DegreesToRadians(357.52911 + T * (35999.05029 - T * 0.0001537));
+  const double C = (1.914602 - T * (0.004817 + T * 0.000014)) * std::sin(M) +
+                   (0.019993 - T * 0.000101) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
+  return Transform::MapTo0To360Range(CAAMoon::GeometricEclipticLongitude(JD) - (L0 + C - 0.00569));
+}
 
 double CAAMoonPhases2::Elongation(double JD) {
   const double nutation = CAANutation::NutationInLongitude(JD);  // arcseconds, the same for both
@@ -129,7 +125,7 @@ std::vector<CAAMoonPhasesDetails2> CAAMoonPhases2::Calculate(double startJD, dou
   // The crossings of the approximate elongation from a margin before the first sample to a
   // margin after the last, each multiple of 90 degrees in turn.
   const double firstJD = samples.front() - kCandidateMargin;
-  const double firstE = approximateElongation(firstJD);
+  const double firstE = CAAMoonPhases2::ApproximateElongation(firstJD);
   double multiple = (std::floor(firstE / 90.0) + 1.0) * 90.0;
   double crossingJD = firstJD + (multiple - firstE) / kMeanElongationRate;
   std::size_t lastTestedStep = 0;  // step j runs from sample j - 1 to sample j

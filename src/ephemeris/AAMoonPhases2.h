@@ -35,4 +35,8 @@ class CAAMoonPhases2 {
   // longitude minus the Sun's apparent ecliptic longitude (truncated series), both at JD (TT),
   // each evaluated directly.
   static double Elongation(double JD);
+  // The same from the Moon's geometric longitude (Meeus chapter 47) and the Sun's true longitude
+  // of Meeus 25.2 to 25.4 less the aberration (0.00569 degree), without the nutation, which moves
+  // both bodies alike: within about 0.01 degree of Elongation for a tenth of its cost.
+  static double ApproximateElongation(double JD);
 };

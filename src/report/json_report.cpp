@@ -12,7 +12,6 @@
 #include "almanac/moon_look.h"
 #include "almanac/sky_events.h"
 #include "ephemeris/AACoordinateTransformation.h"
-#include "ephemeris/AANutation.h"
 #include "ephemeris/PrecisePlaces.h"
 #include "ephemeris/TimeScales.h"
 #include "location/civil_time.h"
@@ -125,12 +124,19 @@ Json precisePlace(const PreciseEclipticPlace& place, double trueObliquityDeg) {
               {"distance_km", place.Distance}};
 }
 
-Json precisePlaces(const Instant& instant) {
-  const double jdTt = instant.jdTt();
-  const double nutation = CAANutation::NutationInLongitude(jdTt);
-  const double obliquity = CAAPrecisePlaces::TrueObliquity(jdTt);
-  return Json{{"sun", precisePlace(CAAPrecisePlaces::Sun(jdTt, nutation), obliquity)},
-              {"moon", precisePlace(CAAPrecisePlaces::Moon(jdTt, nutation), obliquity)}};
+// The members of moonLookObject.
+Json lookObject(const almanac::MoonLook& look) {
+  return Json{{"bright_limb_angle_deg", look.brightLimbAngleDeg},
+              {"parallactic_angle_deg", look.parallacticAngleDeg},
+              {"zenith_bright_limb_angle_deg", look.zenithBrightLimbAngleDeg},
+              {"libration_longitude_deg", look.librationLongitudeDeg},
+              {"libration_latitude_deg", look.librationLatitudeDeg},
+              {"axis_angle_deg", look.axisAngleDeg}};
+}
+
+Json precisePlaces(const almanac::DirectPlaces& places) {
+  return Json{{"sun", precisePlace(places.sun, places.trueObliquityDeg)},
+              {"moon", precisePlace(places.moon, places.trueObliquityDeg)}};
 }
 
 // The eclipses of the local day of the instant (from its midnight at the offset then, 24 hours)
@@ -458,11 +464,13 @@ void writeDay(JsonStream& out, const almanac::AlmanacDay& day, const Zone& zone)
 nlohmann::ordered_json runDocument(const RunValues& values, const Zone& zone, const JsonRunContext& context) {
   Json document = documentHead(values.observer, values.instant, zone, context);
   Json moon = bodyPosition(values.positions.moon);
-  const Json look = moonLookObject(values.observer, values.instant);
+  // The almanac's places of the instant, evaluated once for the Moon's look and for themselves.
+  const almanac::DirectPlaces places = almanac::directPlaces(values.instant.unixSecondsReal());
+  const Json look = lookObject(almanac::moonLookAt(values.observer, values.instant, places.vectors));
   for (auto member = look.begin(); member != look.end(); ++member) moon[member.key()] = *member;
   document["positions"] = {{"sun", bodyPosition(values.positions.sun)},
                            {"moon", std::move(moon)},
-                           {"precise", precisePlaces(values.instant)}};
+                           {"precise", precisePlaces(places)}};
   document["phase_events"] = phaseEvents(values.phases, zone);
   document["moon_phase"] = moonPhase(values.riseSetPhase.moon);
   document["moon_full_theory"] = moonFullTheory(values.positions, values.instant);
@@ -543,13 +551,7 @@ void addSolarEclipse(Json& object, const almanac::SolarEclipse& eclipse) {
 }  // namespace
 
 nlohmann::ordered_json moonLookObject(const Coordinates& observer, const Instant& instant) {
-  const almanac::MoonLook look = almanac::moonLookAt(observer, instant);
-  return Json{{"bright_limb_angle_deg", look.brightLimbAngleDeg},
-              {"parallactic_angle_deg", look.parallacticAngleDeg},
-              {"zenith_bright_limb_angle_deg", look.zenithBrightLimbAngleDeg},
-              {"libration_longitude_deg", look.librationLongitudeDeg},
-              {"libration_latitude_deg", look.librationLatitudeDeg},
-              {"axis_angle_deg", look.axisAngleDeg}};
+  return lookObject(almanac::moonLookAt(observer, instant));
 }
 
 nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& zone, const Coordinates* observer) {

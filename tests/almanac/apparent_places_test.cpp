@@ -43,11 +43,11 @@ TEST(LagrangeWeights, ReproducePolynomialsOfDegreeSeven) {
 
 // Over 2026, at instants that fall at every phase of the nodes (a step of 7 h 13 min 37 s), the
 // interpolated places stay within the bounds stated in apparent_places.h of the directly
-// evaluated ones (measured: Sun 0.0022", Moon 0.073" and 144 m, elongation 0.029", equation of
-// the equinoxes 0.001").
+// evaluated ones (measured: Sun 0.0022", Moon 0.073" and 144 m, equation of the equinoxes
+// 0.001").
 TEST(ApparentPlaceTable, InterpolationErrorOverAYear) {
   const ApparentPlaceTable table(k2026January1Utc, k2026January1Utc + kYear);
-  double sunMax = 0.0, moonMax = 0.0, moonDistanceMax = 0.0, elongationMax = 0.0, equinoxMax = 0.0;
+  double sunMax = 0.0, moonMax = 0.0, moonDistanceMax = 0.0, equinoxMax = 0.0;
   int samples = 0;
   for (double t = k2026January1Utc; t <= k2026January1Utc + kYear; t += 7.0 * 3600 + 13 * 60 + 37) {
     const ApparentPlaces tabulated = table.at(t);
@@ -55,19 +55,16 @@ TEST(ApparentPlaceTable, InterpolationErrorOverAYear) {
     sunMax = std::fmax(sunMax, separation(tabulated.sun, direct.sun));
     moonMax = std::fmax(moonMax, separation(tabulated.moon, direct.moon));
     moonDistanceMax = std::fmax(moonDistanceMax, std::fabs(length(tabulated.moon) - length(direct.moon)));
-    const double elongationError = std::remainder(tabulated.elongation - direct.elongation, 360.0);
-    elongationMax = std::fmax(elongationMax, std::fabs(elongationError) * 3600.0);
     equinoxMax = std::fmax(equinoxMax, std::fabs(tabulated.equationOfEquinoxes - direct.equationOfEquinoxes) *
                                            kArcsecondsPerRadian);
     ++samples;
   }
   std::printf("interpolation error over %d instants of 2026: Sun %.4f\", Moon %.4f\" and %.2e Earth radii, "
-              "elongation %.4f\", equation of the equinoxes %.5f\"\n",
-              samples, sunMax, moonMax, moonDistanceMax, elongationMax, equinoxMax);
+              "equation of the equinoxes %.5f\"\n",
+              samples, sunMax, moonMax, moonDistanceMax, equinoxMax);
   EXPECT_LT(sunMax, 0.01);
   EXPECT_LT(moonMax, 0.1);
   EXPECT_LT(moonDistanceMax, 5e-5);  // 320 m
-  EXPECT_LT(elongationMax, 0.05);
   EXPECT_LT(equinoxMax, 0.002);
 }
 
