@@ -57,18 +57,22 @@ long long CAAPrecisePhases::FirstMeanPhaseFrom(double JD) {
   return quarters;
 }
 
-double CAAPrecisePhases::Compute(long long quarters) {
+long long CAAPrecisePhases::OffsetFromMean(long long quarters) {
   const double level = 90.0 * static_cast<double>(((quarters % 4) + 4) % 4);
+  const double mean = MeanJDE(quarters);
   double slope = kMeanElongationRate;
-  const double approximate =
-      secant(CAAMoonPhases2::ApproximateElongation, level, MeanJDE(quarters), slope, 1e-5);
-  return secant(preciseElongation, level, approximate, slope, 1e-9);
+  const double approximate = secant(CAAMoonPhases2::ApproximateElongation, level, mean, slope, 1e-5);
+  return std::llround((secant(preciseElongation, level, approximate, slope, 1e-9) - mean) / kOffsetUnitDays);
+}
+
+double CAAPrecisePhases::Compute(long long quarters) {
+  return MeanJDE(quarters) + static_cast<double>(OffsetFromMean(quarters)) * kOffsetUnitDays;
 }
 
 double CAAPrecisePhases::JDE(long long quarters) {
   const long long index = quarters - g_PrincipalPhasesFirst;
-  if (index >= 0 && index < static_cast<long long>(g_PrincipalPhasesJDE.size())) {
-    return g_PrincipalPhasesJDE[static_cast<std::size_t>(index)];
+  if (index >= 0 && index < static_cast<long long>(g_PrincipalPhaseOffsets.size())) {
+    return MeanJDE(quarters) + static_cast<double>(g_PrincipalPhaseOffsets[static_cast<std::size_t>(index)]) * kOffsetUnitDays;
   }
   return Compute(quarters);
 }

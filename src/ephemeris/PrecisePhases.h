@@ -11,9 +11,11 @@
 // 1e-9 day (86 microseconds; a Julian Day near 2460000 resolves 40). The nutation in longitude
 // moves both bodies alike and is left out. About three evaluations of each theory a phase.
 //
-// The phases of 1900-2100 are kept in a table made by this very computation
-// (tools/generate_principal_phases.cpp, generated/principal_phases.h): a run looks them up, and
-// a test checks that the table and the computation still agree.
+// A phase's instant is its mean instant plus a whole number of kOffsetUnitDays (86 microseconds,
+// the secant's tolerance): the phases of 1600-2400 are kept in a table of those numbers made by
+// this very computation (tools/generate_principal_phases.cpp, generated/principal_phases.h), so
+// a run looks them up and gets the instant the computation gives; a test checks that the two
+// still agree.
 class CAAPrecisePhases {
  public:
   // Julian Day (TT) of the mean phase (Meeus 49.1) with `quarters` quarters from k = 0.
@@ -22,6 +24,9 @@ class CAAPrecisePhases {
   static double JDE(long long quarters);
   // The same computed, without the table.
   static double Compute(long long quarters);
+  // The unit of a phase's offset from its mean instant, days, and the offset computed.
+  static constexpr double kOffsetUnitDays = 1e-9;
+  static long long OffsetFromMean(long long quarters);
   // The number of the first phase whose mean instant is at or after a Julian Day (TT).
   static long long FirstMeanPhaseFrom(double JD);
 };

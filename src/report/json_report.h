@@ -3,8 +3,8 @@
 // the table of days (daysDocument), with the same top level (schema_version, program, input,
 // instant). They read the computed values the text writers read; numbers are in full precision,
 // every name carries its unit, and doc/velkaris-run.schema.json describes both forms (doc/json.md).
-// The phase events of both are the full theories' (almanac::principalPhases), so
-// a phase has the same instant in either. Objects keep their members in the order written (nlohmann::ordered_json), so
+// The phase events of both are the full theories' (almanac::principalPhases), so a phase has
+// the same instant in either. Objects keep their members in the order written (nlohmann::ordered_json), so
 // the text reads in the order of the text report.
 //
 // Instants are ISO 8601 texts (isoText, isoLocalText): "utc" ones end in Z, "local" ones carry

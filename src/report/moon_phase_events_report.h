@@ -3,9 +3,9 @@
 // after it, each with its date and time in the chosen zone to a tenth of a second.
 //
 // The text lists the phases of Meeus's chapter 49 search (truncated theories, a step of 0.007
-// day); what the run exports (JSON, iCalendar) are the same phases found by the table of days'
-// search on the full theories (almanac::principalPhases), which can differ from these by up to
-// about a second.
+// day); what the run exports (JSON, iCalendar) are the same phases of the almanac's theories
+// (almanac::principalPhases, the instants of the table of days too), which can differ from these
+// by up to about 20 seconds.
 #include <optional>
 #include <ostream>
 #include <string>

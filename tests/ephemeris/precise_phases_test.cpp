@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "ephemeris/AADate.h"
 #include "ephemeris/PrecisePhases.h"
@@ -21,44 +22,46 @@ double elongationFromLevel(double JD, long long quarters) {
   return e - 360.0 * std::floor((e + 180.0) / 360.0);
 }
 
-long long lastTabulated() {
-  return g_PrincipalPhasesFirst + static_cast<long long>(g_PrincipalPhasesJDE.size()) - 1;
-}
+constexpr long long kLastTabulated = g_PrincipalPhasesFirst + static_cast<long long>(g_PrincipalPhaseOffsets.size()) - 1;
 
 // The table is a cache of the computation: a change to the theories or to the search that is not
-// followed by `make principal-phases` shows here. Every 37th phase (all four quarters in turn,
-// about 270 of them over the two centuries) and both ends; within a microsecond, the computation's
-// own resolution being 86 us, so a machine whose libm rounds a last bit differently still agrees.
+// followed by `make principal-phases` shows here. Every 97th phase (all four quarters in turn,
+// about 400 of them over the eight centuries) and the last one. The offsets are whole units of
+// 86 microseconds, so a machine whose libm rounds a last bit differently may put a root on the
+// other side of a unit's half: one unit is allowed.
 TEST(PrincipalPhaseTable, IsWhatTheComputationGives) {
   const auto check = [](std::size_t i) {
     const long long quarters = g_PrincipalPhasesFirst + static_cast<long long>(i);
-    EXPECT_NEAR(CAAPrecisePhases::Compute(quarters), g_PrincipalPhasesJDE[i], 1e-6 / kSecondsPerDay)
+    EXPECT_LE(std::llabs(CAAPrecisePhases::OffsetFromMean(quarters) - g_PrincipalPhaseOffsets[i]), 1)
         << "phase " << quarters << ": run `make principal-phases`";
   };
-  for (std::size_t i = 0; i < g_PrincipalPhasesJDE.size(); i += 37) check(i);
-  check(g_PrincipalPhasesJDE.size() - 1);
+  for (std::size_t i = 0; i < g_PrincipalPhaseOffsets.size(); i += 97) check(i);
+  check(g_PrincipalPhaseOffsets.size() - 1);
 }
 
-// The table holds every phase of 1900-2100 and no other, in order, a quarter of a lunation apart.
-TEST(PrincipalPhaseTable, CoversTheYears1900To2100InOrder) {
-  const double first = CAADate::DateToJD(1900, 1, 1.0, true);
-  const double end = CAADate::DateToJD(2101, 1, 1.0, true);
-  EXPECT_GE(g_PrincipalPhasesJDE.front(), first);
-  EXPECT_LT(CAAPrecisePhases::Compute(g_PrincipalPhasesFirst - 1), first);
-  EXPECT_LT(g_PrincipalPhasesJDE.back(), end);
-  EXPECT_GE(CAAPrecisePhases::Compute(lastTabulated() + 1), end);
-  for (std::size_t i = 1; i < g_PrincipalPhasesJDE.size(); ++i) {
-    const double gap = g_PrincipalPhasesJDE[i] - g_PrincipalPhasesJDE[i - 1];
-    ASSERT_TRUE(gap > 5.5 && gap < 9.5) << "phases " << i - 1 << " and " << i << " are " << gap << " days apart";
+// The table holds every phase of 1600-2400 and no other, and a looked-up instant is the computed
+// one; the phases are a quarter of a lunation apart.
+TEST(PrincipalPhaseTable, CoversTheYears1600To2400InOrder) {
+  const double first = CAADate::DateToJD(1600, 1, 1.0, true);
+  const double end = CAADate::DateToJD(2401, 1, 1.0, true);
+  EXPECT_GE(CAAPrecisePhases::JDE(g_PrincipalPhasesFirst), first);
+  EXPECT_LT(CAAPrecisePhases::JDE(g_PrincipalPhasesFirst - 1), first);
+  EXPECT_LT(CAAPrecisePhases::JDE(kLastTabulated), end);
+  EXPECT_GE(CAAPrecisePhases::JDE(kLastTabulated + 1), end);
+  EXPECT_EQ(CAAPrecisePhases::JDE(kLastTabulated), CAAPrecisePhases::Compute(kLastTabulated));
+  for (long long quarters = g_PrincipalPhasesFirst + 1; quarters <= kLastTabulated; ++quarters) {
+    const double gap = CAAPrecisePhases::JDE(quarters) - CAAPrecisePhases::JDE(quarters - 1);
+    ASSERT_TRUE(gap > 5.5 && gap < 9.5) << "phases " << quarters - 1 << " and " << quarters << " are " << gap
+                                        << " days apart";
   }
 }
 
 // Each instant, looked up or computed, is a root of the elongation: within 1e-7 degree of its
 // level (0.7 ms of the Moon's motion from the Sun), far from the table's years too.
 TEST(PrincipalPhases, AreRootsOfTheTheoriesElongation) {
-  const long long cases[] = {g_PrincipalPhasesFirst, 0, 1, 2, 3, 99, lastTabulated(),
-                             CAAPrecisePhases::FirstMeanPhaseFrom(CAADate::DateToJD(1650, 6, 1.0, true)),
-                             CAAPrecisePhases::FirstMeanPhaseFrom(CAADate::DateToJD(2350, 2, 1.0, true)) + 3};
+  const long long cases[] = {g_PrincipalPhasesFirst, 0, 1, 2, 3, 99, kLastTabulated,
+                             CAAPrecisePhases::FirstMeanPhaseFrom(CAADate::DateToJD(1250, 6, 1.0, true)),
+                             CAAPrecisePhases::FirstMeanPhaseFrom(CAADate::DateToJD(2750, 2, 1.0, true)) + 3};
   for (const long long quarters : cases) {
     const double JD = CAAPrecisePhases::JDE(quarters);
     EXPECT_NEAR(elongationFromLevel(JD, quarters), 0.0, 1e-7) << "phase " << quarters;
