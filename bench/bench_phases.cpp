@@ -1,11 +1,13 @@
 // The report's moon phase search: 30 days from 2024-04-30 18:30 UTC (converted to TT) at a step of
 // 0.007 day, 4286 samples: the search the program runs (the elongation evaluated only where a
-// crossing can be) and the stepping search that evaluates both theories at every sample.
+// crossing can be) and the stepping search that evaluates both theories at every sample. Then one
+// principal phase of the almanac's theories, looked up in the table and computed.
 #include <benchmark/benchmark.h>
 
 #include "ephemeris/AADate.h"
 #include "ephemeris/AADynamicalTime.h"
 #include "ephemeris/AAMoonPhases2.h"
+#include "ephemeris/PrecisePhases.h"
 
 namespace {
 
@@ -30,5 +32,18 @@ void PhaseSearchEverySample(benchmark::State& state) {
   }
 }
 BENCHMARK(PhaseSearchEverySample)->Unit(benchmark::kMicrosecond);
+
+// The full moon of 2024-05-23 (k = 302.5).
+constexpr long long kFullMoon = 1210;
+
+void PrincipalPhaseLookedUp(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(CAAPrecisePhases::JDE(kFullMoon));
+}
+BENCHMARK(PrincipalPhaseLookedUp)->Unit(benchmark::kMicrosecond);
+
+void PrincipalPhaseComputed(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(CAAPrecisePhases::Compute(kFullMoon));
+}
+BENCHMARK(PrincipalPhaseComputed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

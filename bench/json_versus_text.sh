@@ -11,7 +11,7 @@ sh -c "$run" >/dev/null  # saves the command line once, as in everyday use
 for table in "" " --days 365"; do
   if command -v farm-bench >/dev/null; then
     eval "set -- $run$table --json"  # the words of the command, as a shell splits them
-    farm-bench -n 40 --vs "$run$table" -- "$@"
+    farm-bench -n 100 --vs "$run$table" -- "$@"
   else
     hyperfine -N --warmup 20 --runs 300 "$run$table" "$run$table --json"
   fi
