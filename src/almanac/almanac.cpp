@@ -69,9 +69,8 @@ std::vector<double> solarTransits(const Sky& sky, double start, double end) {
 }
 
 // Every principal phase in [start, end) (UTC seconds), in time order: the phases of
-// CAAPrecisePhases whose mean instant lies within a day of the range (the true phase is within
-// 15 hours of its mean one, and TT - UTC within a few minutes over 1900-2100), kept where the
-// instant falls in it.
+// CAAPrecisePhases whose mean instant lies within a day of the range in TT (the true phase is
+// within 15 hours of its mean one), kept where their instant falls in it.
 std::vector<Event> phasesBetween(double start, double end) {
   std::vector<Event> phases;
   const double lastJd = Instant::fromUnixSecondsUtc(end).jdTt() + 1.0;

@@ -1,6 +1,8 @@
 #include "ephemeris/PrecisePhases.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "ephemeris/AAMoonPhases2.h"
 #include "ephemeris/PrecisePlaces.h"
@@ -72,7 +74,8 @@ double CAAPrecisePhases::Compute(long long quarters) {
 double CAAPrecisePhases::JDE(long long quarters) {
   const long long index = quarters - g_PrincipalPhasesFirst;
   if (index >= 0 && index < static_cast<long long>(g_PrincipalPhaseOffsets.size())) {
-    return MeanJDE(quarters) + static_cast<double>(g_PrincipalPhaseOffsets[static_cast<std::size_t>(index)]) * kOffsetUnitDays;
+    const std::int32_t offset = g_PrincipalPhaseOffsets[static_cast<std::size_t>(index)];
+    return MeanJDE(quarters) + static_cast<double>(offset) * kOffsetUnitDays;
   }
   return Compute(quarters);
 }
