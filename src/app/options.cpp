@@ -48,26 +48,29 @@ Result<Walk> applyCoordinates(OptionContext& context, const std::string& value) 
 }
 
 // A name as given, which settleRequest looks up. A name holding a line break could add lines to
-// the parameter file, so the walk refuses it at once with the field's message.
-Result<Walk> recordName(std::optional<std::string>& field, const std::string& value, std::vector<std::string> refusal) {
-  if (holdsLineBreak(value)) return fail(std::move(refusal));
+// the parameter file, so the walk refuses it at once with the field's message, which `refusal`
+// gives only then (a zone's compares the name with every zone name).
+template <typename Refusal>
+Result<Walk> recordName(std::optional<std::string>& field, const std::string& value, Refusal&& refusal) {
+  if (holdsLineBreak(value)) return fail(refusal());
   field = value;
   return Walk::Continue;
 }
 
 // --timezone: settleRequest finds its zone.
 Result<Walk> applyTimezone(OptionContext& context, const std::string& value) {
-  return recordName(context.inputs.zoneName, value, zoneNotFoundLines(value, context.inputs.dst));
+  return recordName(context.inputs.zoneName, value, [&] { return zoneNotFoundLines(value, context.inputs.dst); });
 }
 
 // --country: settleRequest looks the country up.
 Result<Walk> applyCountry(OptionContext& context, const std::string& value) {
-  return recordName(context.inputs.countryName, value, {"Invalid country name or abbreviation."});
+  return recordName(context.inputs.countryName, value,
+                    [] { return std::vector<std::string>{"Invalid country name or abbreviation."}; });
 }
 
 // --place: settleRequest looks the place up.
 Result<Walk> applyPlace(OptionContext& context, const std::string& value) {
-  return recordName(context.inputs.placeName, value, {"Invalid place name."});
+  return recordName(context.inputs.placeName, value, [] { return std::vector<std::string>{"Invalid place name."}; });
 }
 
 Result<Walk> applyListPlaces(OptionContext& context, const std::string& value) {
