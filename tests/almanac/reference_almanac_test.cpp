@@ -14,16 +14,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac.h"
 #include "location/civil_time.h"
 #include "almanac/reference_matching.h"
+#include "csv_rows.h"
 
 namespace {
 
@@ -60,14 +59,8 @@ struct Reference {
 };
 
 Reference readReference() {
-  std::ifstream in(VELKARIS_REFERENCE_ALMANAC_CSV);
   Reference reference;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+  for (const CsvRow& fields : csvRows(VELKARIS_REFERENCE_ALMANAC_CSV, ColumnNames::None)) {
     if (fields.size() == 6 && fields[0] == "place") {
       reference.places.push_back({fields[2], std::stod(fields[3]), std::stod(fields[4]), std::stod(fields[5])});
     } else if (fields.size() >= 4) {

@@ -13,15 +13,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/event_list.h"
 #include "almanac/reference_matching.h"
 #include "almanac/event_queries.h"
+#include "csv_rows.h"
 
 namespace {
 
@@ -49,13 +48,8 @@ struct Reference {
 };
 
 Reference readReference() {
-  std::ifstream in(VELKARIS_REFERENCE_EVENTS_CSV);
   Reference reference;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+  for (const CsvRow& fields : csvRows(VELKARIS_REFERENCE_EVENTS_CSV, ColumnNames::None)) {
     if (fields.size() == 7 && fields[0] == "place") {
       reference.places.push_back(
           {fields[2], std::stod(fields[3]), std::stod(fields[4]), std::stod(fields[5]), std::stod(fields[6])});

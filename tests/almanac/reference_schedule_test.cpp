@@ -14,10 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "almanac/moon_look.h"
 #include "almanac/reference_matching.h"
 #include "almanac/schedule_events.h"
+#include "csv_rows.h"
 
 namespace {
 
@@ -69,23 +68,12 @@ struct Reference {
   std::vector<LookRow> engineLook;   // bright limb, parallactic, libration lon, lat, axis
 };
 
-std::vector<std::string> fieldsOf(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream stream(line);
-  for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
-  if (!line.empty() && line.back() == ',') fields.emplace_back();
-  return fields;
-}
-
 double numberOr(const std::string& text, double otherwise) { return text.empty() ? otherwise : std::stod(text); }
 
 const Reference& reference() {
   static const Reference loaded = [] {
     Reference r;
-    std::ifstream in(VELKARIS_REFERENCE_SCHEDULE_CSV);
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      const std::vector<std::string> f = fieldsOf(line);
+    for (const CsvRow& f : csvRows(VELKARIS_REFERENCE_SCHEDULE_CSV, ColumnNames::None)) {
       if (f[0] == "place") {
         r.places.push_back({f[2], std::stod(f[3]), std::stod(f[4]), std::stod(f[5])});
       } else if (f[0] == "look") {
@@ -96,10 +84,7 @@ const Reference& reference() {
         r.events[{f[0], f[1]}].push_back({std::stod(f[2]), std::stod(f[3]), numberOr(f[4], 100.0)});
       }
     }
-    std::ifstream look(VELKARIS_REFERENCE_MOON_LOOK_CSV);
-    for (std::string line; std::getline(look, line);) {
-      if (line.empty() || line[0] == '#' || line[0] == 'i') continue;
-      const std::vector<std::string> f = fieldsOf(line);
+    for (const CsvRow& f : csvRows(VELKARIS_REFERENCE_MOON_LOOK_CSV, ColumnNames::FirstRow)) {
       r.engineLook.push_back({std::stod(f[1]), std::stoi(f[2]),
                               {std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), std::stod(f[6]), std::stod(f[7])}});
     }

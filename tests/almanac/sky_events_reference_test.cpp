@@ -9,43 +9,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/eclipses.h"
 #include "almanac/lunar_distance.h"
 #include "almanac/seasons.h"
+#include "csv_rows.h"
 
 namespace {
 
 using almanac::EventKind;
 
-// The data rows of a reference file (comment lines and the column header left out), split at
-// commas.
-std::vector<std::vector<std::string>> readRows(const std::string& file) {
-  std::string path = VELKARIS_SOURCE_DIR;
-  path.append("/data/").append(file);
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << file;
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  bool first = true;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const bool columnHeader = first && line.rfind("place,", 0) != 0;
-    first = false;
-    if (columnHeader) continue;
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    if (line.back() == ',') fields.emplace_back();
-    rows.push_back(fields);
-  }
-  return rows;
+// The data rows of a reference file of data/, split at commas.
+std::vector<CsvRow> readRows(const std::string& file, ColumnNames names = ColumnNames::FirstRow) {
+  return csvRows(VELKARIS_SOURCE_DIR "/data/" + file, names);
 }
 
 double number(const std::string& text) { return std::stod(text); }
@@ -227,7 +207,7 @@ TEST(SkyEventReferences, LocalSolarEclipsesOf2026To2030MatchAstronomyEngine) {
   std::map<int, Coordinates> places;
   std::map<int, std::string> names;
   std::map<int, std::vector<SolarReference>> references;
-  for (const std::vector<std::string>& r : readRows("reference_solar_eclipses.csv")) {
+  for (const std::vector<std::string>& r : readRows("reference_solar_eclipses.csv", ColumnNames::None)) {
     if (r[0] == "place") {
       places[std::stoi(r[1])] = {number(r[3]), number(r[4])};
       names[std::stoi(r[1])] = r[2];

@@ -7,13 +7,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/eclipses.h"
+#include "csv_rows.h"
 #include "error_spread.h"
 
 namespace {
@@ -28,21 +27,13 @@ struct ReferenceContact {
 };
 
 std::vector<ReferenceContact> readReferenceContacts() {
-  std::ifstream in(VELKARIS_SOURCE_DIR "/data/reference_swetest_eclipses.csv");
   std::vector<ReferenceContact> contacts;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) f.push_back(field);
-    ReferenceContact c{f[0], f[1], f[2].empty() ? 0.0 : std::stod(f[2]), f[3].empty() ? 0.0 : std::stod(f[3]), f[4],
-                       std::stod(f[5])};
-    contacts.push_back(c);
+  for (const CsvRow& f : csvRows(VELKARIS_SOURCE_DIR "/data/reference_swetest_eclipses.csv", ColumnNames::FirstRow)) {
+    contacts.push_back({f[0], f[1], f[2].empty() ? 0.0 : std::stod(f[2]), f[3].empty() ? 0.0 : std::stod(f[3]), f[4],
+                        std::stod(f[5])});
   }
   return contacts;
 }
-
 
 double jdTtOf(const std::optional<Instant>& at) { return at ? at->jdTt() : 0.0; }
 

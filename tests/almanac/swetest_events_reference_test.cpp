@@ -6,15 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac.h"
 #include "almanac/lunar_distance.h"
 #include "almanac/seasons.h"
+#include "csv_rows.h"
 #include "error_spread.h"
 
 namespace {
@@ -27,22 +26,12 @@ struct SwetestEvent {
 };
 
 std::vector<SwetestEvent> readSwetestEvents() {
-  std::ifstream in(VELKARIS_SOURCE_DIR "/data/reference_swetest_events.csv");
   std::vector<SwetestEvent> events;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::stringstream stream(line);
-    std::string event, kind, jd, distance;
-    std::getline(stream, event, ',');
-    std::getline(stream, kind, ',');
-    std::getline(stream, jd, ',');
-    std::getline(stream, distance, ',');
-    events.push_back({event, std::stoi(kind), std::stod(jd), distance.empty() ? 0.0 : std::stod(distance)});
+  for (const CsvRow& f : csvRows(VELKARIS_SOURCE_DIR "/data/reference_swetest_events.csv", ColumnNames::FirstRow)) {
+    events.push_back({f[0], std::stoi(f[1]), std::stod(f[2]), f[3].empty() ? 0.0 : std::stod(f[3])});
   }
   return events;
 }
-
 
 // The references of one event, and the computed instants (JD, TT) with their values, matched
 // one to one in time order.

@@ -6,11 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "ephemeris/PrecisePlaces.h"
 #include "error_spread.h"
 
@@ -25,28 +24,12 @@ struct SwetestPlace {
 };
 
 std::vector<SwetestPlace> readSwetestPlaces() {
-  std::ifstream in(VELKARIS_SOURCE_DIR "/data/reference_swetest_places.csv");
   std::vector<SwetestPlace> places;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::stringstream stream(line);
-    SwetestPlace p;
-    std::string field;
-    std::getline(stream, p.body, ',');
-    std::getline(stream, field, ',');
-    p.jd = std::stod(field);
-    std::getline(stream, field, ',');
-    p.longitude = std::stod(field);
-    std::getline(stream, field, ',');
-    p.latitude = std::stod(field);
-    std::getline(stream, field, ',');
-    p.distance = std::stod(field);
-    places.push_back(p);
+  for (const CsvRow& f : csvRows(VELKARIS_SOURCE_DIR "/data/reference_swetest_places.csv", ColumnNames::FirstRow)) {
+    places.push_back({f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3]), std::stod(f[4])});
   }
   return places;
 }
-
 
 struct Tolerance {
   const char* body;
