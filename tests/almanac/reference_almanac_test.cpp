@@ -30,8 +30,6 @@ using namespace reference_matching;
 using almanac::AlmanacDay;
 using almanac::DayEvents;
 
-constexpr std::int64_t k2026January1 = 1767225600;  // 00:00 UTC
-constexpr int kDays = 365;
 constexpr double kSunTolerance = 5.0;       // seconds
 constexpr double kTwilightTolerance = 10.0;
 constexpr double kMoonTolerance = 10.0;
@@ -98,9 +96,7 @@ Comparison compareAll(const Reference& reference) {
   Comparison out;
   for (std::size_t p = 0; p < reference.places.size(); ++p) {
     const Place& place = reference.places[p];
-    const auto zoneSeconds = static_cast<std::int64_t>(std::llround(place.zoneHours * 3600.0));
-    std::vector<std::int64_t> boundaries;
-    for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
+    const std::vector<std::int64_t> boundaries = dayBoundaries2026(place.zoneHours);
     const std::vector<AlmanacDay> days =
         almanac::computeAlmanac({place.latitude, place.longitude}, boundaries);
     const auto first = static_cast<double>(boundaries.front());
@@ -159,10 +155,7 @@ class ReferenceAlmanac : public testing::Test {
     std::printf("Against PyEphem, %zu places, 2026 (errors in seconds, PH in TT; value: azimuth, or\n"
                 "altitude for SN, fraction for IL, phase number for PH):\n", placeCount_);
     std::printf("  kind  count     max      RMS   tolerance  max value error\n");
-    for (const auto& [kind, s] : comparison_->statistics) {
-      std::printf("  %-4s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
-                  comparison_->tolerances[kind], s.maxValueError);
-    }
+    printStatistics(*comparison_, 4);
     printGrazes(*comparison_);
     for (const Mismatch& m : comparison_->mismatches) {
       std::printf("  %s %s %s: %s\n", m.place.c_str(), m.kind.c_str(), dateText(m.utc).c_str(), m.what);
@@ -194,15 +187,11 @@ TEST_F(ReferenceAlmanac, TwilightsWithinTenSeconds) { expectKindsWithin({"AD", "
 TEST_F(ReferenceAlmanac, MoonriseMoonsetWithinTenSecondsExceptGrazes) { expectKindsWithin({"MR", "MS"}); }
 
 TEST_F(ReferenceAlmanac, GrazesWithinTwoMinutes) {
-  for (const Graze& g : comparison_->grazes) {
-    EXPECT_LE(std::fabs(g.error), kGrazeTolerance) << g.place << " " << g.kind << " " << dateText(g.utc);
-  }
+  expectGrazesWithin(*comparison_, kGrazeTolerance);
 }
 
 TEST_F(ReferenceAlmanac, NoMissingOrExtraEvents) {
-  for (const Mismatch& m : comparison_->mismatches) {
-    ADD_FAILURE() << m.place << " " << m.kind << " " << dateText(m.utc) << ": " << m.what;
-  }
+  expectNoMismatches(*comparison_);
 }
 
 TEST_F(ReferenceAlmanac, AzimuthsAndNoonAltitudes) {

@@ -26,8 +26,6 @@ namespace {
 
 using namespace reference_matching;
 
-constexpr std::int64_t k2026January1 = 1767225600;  // 00:00 UTC
-constexpr int kDays = 365;
 constexpr double kChosenAltitude = 20.0;
 constexpr double kSunTolerance = 5.0;   // seconds
 constexpr double kBandTolerance = 10.0;  // golden, blue, chosen altitude
@@ -89,9 +87,7 @@ Comparison compareAll(const Reference& reference) {
   Comparison out;
   for (std::size_t p = 0; p < reference.places.size(); ++p) {
     const Place& place = reference.places[p];
-    const auto zoneSeconds = static_cast<std::int64_t>(std::llround(place.zoneHours * 3600.0));
-    std::vector<std::int64_t> boundaries;
-    for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
+    const std::vector<std::int64_t> boundaries = dayBoundaries2026(place.zoneHours);
     almanac::EventDefinitions definitions;
     definitions.altitudesDeg = {kChosenAltitude};
     definitions.elevationMetres = place.elevationMetres;
@@ -125,10 +121,7 @@ class ReferenceEvents : public testing::Test {
     comparison_ = new Comparison(compareAll(reference));
     std::printf("Against PyEphem, %zu places, 2026 (errors in seconds; azimuths in degrees):\n", placeCount_);
     std::printf("  %-18s  count     max      RMS  tolerance  max azimuth error\n", "event");
-    for (const auto& [kind, s] : comparison_->statistics) {
-      std::printf("  %-18s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
-                  comparison_->tolerances[kind], s.maxValueError);
-    }
+    printStatistics(*comparison_, 18);
     printGrazes(*comparison_);
   }
   static void TearDownTestSuite() {
@@ -154,15 +147,11 @@ TEST_F(ReferenceEvents, EveryKindWithinItsTolerance) {
 }
 
 TEST_F(ReferenceEvents, MoonGrazesWithinTwoMinutes) {
-  for (const Graze& g : comparison_->grazes) {
-    EXPECT_LE(std::fabs(g.error), kGrazeTolerance) << g.place << " " << g.kind << " " << dateText(g.utc);
-  }
+  expectGrazesWithin(*comparison_, kGrazeTolerance);
 }
 
 TEST_F(ReferenceEvents, NoMissingOrExtraEvents) {
-  for (const Mismatch& m : comparison_->mismatches) {
-    ADD_FAILURE() << m.place << " " << m.kind << " " << dateText(m.utc) << ": " << m.what;
-  }
+  expectNoMismatches(*comparison_);
 }
 
 }  // namespace

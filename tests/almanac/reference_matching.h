@@ -3,6 +3,8 @@
 // reference event to the nearest computed one not yet taken, with the errors gathered per kind,
 // the Moon's grazes listed apart, and every event that one side has and the other has not.
 // Shared by the reference tests of the table of days and of the list of events.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,10 @@
 #include "location/civil_time.h"
 
 namespace reference_matching {
+
+// The reference files hold the events of 2026.
+constexpr std::int64_t k2026January1 = 1767225600;  // 00:00 UTC
+constexpr int kDays = 365;
 
 // Events within this many seconds of the span's ends are left out (either side may hold them).
 constexpr double kEdgeMargin = 60.0;
@@ -110,8 +116,26 @@ inline void compareKind(const std::string& place, const std::string& kind, const
   }
 }
 
+// The Unix seconds of the local midnights that bound the days of 2026, the first of January to
+// the first of January 2027, at a place kept at a standard offset of `zoneHours` from UTC.
+inline std::vector<std::int64_t> dayBoundaries2026(double zoneHours) {
+  const auto zoneSeconds = static_cast<std::int64_t>(std::llround(zoneHours * 3600.0));
+  std::vector<std::int64_t> boundaries;
+  for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
+  return boundaries;
+}
+
 inline std::string dateText(double utc) {
   return formatTime(utcRecordFromMoment(static_cast<std::int64_t>(std::floor(utc)))) + " UTC";
+}
+
+// Prints each kind's figures, one a line: the count, the largest and the RMS error, the
+// tolerance and the largest value error; the kind's name padded to `kindWidth`.
+inline void printStatistics(const Comparison& comparison, int kindWidth) {
+  for (const auto& [kind, s] : comparison.statistics) {
+    std::printf("  %-*s %6d %8.3f %8.3f %8.1f    %.5f\n", kindWidth, kind.c_str(), s.count, s.maxError, s.rms(),
+                comparison.tolerances.at(kind), s.maxValueError);
+  }
 }
 
 // Prints the Moon's grazes of a comparison, which its figures leave out, one a line.
@@ -121,6 +145,20 @@ inline void printGrazes(const Comparison& comparison) {
   for (const Graze& g : comparison.grazes) {
     std::printf("  %-15s %s %s rate %.2f'/min error %+.3f s\n", g.place.c_str(), g.kind.c_str(),
                 dateText(g.utc).c_str(), g.rate, g.error);
+  }
+}
+
+// Fails for every graze further than `tolerance` seconds from its reference event.
+inline void expectGrazesWithin(const Comparison& comparison, double tolerance) {
+  for (const Graze& g : comparison.grazes) {
+    EXPECT_LE(std::fabs(g.error), tolerance) << g.place << " " << g.kind << " " << dateText(g.utc);
+  }
+}
+
+// Fails for every event that one side has and the other has not.
+inline void expectNoMismatches(const Comparison& comparison) {
+  for (const Mismatch& m : comparison.mismatches) {
+    ADD_FAILURE() << m.place << " " << m.kind << " " << dateText(m.utc) << ": " << m.what;
   }
 }
 

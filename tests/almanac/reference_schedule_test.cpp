@@ -30,8 +30,6 @@ namespace {
 using namespace reference_matching;
 using almanac::EventKind;
 
-constexpr std::int64_t k2026January1 = 1767225600;  // 00:00 UTC
-constexpr int kDays = 365;
 constexpr double kSunTolerance = 1.0;   // seconds
 constexpr double kMoonTolerance = 5.0;
 constexpr double kDarkFraction = 0.25;
@@ -230,9 +228,7 @@ Comparison compareAll() {
   for (std::size_t p = 0; p < r.places.size(); ++p) {
     const Place& place = r.places[p];
     const std::string index = std::to_string(p);
-    const auto zoneSeconds = static_cast<std::int64_t>(std::llround(place.zoneHours * 3600.0));
-    std::vector<std::int64_t> boundaries;
-    for (int day = 0; day <= kDays; ++day) boundaries.push_back(k2026January1 - zoneSeconds + day * 86400LL);
+    const std::vector<std::int64_t> boundaries = dayBoundaries2026(place.zoneHours);
     const double first = static_cast<double>(boundaries.front());
     const double last = static_cast<double>(boundaries.back());
     almanac::AlmanacSettings settings = scheduleSettings();
@@ -274,11 +270,8 @@ class ReferenceSchedule : public testing::Test {
     comparison_ = new Comparison(compareAll());
     std::printf("Against PyEphem, %zu places, 2026 (errors in seconds; values in degrees):\n", reference().places.size());
     std::printf("  %-28s  count     max      RMS  tolerance  max value error\n", "event");
-    for (const auto& [kind, s] : comparison_->statistics) {
-      std::printf("  %-28s %6d %8.3f %8.3f %8.1f    %.5f\n", kind.c_str(), s.count, s.maxError, s.rms(),
-                  comparison_->tolerances[kind], s.maxValueError);
-    }
-      std::printf("Grazes (the crossed quantity's rate below %.1f'/min for an altitude, %.1f'/min for an azimuth: an "
+    printStatistics(*comparison_, 28);
+    std::printf("Grazes (the crossed quantity's rate below %.1f'/min for an altitude, %.1f'/min for an azimuth: an "
                 "altitude barely reached, an azimuth passed slowly or turning back), not in the figures above:\n",
                 kGrazeRate, kAzimuthGrazeRate);
     printGrazes(*comparison_);
@@ -311,15 +304,11 @@ TEST_F(ReferenceSchedule, EveryKindWithinItsTolerance) {
 }
 
 TEST_F(ReferenceSchedule, MoonGrazesWithinTwoMinutes) {
-  for (const Graze& g : comparison_->grazes) {
-    EXPECT_LE(std::fabs(g.error), 120.0) << g.place << " " << g.kind << " " << dateText(g.utc);
-  }
+  expectGrazesWithin(*comparison_, 120.0);
 }
 
 TEST_F(ReferenceSchedule, NoMissingOrExtraEvents) {
-  for (const Mismatch& m : comparison_->mismatches) {
-    ADD_FAILURE() << m.place << " " << m.kind << " " << dateText(m.utc) << ": " << m.what;
-  }
+  expectNoMismatches(*comparison_);
 }
 
 // The Moon's look at 100 instants: the bright limb against both references; the parallactic
