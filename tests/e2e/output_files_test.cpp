@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/launcher.h"
 #include "e2e/program_sandbox.h"
 #include "e2e/sample_run.h"
 #include "platform/fifo_reader.h"
@@ -37,7 +38,6 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
 const bool kRoot = ::geteuid() == 0;
-constexpr uid_t kNobody = 65534;  // nobody / nogroup
 const std::string kOld = "old contents\n";
 
 // What a path is after a run: its type ('-' missing, 'f' file, 'l' link, 'p' FIFO, 'c' character
@@ -96,23 +96,6 @@ mode_t newFileMode() {
   ::umask(mask);
   return 0666 & ~mask;
 }
-
-// The program run as nobody through setpriv, for the rows of an ordinary user: the launcher of
-// ProgramSandbox for the object's lifetime.
-class AsNobody {
- public:
-  AsNobody() { ::setenv("VELKARIS_E2E_LAUNCHER", "setpriv --reuid=65534 --regid=65534 --clear-groups", 1); }
-  ~AsNobody() { ::unsetenv("VELKARIS_E2E_LAUNCHER"); }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-  // Why the rows of an ordinary user cannot run here, or an empty text.
-  static std::string unavailable() {
-    if (!kRoot) return "needs root to start the program as nobody";
-    if (std::getenv("VELKARIS_E2E_LAUNCHER") != nullptr) return "the program already runs under a launcher";
-    if (std::system("setpriv --version >/dev/null 2>&1") != 0) return "setpriv is missing";
-    return "";
-  }
-};
 
 // One kind of target: how it is made (the path to name), and the run's expected result.
 struct TargetCase {
@@ -293,7 +276,7 @@ TEST_F(OutputFiles, TheCalendarOnEveryKindOfTargetAsRoot) {
 
 // --ics as an ordinary user: what root may do and such a user may not.
 TEST_F(OutputFiles, TheCalendarAsAnOrdinaryUser) {
-  if (const std::string why = AsNobody::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = nobodyUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string own = at("own");
   fs::create_directory(own);
   ASSERT_EQ(::chown(own.c_str(), kNobody, kNobody), 0);
@@ -333,7 +316,7 @@ TEST_F(OutputFiles, TheCalendarAsAnOrdinaryUser) {
        [&](const std::string&) { EXPECT_TRUE(isCalendar(readerText())); }},
   };
   const std::string configuration = own + "/config";  // the parameter file goes there
-  const AsNobody asNobody;
+  const Launcher asNobody(kAsNobody);
   runTable(cases, [&](const std::string& path) { return calendarRun(path, {{"XDG_CONFIG_HOME", configuration}}); },
            "Could not write the calendar to ");
 }
@@ -425,7 +408,7 @@ TEST_F(OutputFiles, TheParameterFileOnEveryKindOfTargetAsRoot) {
 
 // The parameter file as an ordinary user: one the user may not write is said and kept.
 TEST_F(OutputFiles, AReadOnlyParameterFileAsAnOrdinaryUser) {
-  if (const std::string why = AsNobody::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = nobodyUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string configuration = at("config");
   fs::create_directories(configuration + "/velkaris");
   const std::string file = configuration + "/velkaris/velkaris.ini";
@@ -433,7 +416,7 @@ TEST_F(OutputFiles, AReadOnlyParameterFileAsAnOrdinaryUser) {
   for (const char* path : {"config", "config/velkaris", "config/velkaris/velkaris.ini"}) {
     ASSERT_EQ(::chown(at(path).c_str(), kNobody, kNobody), 0);
   }
-  const AsNobody asNobody;
+  const Launcher asNobody(kAsNobody);
   const ProgramRun run = sandbox.run(kKuwait, "", "UTC", {{"XDG_CONFIG_HOME", configuration}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "Could not save the command line to " + platform::quoted(file) + ": Permission denied\n");

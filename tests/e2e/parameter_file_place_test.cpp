@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "e2e/launcher.h"
 #include "e2e/program_sandbox.h"
 #include "e2e/sample_run.h"
 #include "platform/output_file.h"
@@ -27,39 +27,6 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
 const bool kRootUser = ::geteuid() == 0;
-constexpr uid_t kNobodyUser = 65534;  // nobody / nogroup
-const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-
-// Why the program cannot be run as nobody here, or an empty text.
-std::string nobodyUnavailable() {
-  if (!kRootUser) return "needs root to start the program as nobody";
-  if (std::getenv("VELKARIS_E2E_LAUNCHER") != nullptr) return "the program already runs under a launcher";
-  if (std::system("setpriv --version >/dev/null 2>&1") != 0) return "setpriv is missing";
-  return "";
-}
-
-// VELKARIS_E2E_LAUNCHER for the object's lifetime: the words before the launcher already set (an
-// emulator such as qemu-aarch64-static), which is put back afterwards.
-class Launcher {
- public:
-  explicit Launcher(const std::string& words) {
-    if (const char* old = std::getenv("VELKARIS_E2E_LAUNCHER")) old_ = old;
-    const std::string launcher = words + (words.empty() || !old_ ? "" : " ") + old_.value_or("");
-    if (!launcher.empty()) ::setenv("VELKARIS_E2E_LAUNCHER", launcher.c_str(), 1);
-  }
-  ~Launcher() {
-    if (old_) {
-      ::setenv("VELKARIS_E2E_LAUNCHER", old_->c_str(), 1);
-    } else {
-      ::unsetenv("VELKARIS_E2E_LAUNCHER");
-    }
-  }
-  Launcher(const Launcher&) = delete;
-  Launcher& operator=(const Launcher&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
 
 std::string kuwaitText() { return kKuwaitFile; }
 
@@ -95,8 +62,8 @@ TEST_F(ParameterFilePlace, BesideTheProgramOnlyInAFolderOfTheUsersOwn) {
   if (!kRootUser) GTEST_SKIP() << "the folders' owners are set with chown (root)";
   const PlaceCase cases[] = {
       {"root, root's own folder", false, 0, 0755, true},
-      {"root, a folder of another user (root may write it)", false, kNobodyUser, 0755, false},
-      {"nobody, nobody's own folder", true, kNobodyUser, 0755, true},
+      {"root, a folder of another user (root may write it)", false, kNobody, 0755, false},
+      {"nobody, nobody's own folder", true, kNobody, 0755, true},
       {"nobody, root's folder that everyone may write", true, 0, 0777, false},
       {"nobody, root's folder", true, 0, 0755, false},
   };
@@ -106,7 +73,7 @@ TEST_F(ParameterFilePlace, BesideTheProgramOnlyInAFolderOfTheUsersOwn) {
     const std::string configuration = sandbox.directory() + "-config";
     fs::remove_all(configuration);
     fs::create_directory(configuration);
-    ASSERT_EQ(::chown(configuration.c_str(), c.asNobody ? kNobodyUser : 0, c.asNobody ? kNobodyUser : 0), 0);
+    ASSERT_EQ(::chown(configuration.c_str(), c.asNobody ? kNobody : 0, c.asNobody ? kNobody : 0), 0);
     sandbox.removeParameterFile();
     ASSERT_EQ(::chown(sandbox.directory().c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(::chmod(sandbox.directory().c_str(), c.folderMode), 0);
@@ -135,7 +102,7 @@ TEST_F(ParameterFilePlace, BesideTheProgramOnlyInAFolderOfTheUsersOwn) {
 // (/nonexistent), so the save is said and nothing is written anywhere.
 TEST_F(ParameterFilePlace, WithoutHomeTheAccountsHomeDirectoryIsUsed) {
   if (const std::string why = nobodyUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  const passwd* account = ::getpwuid(kNobodyUser);
+  const passwd* account = ::getpwuid(kNobody);
   if (account == nullptr || account->pw_dir == nullptr || fs::exists(account->pw_dir)) {
     GTEST_SKIP() << "nobody has a home directory here";
   }
@@ -224,7 +191,7 @@ TEST_F(ParameterFilePlace, AFileSizeLimitLeavesTheOldContentOfAFileWrittenInPlac
     fs::create_directories(fs::path(c.file).parent_path());
     std::ofstream(c.file, std::ios::trunc) << kKuwaitFile;
     if (c.asNobody) {
-      ASSERT_EQ(::chown(c.file.c_str(), kNobodyUser, kNobodyUser), 0);
+      ASSERT_EQ(::chown(c.file.c_str(), kNobody, kNobody), 0);
     } else {
       fs::create_hard_link(c.file, at("linked.ini"));
     }

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/launcher.h"
 #include "e2e/program_sandbox.h"
 
 namespace {
@@ -43,20 +44,6 @@ std::string clockAt(double unixSeconds) {
   std::snprintf(text, sizeof text, "%.3f", unixSeconds);
   return text;
 }
-
-// The program started through setpriv as nobody for the object's lifetime (the launcher of
-// ProgramSandbox), where root may do so.
-class AsNobodyUser {
- public:
-  AsNobodyUser() { ::setenv("VELKARIS_E2E_LAUNCHER", "setpriv --reuid=65534 --regid=65534 --clear-groups", 1); }
-  ~AsNobodyUser() { ::unsetenv("VELKARIS_E2E_LAUNCHER"); }
-  AsNobodyUser(const AsNobodyUser&) = delete;
-  AsNobodyUser& operator=(const AsNobodyUser&) = delete;
-  static bool available() {
-    return ::geteuid() == 0 && std::getenv("VELKARIS_E2E_LAUNCHER") == nullptr &&
-           std::system("setpriv --version >/dev/null 2>&1") == 0;
-  }
-};
 
 class ScriptRules : public testing::Test {
  protected:
@@ -91,12 +78,12 @@ class ScriptRules : public testing::Test {
   template <class Check>
   void asRootAndNobody(Check check) {
     check("root");
-    if (!AsNobodyUser::available()) return;
+    if (!nobodyUnavailable().empty()) return;
     const std::string configuration = sandbox.directory() + "-nobody";
     std::filesystem::create_directory(configuration);
-    ASSERT_EQ(::chown(configuration.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(configuration.c_str(), kNobody, kNobody), 0);
     environment["XDG_CONFIG_HOME"] = configuration;
-    const AsNobodyUser nobody;
+    const Launcher nobody(kAsNobody);
     check("nobody");
     environment.erase("XDG_CONFIG_HOME");
     std::filesystem::remove_all(configuration);

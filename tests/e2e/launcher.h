@@ -1,0 +1,44 @@
+#pragma once
+// Launchers of a ProgramSandbox's program (VELKARIS_E2E_LAUNCHER) set for a scope, and the one
+// that runs it as an ordinary user: nobody, through setpriv, which only root may do.
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+constexpr uid_t kNobody = 65534;  // nobody / nogroup
+// The launcher's words that start the program as nobody.
+inline const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+
+// Why the program cannot be run as nobody here, or an empty text.
+inline std::string nobodyUnavailable() {
+  if (::geteuid() != 0) return "needs root to start the program as nobody";
+  if (std::getenv("VELKARIS_E2E_LAUNCHER") != nullptr) return "the program already runs under a launcher";
+  if (std::system("setpriv --version >/dev/null 2>&1") != 0) return "setpriv is missing";
+  return "";
+}
+
+// VELKARIS_E2E_LAUNCHER for the object's lifetime: the words before the launcher already set (an
+// emulator such as qemu-aarch64-static), which is put back afterwards.
+class Launcher {
+ public:
+  explicit Launcher(const std::string& words) {
+    if (const char* old = std::getenv("VELKARIS_E2E_LAUNCHER")) old_ = old;
+    const std::string launcher = words + (words.empty() || !old_ ? "" : " ") + old_.value_or("");
+    if (!launcher.empty()) ::setenv("VELKARIS_E2E_LAUNCHER", launcher.c_str(), 1);
+  }
+  ~Launcher() {
+    if (old_) {
+      ::setenv("VELKARIS_E2E_LAUNCHER", old_->c_str(), 1);
+    } else {
+      ::unsetenv("VELKARIS_E2E_LAUNCHER");
+    }
+  }
+  Launcher(const Launcher&) = delete;
+  Launcher& operator=(const Launcher&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
