@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/program_sandbox.h"
-#include "location/civil_time.h"
+#include "e2e/script_runs.h"
 
 namespace {
 
@@ -32,35 +32,11 @@ using Clock = std::chrono::steady_clock;
 // New York on 2027-02-09: every kind of event happens that day.
 const Args kNewYork = {"--coords", "40.71 -74.01", "--timezone", "America/New_York", "--dst", "--start", "09-02-2027"};
 
-Args with(Args arguments, const Args& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-// Unix seconds of "YYYY-MM-DDTHH:MM:SS.mmmZ".
-double unixSecondsOf(const std::string& utc) {
-  std::tm record{};
-  double seconds = 0.0;
-  EXPECT_EQ(std::sscanf(utc.c_str(), "%d-%d-%dT%d:%d:%lfZ", &record.tm_year, &record.tm_mon, &record.tm_mday,
-                        &record.tm_hour, &record.tm_min, &seconds),
-            6)
-      << utc;
-  record.tm_year -= 1900;
-  record.tm_mon -= 1;
-  return static_cast<double>(momentFromUtcRecord(record)) + seconds;
-}
-
-std::string testNow(double unixSeconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", unixSeconds);
-  return text;
 }
 
 class Events : public testing::Test {

@@ -23,6 +23,7 @@
 
 #include "e2e/launcher.h"
 #include "e2e/program_sandbox.h"
+#include "e2e/script_runs.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ const Args kScriptPlace = {"--coords", "40.71 -74.01", "--timezone", "America/Ne
 const std::string kNoLocation =
     "No location: give --place, --coords or --country (or save one by running with them once)\n";
 const std::string kSavedLine = "--coords\n29.3 47.9\n--timezone\nasia/kuwait\n";
-
-Args plus(Args arguments, const Args& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
-std::string clockAt(double unixSeconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", unixSeconds);
-  return text;
-}
 
 class ScriptRules : public testing::Test {
  protected:
@@ -60,17 +50,10 @@ class ScriptRules : public testing::Test {
 
   // The instant of the first sunset of 9 February 2027 in New York, Unix seconds.
   double sunset() const {
-    const ProgramRun run = sandbox.run(plus(kScriptPlace, {"--start", "09-02-2027", "--events", "--json", "--only", "sunset"}));
+    const ProgramRun run = sandbox.run(with(kScriptPlace, {"--start", "09-02-2027", "--events", "--json", "--only", "sunset"}));
     EXPECT_EQ(run.status, 0) << run.err;
     const auto list = nlohmann::json::parse(run.out)["events"];
-    std::tm record{};
-    double seconds = 0.0;
-    const std::string utc = list.at(0)["utc"];
-    std::sscanf(utc.c_str(), "%d-%d-%dT%d:%d:%lfZ", &record.tm_year, &record.tm_mon, &record.tm_mday, &record.tm_hour,
-                &record.tm_min, &seconds);
-    record.tm_year -= 1900;
-    record.tm_mon -= 1;
-    return static_cast<double>(::timegm(&record)) + seconds;
+    return unixSecondsOf(list.at(0)["utc"]);
   }
 
   // Runs the table's rows as root and, where it can, as nobody, whose parameter file goes to a
@@ -102,19 +85,19 @@ class ScriptRules : public testing::Test {
 
 TEST_F(ScriptRules, ASuccessfulScriptRunWritesNothingOnStandardError) {
   const double now = sunset() - 1.0;
-  const std::map<std::string, std::string> clock = {{"VELKARIS_TEST_NOW", clockAt(now)}};
+  const std::map<std::string, std::string> clock = {{"VELKARIS_TEST_NOW", testNow(now)}};
   struct Case {
     const char* what;
     Args args;
     int status;
   };
   const Case cases[] = {
-      {"--events", plus(kScriptPlace, {"--start", "09-02-2027", "--events"}), 0},
-      {"--events --json", plus(kScriptPlace, {"--start", "09-02-2027", "--events", "--json"}), 0},
-      {"--days with --json", plus(kScriptPlace, {"--start", "09-02-2027", "--days", "2", "--json"}), 0},
-      {"--is night, true", plus(kScriptPlace, {"--start", "09-02-2027 23:00:00", "--is", "night"}), 0},
-      {"--is day, false", plus(kScriptPlace, {"--start", "09-02-2027 23:00:00", "--is", "day"}), 1},
-      {"--wait sunset a second ahead", plus(kScriptPlace, {"--wait", "sunset"}), 0},
+      {"--events", with(kScriptPlace, {"--start", "09-02-2027", "--events"}), 0},
+      {"--events --json", with(kScriptPlace, {"--start", "09-02-2027", "--events", "--json"}), 0},
+      {"--days with --json", with(kScriptPlace, {"--start", "09-02-2027", "--days", "2", "--json"}), 0},
+      {"--is night, true", with(kScriptPlace, {"--start", "09-02-2027 23:00:00", "--is", "night"}), 0},
+      {"--is day, false", with(kScriptPlace, {"--start", "09-02-2027 23:00:00", "--is", "day"}), 1},
+      {"--wait sunset a second ahead", with(kScriptPlace, {"--wait", "sunset"}), 0},
       {"--place", {"--place", "Oslo", "--is", "moon_up"}, -1},
       {"--country", {"--country", "KW", "--timezone", "asia/kuwait", "--events"}, 0},
       {"--timezone auto", {"--coords", "69.65 18.96", "--timezone", "auto", "--events"}, 0},
@@ -127,7 +110,7 @@ TEST_F(ScriptRules, ASuccessfulScriptRunWritesNothingOnStandardError) {
       }
       EXPECT_EQ(run.err, "") << who << ", " << c.what;
       // -d brings the echo lines back, on standard error.
-      const ProgramRun told = runWith(plus({"-d"}, c.args), clock);
+      const ProgramRun told = runWith(with({"-d"}, c.args), clock);
       const std::string echo = c.args.front() == "--place" ? "Place: Oslo" : c.args.front() == "--country" ? "Country: (kw)" : "Lat: ";
       EXPECT_NE(told.err.find(echo), std::string::npos)
           << who << ", " << c.what << ": " << told.err;
@@ -135,7 +118,7 @@ TEST_F(ScriptRules, ASuccessfulScriptRunWritesNothingOnStandardError) {
     }
   });
   // The run that is not a script's keeps its echo line and notes.
-  const ProgramRun report = sandbox.run(plus(kScriptPlace, {"--start", "09-02-2027"}));
+  const ProgramRun report = sandbox.run(with(kScriptPlace, {"--start", "09-02-2027"}));
   EXPECT_EQ(report.out.rfind("Lat: 40.71 Long: -74.01\n", 0), 0u);
 }
 
@@ -203,7 +186,7 @@ TEST_F(ScriptRules, CombinationsThatCannotMeanOneThingAreRefused) {
   asRootAndNobody([&](const char* who) {
     for (const Case& c : cases) {
       sandbox.writeParameterFile(kSavedLine);
-      const ProgramRun run = runWith(plus(kScriptPlace, c.more));
+      const ProgramRun run = runWith(with(kScriptPlace, c.more));
       EXPECT_EQ(run.status, c.status) << who << ", " << c.message;
       EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.message.size() + 1)), c.message + "\n")
           << who << ": " << run.err;
@@ -218,8 +201,8 @@ TEST_F(ScriptRules, CombinationsThatCannotMeanOneThingAreRefused) {
 TEST_F(ScriptRules, LateWritesAnEventThatHasJustPassed) {
   const double event = sunset();
   const auto started = ScriptClock::now();
-  const ProgramRun recent = sandbox.run(plus(kScriptPlace, {"--wait", "sunset", "--late", "15m"}), "", "UTC",
-                                        {{"VELKARIS_TEST_NOW", clockAt(event + 300.0)}});
+  const ProgramRun recent = sandbox.run(with(kScriptPlace, {"--wait", "sunset", "--late", "15m"}), "", "UTC",
+                                        {{"VELKARIS_TEST_NOW", testNow(event + 300.0)}});
   EXPECT_LT(ScriptClock::now() - started, std::chrono::seconds(3));
   EXPECT_EQ(recent.status, 0) << recent.err;
   EXPECT_TRUE(std::regex_match(recent.out, std::regex(R"(2027-02-09T17:23:\d\d-05:00 sunset azimuth [0-9.]+\n)")))
@@ -227,13 +210,13 @@ TEST_F(ScriptRules, LateWritesAnEventThatHasJustPassed) {
   EXPECT_EQ(recent.err, "");
 
   // With its offset: the event plus 10 minutes passed 5 minutes ago.
-  const ProgramRun offset = sandbox.run(plus(kScriptPlace, {"--wait", "sunset", "--offset", "10m", "--late", "15m"}), "",
-                                        "UTC", {{"VELKARIS_TEST_NOW", clockAt(event + 900.0)}});
+  const ProgramRun offset = sandbox.run(with(kScriptPlace, {"--wait", "sunset", "--offset", "10m", "--late", "15m"}), "",
+                                        "UTC", {{"VELKARIS_TEST_NOW", testNow(event + 900.0)}});
   EXPECT_EQ(offset.status, 0) << offset.err;
   EXPECT_NE(offset.out.find("2027-02-09T17:23:"), std::string::npos) << offset.out;
 
-  const auto waiting = sandbox.start(plus(kScriptPlace, {"--wait", "sunset", "--late", "15m"}),
-                                     {{"VELKARIS_TEST_NOW", clockAt(event + 1200.0)}});
+  const auto waiting = sandbox.start(with(kScriptPlace, {"--wait", "sunset", "--late", "15m"}),
+                                     {{"VELKARIS_TEST_NOW", testNow(event + 1200.0)}});
   EXPECT_FALSE(waiting->waitFor(std::chrono::milliseconds(1500))) << "tomorrow's sunset is waited for";
   ::kill(waiting->pid(), SIGTERM);
   const auto ended = waiting->waitFor(std::chrono::seconds(2));
@@ -241,20 +224,20 @@ TEST_F(ScriptRules, LateWritesAnEventThatHasJustPassed) {
   EXPECT_EQ(ended->out, "");
 
   // Without --late, 5 minutes after the event is too late as well.
-  const auto plain = sandbox.start(plus(kScriptPlace, {"--wait", "sunset"}), {{"VELKARIS_TEST_NOW", clockAt(event + 300.0)}});
+  const auto plain = sandbox.start(with(kScriptPlace, {"--wait", "sunset"}), {{"VELKARIS_TEST_NOW", testNow(event + 300.0)}});
   EXPECT_FALSE(plain->waitFor(std::chrono::milliseconds(1000)));
   ::kill(plain->pid(), SIGTERM);
   EXPECT_TRUE(plain->waitFor(std::chrono::seconds(2)));
 
   // The values --late takes.
   for (const char* refused : {"-5m", "25h", "15", "m", "1m1h"}) {
-    const ProgramRun run = sandbox.run(plus(kScriptPlace, {"--wait", "sunset", "--late", refused}));
+    const ProgramRun run = sandbox.run(with(kScriptPlace, {"--wait", "sunset", "--late", refused}));
     EXPECT_EQ(run.status, 1) << refused;
     EXPECT_EQ(run.err.rfind("Invalid --late value: ", 0), 0u) << refused << ": " << run.err;
   }
   for (const char* accepted : {"90s", "1h", "1h30m", "24h"}) {
-    const ProgramRun run = sandbox.run(plus(kScriptPlace, {"--wait", "sunset", "--late", accepted}), "", "UTC",
-                                       {{"VELKARIS_TEST_NOW", clockAt(event + 60.0)}});
+    const ProgramRun run = sandbox.run(with(kScriptPlace, {"--wait", "sunset", "--late", accepted}), "", "UTC",
+                                       {{"VELKARIS_TEST_NOW", testNow(event + 60.0)}});
     EXPECT_EQ(run.status, 0) << accepted << ": " << run.err;
   }
 }
@@ -262,13 +245,13 @@ TEST_F(ScriptRules, LateWritesAnEventThatHasJustPassed) {
 // "-" and the file standard output goes to: the document alone through standard output, so a
 // shell's >> appends it; the report, the table and the echo lines are not on standard output.
 TEST_F(ScriptRules, ADocumentThroughStandardOutputStandsAlone) {
-  const Args days = plus(kScriptPlace, {"--start", "01-02-2027", "--days", "30"});
+  const Args days = with(kScriptPlace, {"--start", "01-02-2027", "--days", "30"});
   asRootAndNobody([&](const char* who) {
-    const ProgramRun chart = runWith(plus(days, {"--svg", "-"}));
+    const ProgramRun chart = runWith(with(days, {"--svg", "-"}));
     EXPECT_EQ(chart.status, 0) << who << ": " << chart.err;
     EXPECT_TRUE(chart.out.starts_with("<?xml") || chart.out.starts_with("<svg")) << who << ": " << chart.out.substr(0, 60);
     EXPECT_TRUE(chart.out.ends_with("</svg>\n")) << who;
-    const ProgramRun calendar = runWith(plus(days, {"--ics", "-"}));
+    const ProgramRun calendar = runWith(with(days, {"--ics", "-"}));
     EXPECT_EQ(calendar.status, 0) << who << ": " << calendar.err;
     EXPECT_TRUE(calendar.out.starts_with("BEGIN:VCALENDAR")) << who;
     EXPECT_EQ(calendar.err, "Lat: 40.71 Long: -74.01\n") << who;
@@ -279,7 +262,7 @@ TEST_F(ScriptRules, ADocumentThroughStandardOutputStandsAlone) {
   std::fputs("old line\n", old);
   std::fclose(old);
   std::string command = "cd '" + folder + "' && " + sandbox.shellProgram();
-  for (const std::string& argument : plus(days, {"--svg", "charts.txt"})) command += " '" + argument + "'";
+  for (const std::string& argument : with(days, {"--svg", "charts.txt"})) command += " '" + argument + "'";
   command += " >>charts.txt 2>err.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string appended = readWholeFile(folder + "/charts.txt").value_or("");
@@ -287,7 +270,7 @@ TEST_F(ScriptRules, ADocumentThroughStandardOutputStandsAlone) {
   EXPECT_TRUE(appended.ends_with("</svg>\n"));
   // Both through standard output: refused.
   std::string both = "cd '" + folder + "' && " + sandbox.shellProgram();
-  for (const std::string& argument : plus(days, {"--svg", "charts.txt", "--ics", "-"})) both += " '" + argument + "'";
+  for (const std::string& argument : with(days, {"--svg", "charts.txt", "--ics", "-"})) both += " '" + argument + "'";
   both += " >>charts.txt 2>err.txt; echo $? >status.txt";
   ASSERT_EQ(std::system(both.c_str()), 0);
   EXPECT_EQ(readWholeFile(folder + "/status.txt"), "1\n");
