@@ -8,10 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "almanac/almanac.h"
 #include "almanac/event_list.h"
+#include "almanac/event_queries.h"
 
 namespace {
 
@@ -25,39 +27,30 @@ std::vector<std::int64_t> dayBoundaries() {
   return boundaries;
 }
 
-almanac::AlmanacSettings todaysList() {
-  almanac::AlmanacSettings settings;
-  for (const auto& band : {almanac::sunBandLevels(-4.0, 6.0, EventKind::GoldenHourStart, EventKind::GoldenHourEnd),
-                           almanac::sunBandLevels(-6.0, -4.0, EventKind::BlueHourStart, EventKind::BlueHourEnd)}) {
-    settings.sunLevels.insert(settings.sunLevels.end(), band.begin(), band.end());
-  }
-  return settings;
-}
-
-almanac::AlmanacSettings everyNewKind(bool withAltitudes) {
-  almanac::AlmanacSettings settings = todaysList();
-  for (const double altitude : {-8.5, -3.0, 10.0}) {
-    if (!withAltitudes) break;
-    settings.sunLevels.push_back({altitude, EventKind::AltitudeRising, EventKind::AltitudeSetting, true, std::nullopt});
-  }
-  settings.sunLevels.push_back({almanac::shadowRatioAltitudeDeg(1.0), EventKind::ShadowRatioMorning,
-                                EventKind::ShadowRatioAfternoon, true, 1.0});
-  settings.schedule.moonTransits = true;
-  settings.schedule.solarMidnight = true;
-  settings.schedule.sunAzimuthsDeg = {135.0};
-  settings.schedule.moonAzimuthsDeg = {250.0};
-  settings.schedule.moonAltitudesDeg = {5.0};
-  settings.schedule.darkWindows = true;
-  settings.schedule.darkMoonFraction = 0.25;
-  return settings;
-}
-
 enum class List { Today, EveryNewKind, EveryNewKindAndThreeAltitudes };
+
+// What the list asks the table of days for, as the program works it out (almanacSettings): today's
+// kinds listed by default; or every kind (--only with every group) with one value of each new
+// option, and with the three Sun altitudes too.
+almanac::AlmanacSettings settingsOf(List list) {
+  almanac::EventDefinitions definitions;
+  if (list == List::Today) return almanac::almanacSettings(definitions, almanac::listedKinds(std::nullopt, definitions));
+  if (list == List::EveryNewKindAndThreeAltitudes) definitions.altitudesDeg = {-8.5, -3.0, 10.0};
+  definitions.moonAltitudesDeg = {5.0};
+  definitions.sunAzimuthsDeg = {135.0};
+  definitions.moonAzimuthsDeg = {250.0};
+  definitions.shadowRatios = {1.0};
+  definitions.darkMoonFraction = 0.25;
+  std::vector<EventKind> everyKind;
+  for (const EventKind kind : almanac::allEventKinds()) {
+    if (almanac::listedEvent(kind)) everyKind.push_back(kind);
+  }
+  return almanac::almanacSettings(definitions, everyKind);
+}
 
 void YearsList(benchmark::State& state, List list) {
   const std::vector<std::int64_t> boundaries = dayBoundaries();
-  const almanac::AlmanacSettings settings =
-      list == List::Today ? todaysList() : everyNewKind(list == List::EveryNewKindAndThreeAltitudes);
+  const almanac::AlmanacSettings settings = settingsOf(list);
   for (auto _ : state) {
     benchmark::DoNotOptimize(almanac::eventsOfDays(almanac::computeAlmanac({48.86, 2.35}, boundaries, settings)));
   }
