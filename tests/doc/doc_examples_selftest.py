@@ -21,11 +21,7 @@ EXPECTED = [
 
 
 def main(program):
-    failures = []
-    with doc_examples_test.concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        runs = doc_examples_test.check_document(program, HERE / "failing_examples.md", failures, pool)
-        for run in runs:
-            failures.extend(run.result())
+    failures, _ = doc_examples_test.check_documents(program, [HERE / "failing_examples.md"])
     problems = [f"not reported: {where} ... {words}" for where, words in EXPECTED
                 if not any(where in failure and words in failure for failure in failures)]
     if len(failures) != len(EXPECTED):

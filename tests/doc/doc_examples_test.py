@@ -209,14 +209,19 @@ def check_document(program, path, failures, pool):
     return runs
 
 
-def main(program, documents):
+def check_documents(program, documents):
+    """The failures of the documents' examples, and how many example blocks were run."""
     failures, runs = [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for document in documents:
             runs.extend(check_document(program, pathlib.Path(document), failures, pool))
         for run in runs:
             failures.extend(run.result())
-    count = len(runs)
+    return failures, len(runs)
+
+
+def main(program, documents):
+    failures, count = check_documents(program, documents)
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
