@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reference events of the list of events (--events) that the table of days' own reference
 (data/reference_almanac.csv) does not hold, from python3-ephem (a checking tool only; the program
-never calls it), written to data/reference_events.csv for tests/app/reference_events_test.cpp.
+never calls it), written to data/reference_events.csv for tests/almanac/reference_events_test.cpp.
 
 Usage: /usr/bin/python3 tools/reference_events.py [output.csv]
 
