@@ -7,20 +7,15 @@
 
 #include "almanac/almanac.h"
 #include "almanac/apparent_places.h"
+#include "day_boundaries.h"
 
 namespace {
 
 constexpr std::int64_t k2026January1LocalMidnight = 1767225600 - 3600;  // 00:00 at UTC+1
 
-std::vector<std::int64_t> dayBoundaries(int days) {
-  std::vector<std::int64_t> boundaries;
-  for (int i = 0; i <= days; ++i) boundaries.push_back(k2026January1LocalMidnight + i * std::int64_t{86400});
-  return boundaries;
-}
-
 // The whole computation for Paris and for Tromso (polar day and night, more twilight states).
 void TableOfDays(benchmark::State& state, Coordinates observer) {
-  const std::vector<std::int64_t> boundaries = dayBoundaries(static_cast<int>(state.range(0)));
+  const std::vector<std::int64_t> boundaries = dayBoundaries(k2026January1LocalMidnight, state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(almanac::computeAlmanac(observer, boundaries));
 }
 BENCHMARK_CAPTURE(TableOfDays, Paris, Coordinates{48.86, 2.35})->Arg(365)->Unit(benchmark::kMillisecond);

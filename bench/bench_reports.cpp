@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "almanac/almanac.h"
+#include "day_boundaries.h"
 #include "report/day_table_text.h"
 #include "report/json_report.h"
 #include "report/run_report.h"
@@ -59,8 +60,7 @@ struct Year {
 };
 const Year& kuwaitYear() {
   static const Year year = [] {
-    std::vector<std::int64_t> boundaries;
-    for (int day = 0; day <= 365; ++day) boundaries.push_back(1704056400 + day * 86400LL);  // 2024-01-01 00:00 at UTC+3
+    const std::vector<std::int64_t> boundaries = dayBoundaries(1704056400, 365);  // 2024-01-01 00:00 at UTC+3
     return Year{almanac::computeAlmanac(kKuwait, boundaries), Instant::fromUnixSecondsUtc(boundaries.front())};
   }();
   return year;

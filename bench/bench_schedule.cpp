@@ -14,18 +14,13 @@
 #include "almanac/almanac.h"
 #include "almanac/event_list.h"
 #include "almanac/event_queries.h"
+#include "day_boundaries.h"
 
 namespace {
 
 using almanac::EventKind;
 
 constexpr std::int64_t k2026January1LocalMidnight = 1767225600 - 3600;  // 00:00 at UTC+1
-
-std::vector<std::int64_t> dayBoundaries() {
-  std::vector<std::int64_t> boundaries;
-  for (int i = 0; i <= 365; ++i) boundaries.push_back(k2026January1LocalMidnight + i * std::int64_t{86400});
-  return boundaries;
-}
 
 enum class List { Today, EveryNewKind, EveryNewKindAndThreeAltitudes };
 
@@ -49,7 +44,7 @@ almanac::AlmanacSettings settingsOf(List list) {
 }
 
 void YearsList(benchmark::State& state, List list) {
-  const std::vector<std::int64_t> boundaries = dayBoundaries();
+  const std::vector<std::int64_t> boundaries = dayBoundaries(k2026January1LocalMidnight, 365);
   const almanac::AlmanacSettings settings = settingsOf(list);
   for (auto _ : state) {
     benchmark::DoNotOptimize(almanac::eventsOfDays(almanac::computeAlmanac({48.86, 2.35}, boundaries, settings)));

@@ -10,6 +10,7 @@
 #include "almanac/lunar_distance.h"
 #include "almanac/seasons.h"
 #include "almanac/sky_events.h"
+#include "day_boundaries.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ BENCHMARK(SolarEclipses)->Unit(benchmark::kMillisecond);
 
 // The table of days of the same span, for comparison.
 void TableOfTenYears(benchmark::State& state) {
-  std::vector<std::int64_t> boundaries;
-  for (std::int64_t i = 0; i <= kDays; ++i) boundaries.push_back(k2026January1 + i * 86400);
+  const std::vector<std::int64_t> boundaries = dayBoundaries(k2026January1, kDays);
   for (auto _ : state) benchmark::DoNotOptimize(almanac::computeAlmanac(kMadrid, boundaries));
 }
 BENCHMARK(TableOfTenYears)->Unit(benchmark::kMillisecond);
