@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "almanac/event_list.h"
+#include "almanac/event_queries.h"
 #include "almanac/moon_look.h"
 #include "almanac/reference_matching.h"
 #include "almanac/schedule_events.h"
@@ -97,22 +98,21 @@ std::string numberText(double value) {
   return text;
 }
 
+// What the table computes for the schedule's kinds with the reference's values, as a run works
+// it out (almanacSettings).
 almanac::AlmanacSettings scheduleSettings() {
-  almanac::AlmanacSettings settings;
-  for (const double level : kSunAltitudes) {
-    settings.sunLevels.push_back({level, EventKind::AltitudeRising, EventKind::AltitudeSetting, true, std::nullopt});
-  }
-  for (const double k : kShadowRatios) {
-    settings.sunLevels.push_back({almanac::shadowRatioAltitudeDeg(k), EventKind::ShadowRatioMorning,
-                                  EventKind::ShadowRatioAfternoon, true, k});
-  }
-  settings.schedule.moonTransits = true;
-  settings.schedule.solarMidnight = true;
-  settings.schedule.sunAzimuthsDeg = kSunAzimuths;
-  settings.schedule.moonAzimuthsDeg = kMoonAzimuths;
-  settings.schedule.moonAltitudesDeg = kMoonAltitudes;
-  settings.schedule.darkWindows = true;
-  return settings;
+  almanac::EventDefinitions definitions;
+  definitions.altitudesDeg = kSunAltitudes;
+  definitions.shadowRatios = kShadowRatios;
+  definitions.moonAltitudesDeg = kMoonAltitudes;
+  definitions.sunAzimuthsDeg = kSunAzimuths;
+  definitions.moonAzimuthsDeg = kMoonAzimuths;
+  const EventKind kinds[] = {EventKind::SolarMidnight, EventKind::MoonTransit, EventKind::MoonLowerTransit,
+                             EventKind::AltitudeRising, EventKind::AltitudeSetting, EventKind::ShadowRatioMorning,
+                             EventKind::ShadowRatioAfternoon, EventKind::MoonAltitudeRising,
+                             EventKind::MoonAltitudeSetting, EventKind::SunAzimuth, EventKind::MoonAzimuth,
+                             EventKind::DarkBegin, EventKind::DarkEnd};
+  return almanac::almanacSettings(definitions, kinds);
 }
 
 // One computed kind against the reference codes that define it.
