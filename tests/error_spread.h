@@ -1,6 +1,7 @@
 #pragma once
-// The spread of a reference test's errors: how many, the largest in size, the RMS and the mean,
-// and one line that prints them ("Moon longitude  count  7305  max   0.1180 "  RMS ...").
+// The spread of a reference test's errors (of one comparison, or of several added together):
+// how many, the largest in size, the RMS and the mean, and one line that prints them
+// ("Moon longitude  count  7305  max   0.1180 "  RMS ...).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,12 @@ struct ErrorSpread {
     max = std::max(max, std::fabs(error));
     sumSquares += error * error;
     sum += error;
+  }
+  void add(const ErrorSpread& other) {
+    count += other.count;
+    max = std::max(max, other.max);
+    sumSquares += other.sumSquares;
+    sum += other.sum;
   }
   double rms() const { return count ? std::sqrt(sumSquares / count) : 0.0; }
   double mean() const { return count ? sum / count : 0.0; }

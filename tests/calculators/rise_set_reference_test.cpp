@@ -18,6 +18,7 @@
 
 #include "calculators/moon_rise.h"
 #include "calculators/sun_rise.h"
+#include "error_spread.h"
 
 namespace {
 
@@ -117,24 +118,6 @@ ExpectedRecord expectedRecord(const ReferenceRow& row) {
   return expected;
 }
 
-// Count, largest and root-mean-square of errors.
-struct ErrorStatistics {
-  int count = 0;
-  double maximum = 0;
-  double sumOfSquares = 0;
-  void add(double error) {
-    ++count;
-    maximum = std::fmax(maximum, std::fabs(error));
-    sumOfSquares += error * error;
-  }
-  void add(const ErrorStatistics& other) {
-    count += other.count;
-    maximum = std::fmax(maximum, other.maximum);
-    sumOfSquares += other.sumOfSquares;
-  }
-  double rms() const { return count ? std::sqrt(sumOfSquares / count) : 0.0; }
-};
-
 // Difference of two azimuths, degrees, -180 to 180.
 double azimuthDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
@@ -192,7 +175,7 @@ bool isGraze(const ReferenceRow& row) {
 }
 
 struct Comparison {
-  ErrorStatistics seconds, degrees;
+  ErrorSpread seconds, degrees;
 };
 
 // Compares one kind of event (rise or set) of a record with the reference.
@@ -220,8 +203,8 @@ void compareEvent(const char* kind, const ReferenceRow& row, bool found, std::in
 
 void printComparison(const char* body, const char* places, const Comparison& comparison) {
   std::printf("%s, %s: %d events; time error max %.0f s, RMS %.1f s; azimuth error max %.3f deg, RMS %.3f deg\n",
-              body, places, comparison.seconds.count, comparison.seconds.maximum, comparison.seconds.rms(),
-              comparison.degrees.maximum, comparison.degrees.rms());
+              body, places, comparison.seconds.count, comparison.seconds.max, comparison.seconds.rms(),
+              comparison.degrees.max, comparison.degrees.rms());
 }
 
 class RiseSetReference : public testing::TestWithParam<BodyCase> {};
