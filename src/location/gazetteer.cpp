@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "location/generated/places.h"
+#include "location/zone_hints.h"
 #include "constants/constants.h"
 
 namespace gazetteer {
@@ -260,22 +261,6 @@ std::u32string characters(std::string_view text) {
   return codes;
 }
 
-// Optimal string alignment distance in characters: an insertion, deletion, substitution or swap of
-// two neighbouring characters each cost 1.
-std::size_t characterEditDistance(const std::u32string& a, const std::u32string& b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
-}
-
 }  // namespace
 
 std::string placeLabel(const Place& place) {
@@ -359,7 +344,7 @@ std::vector<std::string> closestPlaceLabels(std::string_view text, std::size_t c
       if (!own && (!otherScript || (name[0] & 0x80) == 0)) return;
       const std::u32string key = characters(foldName(name));
       const std::size_t gap = key.size() > city.size() ? key.size() - city.size() : city.size() - key.size();
-      if (gap <= limit) best = std::min(best, characterEditDistance(city, key));
+      if (gap <= limit) best = std::min(best, editDistance(city, key));
     });
     if (best <= limit) found.emplace_back(best, i);
   }
