@@ -239,13 +239,11 @@ void appendFolded(std::string& out, char32_t code, std::string_view raw, Accents
   }
 }
 
-// The words that stand for others: "St. Louis" is "Saint Louis", "Sankt Gallen" "Saint Gallen",
-// "Mt. Gambier" "Mount Gambier".
+// The word a folded word stands for: "St. Louis" is "Saint Louis", "Sankt Gallen" "Saint Gallen",
+// "Mt. Gambier" "Mount Gambier" (the generator's table, by which the places' names were folded).
 std::string_view wordMeant(std::string_view word) {
-  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-      {"st", "saint"}, {"sankt", "saint"}, {"ste", "sainte"}, {"mt", "mount"}, {"ft", "fort"}};
-  for (const auto& [short_, whole] : kWords) {
-    if (word == short_) return whole;
+  for (const MeantWord& meant : kMeantWords) {
+    if (word == meant.word) return meant.meant;
   }
   return word;
 }
