@@ -40,6 +40,8 @@ import sys
 import unicodedata
 import zoneinfo
 
+import embed_zone_database  # the reader of tzdata.zi, beside this script
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CSV_PATH = ROOT / "data" / "places.csv"
 HEADER_PATH = ROOT / "src" / "location" / "generated" / "places.h"
@@ -184,13 +186,8 @@ def alternate_names(alternates, own):
 
 
 def read_zone_database(path):
-    zones, links = set(), {}
-    for line in open(path, encoding="utf-8"):
-        fields = line.split()
-        if fields[:1] == ["Z"]:
-            zones.add(fields[1])
-        elif fields[:1] == ["L"]:
-            links[fields[2]] = fields[1]
+    """The Zone names and the Link names (each with its target) of a tzdata.zi."""
+    _, zones, links = embed_zone_database.read_source(pathlib.Path(path).read_text(encoding="utf-8"))
     return zones, links
 
 
