@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
+
+#include "platform/scoped_environment.h"
 
 constexpr uid_t kNobody = 65534;  // nobody / nogroup
 // The launcher's words that start the program as nobody.
@@ -24,21 +25,12 @@ inline std::string nobodyUnavailable() {
 // emulator such as qemu-aarch64-static), which is put back afterwards.
 class Launcher {
  public:
-  explicit Launcher(const std::string& words) {
-    if (const char* old = std::getenv("VELKARIS_E2E_LAUNCHER")) old_ = old;
-    const std::string launcher = words + (words.empty() || !old_ ? "" : " ") + old_.value_or("");
-    if (!launcher.empty()) ::setenv("VELKARIS_E2E_LAUNCHER", launcher.c_str(), 1);
+  explicit Launcher(const std::string& words) : launcher_("VELKARIS_E2E_LAUNCHER") {
+    const char* old = std::getenv("VELKARIS_E2E_LAUNCHER");
+    const std::string launcher = words + (words.empty() || !old ? "" : " ") + (old ? old : "");
+    if (!launcher.empty()) launcher_.set(launcher.c_str());
   }
-  ~Launcher() {
-    if (old_) {
-      ::setenv("VELKARIS_E2E_LAUNCHER", old_->c_str(), 1);
-    } else {
-      ::unsetenv("VELKARIS_E2E_LAUNCHER");
-    }
-  }
-  Launcher(const Launcher&) = delete;
-  Launcher& operator=(const Launcher&) = delete;
 
  private:
-  std::optional<std::string> old_;
+  ScopedEnvironment launcher_;
 };
