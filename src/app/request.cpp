@@ -342,7 +342,8 @@ Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   if (scriptMode(inputs) && !inputs.locationGiven && !inputs.placeName && !inputs.countryName) {
     return fail({kNoLocationMessage});
   }
-  Request request(machineZone());
+  // Its zone is settled below (settleZone): the machine's is read only for a run that uses it.
+  Request request(Zone::fixedOffset("utc", 0));
   request.observer = inputs.observer;
   request.locationGiven = inputs.locationGiven;
   request.countryKey = inputs.countryKey;
