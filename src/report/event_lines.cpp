@@ -93,60 +93,42 @@ std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
   return dayEventFacts(event.event);
 }
 
-std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& event) {
-  std::vector<bool> below;
-  const auto add = [&below](const std::optional<Instant>& at, bool flag) {
-    if (at) below.push_back(flag);
+std::vector<EclipseContact> eclipseContacts(const almanac::SkyEvent& event) {
+  std::vector<EclipseContact> contacts;
+  const auto add = [&contacts](const char* name, const std::optional<Instant>& at, bool belowHorizon) {
+    if (at) contacts.push_back({name, *at, belowHorizon});
   };
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
-    const auto& b = lunar->moonBelowHorizon;
-    add(lunar->penumbralBegin, b.penumbralBegin);
-    add(lunar->partialBegin, b.partialBegin);
-    add(lunar->totalBegin, b.totalBegin);
-    add(lunar->totalEnd, b.totalEnd);
-    add(lunar->partialEnd, b.partialEnd);
-    add(lunar->penumbralEnd, b.penumbralEnd);
+    const auto& below = lunar->moonBelowHorizon;
+    add("penumbral_begin", lunar->penumbralBegin, below.penumbralBegin);
+    add("partial_begin", lunar->partialBegin, below.partialBegin);
+    add("total_begin", lunar->totalBegin, below.totalBegin);
+    add("total_end", lunar->totalEnd, below.totalEnd);
+    add("partial_end", lunar->partialEnd, below.partialEnd);
+    add("penumbral_end", lunar->penumbralEnd, below.penumbralEnd);
   } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
-    const auto& b = solar->sunBelowHorizon;
-    add(solar->begin, b.begin);
-    add(solar->centralBegin, b.centralBegin);
-    add(solar->centralEnd, b.centralEnd);
-    add(solar->end, b.end);
-  }
-  return below;
-}
-
-std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event) {
-  std::vector<std::pair<const char*, Instant>> contacts;
-  const auto add = [&contacts](const char* name, const std::optional<Instant>& at) {
-    if (at) contacts.emplace_back(name, *at);
-  };
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
-    add("penumbral_begin", lunar->penumbralBegin);
-    add("partial_begin", lunar->partialBegin);
-    add("total_begin", lunar->totalBegin);
-    add("total_end", lunar->totalEnd);
-    add("partial_end", lunar->partialEnd);
-    add("penumbral_end", lunar->penumbralEnd);
-  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
-    add("begin", solar->begin);
-    add("central_begin", solar->centralBegin);
-    add("central_end", solar->centralEnd);
-    add("end", solar->end);
+    const auto& below = solar->sunBelowHorizon;
+    add("begin", solar->begin, below.begin);
+    add("central_begin", solar->centralBegin, below.centralBegin);
+    add("central_end", solar->centralEnd, below.centralEnd);
+    add("end", solar->end, below.end);
   }
   return contacts;
+}
+
+std::string eclipseContactLines(const almanac::SkyEvent& event, const Zone& zone, std::string_view indent) {
+  std::string lines;
+  for (const EclipseContact& contact : eclipseContacts(event)) {
+    lines.append("\n").append(indent).append(contact.name).append(" ").append(localSecondsText(contact.at, zone));
+    if (contact.belowHorizon) lines.append(" below_horizon");
+  }
+  return lines;
 }
 
 std::string eventLine(const almanac::SkyEvent& event, const Zone& zone) {
   std::string line = localSecondsText(event.event.at, zone);
   line.append(" ").append(almanac::eventKey(event.event.kind)).append(eventFacts(event, zone));
-  const std::vector<bool> below = eclipseContactsBelowHorizon(event);
-  std::size_t k = 0;
-  for (const auto& [name, at] : eclipseContacts(event)) {
-    line.append("\n  ").append(name).append(" ").append(localSecondsText(at, zone));
-    if (below[k++]) line.append(" below_horizon");
-  }
-  return line;
+  return line.append(eclipseContactLines(event, zone, "  "));
 }
 
 std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zone) {

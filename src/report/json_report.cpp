@@ -569,12 +569,11 @@ nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& 
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&record.details)) addApsis(object, *apsis, zone);
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&record.details)) addLunarEclipse(object, *lunar);
   if (const auto* solar = std::get_if<almanac::SolarEclipse>(&record.details)) addSolarEclipse(object, *solar);
-  const auto contacts = eclipseContacts(record);
+  const std::vector<EclipseContact> contacts = eclipseContacts(record);
   if (!contacts.empty()) {
-    const std::vector<bool> below = eclipseContactsBelowHorizon(record);
     Json names = Json::array();
-    for (std::size_t k = 0; k < contacts.size(); ++k) {
-      if (below[k]) names.push_back(contacts[k].first);
+    for (const EclipseContact& contact : contacts) {
+      if (contact.belowHorizon) names.push_back(contact.name);
     }
     object["contacts_below_horizon"] = names;
   }
