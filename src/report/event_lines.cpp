@@ -48,13 +48,15 @@ std::string lunarEclipseFacts(const almanac::LunarEclipse& eclipse) {
   return facts;
 }
 
+// An azimuth as written to a tenth of a degree: one that rounds to 360.0 is written 0.0, north.
+double shownAzimuth(double azimuthDeg) { return azimuthDeg >= 359.95 ? 0.0 : azimuthDeg; }
+
 std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
-  // An azimuth that rounds to 360.0 is written 0.0, north.
-  const double azimuth = eclipse.sunAzimuthDeg >= 359.95 ? 0.0 : eclipse.sunAzimuthDeg;
   char text[160];
   std::snprintf(text, sizeof text, " %s magnitude %.3f obscuration %.3f altitude %.1f azimuth %.1f",
                 almanac::solarEclipseKindKey(eclipse.kind), almanac::truncatedToThousandths(eclipse.magnitude),
-                almanac::truncatedToThousandths(eclipse.obscuration), eclipse.sunAltitudeDeg, azimuth);
+                almanac::truncatedToThousandths(eclipse.obscuration), eclipse.sunAltitudeDeg,
+                shownAzimuth(eclipse.sunAzimuthDeg));
   std::string facts = text;
   if (eclipse.centralBegin) facts += durationFact("central_duration", eclipse.centralDurationSeconds());
   return facts;
@@ -63,23 +65,17 @@ std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
 // The facts of an event of the table of days.
 std::string dayEventFacts(const almanac::Event& event) {
   char detail[96] = "";
-  const bool withBoth = event.azimuthDeg && event.altitudeDeg;
   if (event.shadowRatio) {
-    std::snprintf(detail, sizeof detail, " shadow %g azimuth %.1f", *event.shadowRatio,
-                  *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg);
-  } else if (withBoth) {
-    std::snprintf(detail, sizeof detail, " azimuth %.1f altitude %.1f", *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg,
+    std::snprintf(detail, sizeof detail, " shadow %g azimuth %.1f", *event.shadowRatio, shownAzimuth(*event.azimuthDeg));
+  } else if (event.azimuthDeg && event.altitudeDeg) {
+    std::snprintf(detail, sizeof detail, " azimuth %.1f altitude %.1f", shownAzimuth(*event.azimuthDeg),
                   *event.altitudeDeg);
   } else if (event.azimuthDeg) {
-    const double azimuth = *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg;
-    std::snprintf(detail, sizeof detail, " azimuth %.1f", azimuth);
+    std::snprintf(detail, sizeof detail, " azimuth %.1f", shownAzimuth(*event.azimuthDeg));
   } else if (event.altitudeDeg) {
     std::snprintf(detail, sizeof detail, " altitude %.1f", *event.altitudeDeg);
   } else if (event.illuminatedFraction) {
     std::snprintf(detail, sizeof detail, " illuminated %.3f", *event.illuminatedFraction);
-  }
-  if (event.altitudeDeg && !event.azimuthDeg && event.illuminatedFraction) {
-    std::snprintf(detail, sizeof detail, " altitude %.1f", *event.altitudeDeg);
   }
   return detail;
 }
