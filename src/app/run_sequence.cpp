@@ -141,6 +141,29 @@ Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, s
   }
 }
 
+// The calendar's entries: the phases of the reports or of the table of days, else its kinds'
+// events, which are the listed ones when --events lists the same kinds (--only); each with the
+// place's name when the run names one.
+std::vector<icalendar::Entry> calendarEntriesOf(const Request& request, const Computed& computed) {
+  const std::vector<almanac::EventKind>& kinds = request.events.calendar;
+  std::vector<icalendar::Entry> entries;
+  if (!tableOfDays(request)) {
+    entries = calendarEntries(computed.values->phases, request.zone);
+  } else if (almanac::phasesOnly(kinds)) {
+    entries = calendarEntries(computed.days, request.zone);
+  } else {
+    const bool listed = request.mode == RunMode::Events && kinds == request.events.listed;
+    std::vector<almanac::SkyEvent> own;
+    if (!listed) own = almanac::listEvents(request.observer, computed.days, kinds);
+    entries = eventCalendarEntries(listed ? computed.events : own, request.zone, request.observer);
+  }
+  if (request.place) {
+    const std::string place = gazetteer::placeLabel(*request.place);
+    for (icalendar::Entry& entry : entries) entry.place = place;
+  }
+  return entries;
+}
+
 Result<Computed> computeRun(const Request& request, std::int64_t now) {
   Computed computed;
   // A table of days replaces the reports; their values are still what the window shows.
@@ -153,16 +176,8 @@ Result<Computed> computeRun(const Request& request, std::int64_t now) {
   if (table) computed.days = computeDays(request);
   if (request.mode == RunMode::Events) computed.events = almanac::listEvents(request.observer, computed.days, request.events.listed);
   if (request.output.calendar()) {
-    const std::vector<almanac::EventKind>& kinds = request.events.calendar;
-    const bool phases = almanac::phasesOnly(kinds);
-    auto entries = !table   ? calendarEntries(computed.values->phases, request.zone)
-                   : phases ? calendarEntries(computed.days, request.zone)
-                            : eventCalendarEntries(almanac::listEvents(request.observer, computed.days, kinds),
-                                                   request.zone, request.observer);
-    if (request.place) {
-      for (icalendar::Entry& entry : entries) entry.place = gazetteer::placeLabel(*request.place);
-    }
-    Result<std::string> text = calendarText(entries, now, phases);
+    Result<std::string> text =
+        calendarText(calendarEntriesOf(request, computed), now, almanac::phasesOnly(request.events.calendar));
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
   }
