@@ -317,9 +317,6 @@ void writeHeader(RunOutput& output) {
   output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
 }
 
-// One run: read the inputs (and in the interactive mode ask for them), settle the request, save
-// the command line, compute, write. Its exit status: 0, or with --is 1 when the state does not
-// hold.
 // Where the echo lines go: nowhere on a script's quiet success, on standard error beside a document
 // for a program, else with the text.
 EchoPlace echoPlace(const OutputPlan& plan) {
@@ -327,6 +324,9 @@ EchoPlace echoPlace(const OutputPlan& plan) {
   return plan.forScripts || plan.documentAlone() ? EchoPlace::StandardError : EchoPlace::StandardOutput;
 }
 
+// One run: read the inputs (and in the interactive mode ask for them), settle the request, save
+// the command line, compute, write. Its exit status: 0, or with --is 1 when the state does not
+// hold.
 Result<int> run(const Invocation& invocation, RunOutput& output) {
   if (Result<> alone = checkQuestionAlone(invocation.arguments); !alone) return tl::unexpected(alone.error());
   RunInputs inputs;
