@@ -25,17 +25,8 @@ std::string apsisFacts(const almanac::LunarApsis& apsis, const Zone& zone) {
   return facts;
 }
 
-// A duration as " <key> 1h02m03s" (hours only when there are any), to the nearest second.
-std::string durationFact(const char* key, double seconds) {
-  const long total = std::lround(seconds);
-  char text[64];
-  if (total >= 3600) {
-    std::snprintf(text, sizeof text, " %s %ldh%02ldm%02lds", key, total / 3600, total / 60 % 60, total % 60);
-  } else {
-    std::snprintf(text, sizeof text, " %s %ldm%02lds", key, total / 60, total % 60);
-  }
-  return text;
-}
+// A duration as " <key> 1h02m03s".
+std::string durationFact(const char* key, double seconds) { return std::string(" ") + key + " " + durationText(seconds); }
 
 std::string lunarEclipseFacts(const almanac::LunarEclipse& eclipse) {
   char text[128];
@@ -81,6 +72,17 @@ std::string dayEventFacts(const almanac::Event& event) {
 }
 
 }  // namespace
+
+std::string durationText(double seconds) {
+  const long total = std::lround(seconds);
+  char text[32];
+  if (total >= 3600) {
+    std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", total / 3600, total / 60 % 60, total % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%ldm%02lds", total / 60, total % 60);
+  }
+  return text;
+}
 
 std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&event.details)) return apsisFacts(*apsis, zone);

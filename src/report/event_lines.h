@@ -43,6 +43,9 @@ std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zo
 // 112.3", " total umbral_magnitude 1.151 ...".
 std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone);
 
+// A duration as 1h02m03s, or 4m28s when it is under an hour, to the nearest second.
+std::string durationText(double seconds);
+
 // An eclipse's contact: its name on the lines ("penumbral_begin", ..., "begin", "central_begin",
 // ...), its instant, and whether the Sun (the Moon, for a lunar eclipse) is below the place's
 // horizon then.
