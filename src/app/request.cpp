@@ -225,7 +225,6 @@ Result<> settleZone(const RunInputs& inputs, Request& request) {
     request.notes.push_back(automaticZoneLine(finding));
     useRules(finding.zone, ZoneSource::Auto);
   } else if (name) {
-    if (!zoneKnown(*name, request.dst)) return refused(zoneNotFoundLines(*name, request.dst), inputs);
     request.zoneSource = ZoneSource::Given;
   } else if (request.place) {
     useRules(request.place->zone, ZoneSource::Place);
