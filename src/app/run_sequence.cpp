@@ -57,6 +57,13 @@ struct Invocation {
   std::string parameterFile;
 };
 
+// How the output keeps what the options' walk writes, as the arguments say: a document for a
+// program on standard output (writesForScripts), a script's quiet run (quietForScripts).
+void prepareOutput(const std::vector<std::string>& arguments, RunOutput& output) {
+  output.setJson(writesForScripts(arguments));
+  output.setQuiet(quietForScripts(arguments));
+}
+
 // The command line saved by an earlier run, applied as the options are. Nothing to do when there
 // is no parameter file; a file that cannot be used, or a value it holds that is refused, ends the
 // run.
@@ -66,8 +73,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   const Result<std::vector<std::string>> saved = readConfig(path, echo, std::cerr);
   if (!saved) return tl::unexpected(saved.error());
   // The lines that echo saved values go where the run's text goes: standard error with --json.
-  output.setJson(writesForScripts(*saved));
-  output.setQuiet(quietForScripts(*saved));
+  prepareOutput(*saved, output);
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
   if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
@@ -78,8 +84,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
 // The run's inputs: the options of the command line or, without arguments, the saved ones.
 Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutput& output) {
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
-  output.setJson(writesForScripts(invocation.arguments));
-  output.setQuiet(quietForScripts(invocation.arguments));
+  prepareOutput(invocation.arguments, output);
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
 }
 
