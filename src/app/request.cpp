@@ -45,16 +45,12 @@ Result<> checkQuestions(const RunInputs& inputs) {
     if (events.list) return cannotGoWith("--wait", "--events", "it writes the one event it waits for");
     if (inputs.days) return cannotGoWith("--wait", "--days", "it waits for the first event from now");
     if (inputs.start != StartKind::Now) return cannotGoWith("--wait", "--start", "it waits for the first event from now");
+    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--wait"); !alone) return alone;
   }
   if (events.is) {
     if (inputs.days) return cannotGoWith("--is", "--days", "it answers for one moment");
     if (events.list) return cannotGoWith("--is", "--events", "it answers for one moment");
     if (inputs.json) return cannotGoWith("--is", "--json", "it answers by its exit status alone");
-  }
-  if (events.wait) {
-    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--wait"); !alone) return alone;
-  }
-  if (events.is) {
     if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--is"); !alone) return alone;
   }
   if (events.offsetSeconds && !events.wait) return fail({"--offset goes with --wait EVENT."});
