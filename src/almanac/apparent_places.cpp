@@ -15,6 +15,7 @@
 namespace almanac {
 namespace {
 
+using constants::kArcsecondsPerRadian;
 using constants::kRadiansPerDegree;
 constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 
@@ -25,7 +26,6 @@ double julianDayTT(double utc) { return Instant::fromUnixSecondsUtc(utc).jdTt();
 // The table's grid runs in TT, counted like UTC in seconds from 1970-01-01 00:00:00 (TT seconds
 // = UTC seconds + TT - UTC): the theories are smooth in TT, while UTC steps by a second at every
 // leap second, which would bend the interpolation over the days around it.
-constexpr double kUnixEpochJulianDay = 2440587.5;
 double ttSeconds(double utc) { return (julianDayTT(utc) - kUnixEpochJulianDay) * 86400.0; }
 double julianDayOfTtSeconds(double tt) { return kUnixEpochJulianDay + tt / 86400.0; }
 
@@ -64,7 +64,6 @@ SolarNode solarNode(double jdTT, const Nutation& nutation) {
 // distance is interpolated whole.
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kFastPeriodDays = 60.0;
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 struct FastTerm {
   double amplitude;  // A, radians

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "constants/constants.h"
 #include "ephemeris/Precession2006.h"
 
 namespace {
 
-constexpr double kRadiansPerArcsecond = 3.14159265358979323846 / 648000.0;
+using constants::kRadiansPerArcsecond;
+constexpr double kTwoPi = 2.0 * constants::kPi;
 
 // Powers of t, 0 to 4.
 std::array<double, 5> powersOf(double t) {
@@ -33,7 +35,7 @@ double sumOf(const ElpMpp02Series& series, const std::array<double, 5>& tp) {
 ElpMpp02Position CAAElpMpp02::Series(double JD) {
   const std::array<double, 5> tp = powersOf(Centuries(JD));
   const double meanLongitude = argument(g_ElpMpp02.W1, tp);
-  return {std::remainder(meanLongitude + sumOf(g_ElpMpp02.L, tp) * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
+  return {std::remainder(meanLongitude + sumOf(g_ElpMpp02.L, tp) * kRadiansPerArcsecond, kTwoPi),
           sumOf(g_ElpMpp02.B, tp) * kRadiansPerArcsecond, sumOf(g_ElpMpp02.R, tp)};
 }
 
@@ -123,7 +125,7 @@ ElpMpp02Position CAAElpMpp02Stepper::next() {
   const double latitude = sumOfSeries(g_ElpMpp02.B);
   const double distance = sumOfSeries(g_ElpMpp02.R);
   const ElpMpp02Position position{
-      std::remainder(argument(g_ElpMpp02.W1, tp) + longitude * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
+      std::remainder(argument(g_ElpMpp02.W1, tp) + longitude * kRadiansPerArcsecond, kTwoPi),
       latitude * kRadiansPerArcsecond, distance};
   advance();
   return position;

@@ -1,8 +1,8 @@
 #include "ephemeris/PrecisePlaces.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "constants/constants.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASun.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+using constants::kDegreesPerRadian;
 constexpr double kSpeedOfLightKmPerDay = 299792.458 * 86400.0;
 constexpr double kAstronomicalUnitKm = 149597870.7;
 
