@@ -13,7 +13,6 @@ namespace {
 
 using constants::kDegreesPerRadian;
 constexpr double kSpeedOfLightKmPerDay = 299792.458 * 86400.0;
-constexpr double kAstronomicalUnitKm = 149597870.7;
 
 double mapTo360(double degrees) {
   const double reduced = std::fmod(degrees, 360.0);
