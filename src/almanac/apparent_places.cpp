@@ -220,17 +220,24 @@ std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count
 
 namespace {
 
-// The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
+// The bodies' equatorial vectors (Earth radii, true equator and equinox of date) from the solar
+// part (interpolated or direct) and the Moon's node with the nutation, and the equation of the
+// equinoxes (radians).
+Vector3 sunVectorOf(const SolarNode& solar, const Nutation& nutation) {
+  return equatorialVector(solar.longitude + nutation.longitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
+                          nutation.obliquity);
+}
+Vector3 moonVectorOf(const MoonNode& moon, const Nutation& nutation) {
+  return equatorialVector(moon.longitude + nutation.longitude, moon.latitude, moon.distance / kEarthRadiusKm,
+                          nutation.obliquity);
+}
+double equationOfEquinoxes(const Nutation& nutation) {
+  return nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
+}
+
+// The places of one instant from the solar part and the Moon's theory.
 ApparentPlaces placesFrom(const SolarNode& solar, const MoonNode& moon, const Nutation& nutation) {
-  const double sunLongitude = solar.longitude + nutation.longitude;
-  const double moonLongitude = moon.longitude + nutation.longitude;
-  ApparentPlaces places;
-  places.sun = equatorialVector(sunLongitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
-                                nutation.obliquity);
-  places.moon = equatorialVector(moonLongitude, moon.latitude, moon.distance / kEarthRadiusKm,
-                                 nutation.obliquity);
-  places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
-  return places;
+  return {sunVectorOf(solar, nutation), moonVectorOf(moon, nutation), equationOfEquinoxes(nutation)};
 }
 
 // Interpolation position of an instant in a grid of equally spaced nodes: the index of the
@@ -430,11 +437,7 @@ MoonNode directMoonNode(double jdTT) {
   return {moon.Longitude, moon.Latitude, moon.Distance};
 }
 
-Vector3 moonVector(const MoonNode& node, double jdTT) {
-  const Nutation nutation = nutationAt(jdTT);
-  return equatorialVector(node.longitude + nutation.longitude, node.latitude, node.distance / kEarthRadiusKm,
-                          nutation.obliquity);
-}
+Vector3 moonVector(const MoonNode& node, double jdTT) { return moonVectorOf(node, nutationAt(jdTT)); }
 
 Vector3 ApparentPlaceTable::directMoon(double utc) {
   const double jdTT = julianDayTT(utc);
@@ -444,10 +447,7 @@ Vector3 ApparentPlaceTable::directMoon(double utc) {
 ApparentPlaceTable::BodyPlace ApparentPlaceTable::directSun(double utc) {
   const double jdTT = julianDayTT(utc);
   const Nutation nutation = nutationAt(jdTT);
-  const SolarNode solar = solarNode(jdTT, nutation);
-  return {equatorialVector(solar.longitude + nutation.longitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
-                           nutation.obliquity),
-          nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity)};
+  return {sunVectorOf(solarNode(jdTT, nutation), nutation), equationOfEquinoxes(nutation)};
 }
 
 DirectPlaces directPlaces(double utc) {
