@@ -87,15 +87,9 @@ std::vector<Event> phasesBetween(double start, double end) {
 std::vector<Event> findPrincipalPhases(const ApparentPlaceTable& table, double start, double end) {
   std::vector<Event> phases = phasesBetween(start, end);
   for (Event& phase : phases) {
-    const ApparentPlaces places = table.at(phase.at.unixSecondsReal());
-    phase.illuminatedFraction = moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
+    phase.illuminatedFraction = illuminatedFraction(table.at(phase.at.unixSecondsReal()));
   }
   return phases;
-}
-
-// The illuminated fraction of the Moon at an instant (Meeus chapter 48).
-double illuminatedFraction(const ApparentPlaces& places) {
-  return moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
 }
 
 // An event of the day's search at UTC seconds.

@@ -18,10 +18,7 @@ constexpr double kFractionTurnBound = 0.5 * 0.5 * (kFractionRate * kFractionStep
 
 double degreesOfSine(double sine) { return std::asin(std::clamp(sine, -1.0, 1.0)) / kSkyRadiansPerDegree; }
 
-double fractionAt(const ApparentPlaceTable& table, double utc) {
-  const ApparentPlaces places = table.at(utc);
-  return moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
-}
+double fractionAt(const ApparentPlaceTable& table, double utc) { return illuminatedFraction(table.at(utc)); }
 
 // One body's place on the observer's horizon at the hourly samples, and the crossings of a
 // function of it.
