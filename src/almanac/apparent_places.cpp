@@ -4,6 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "almanac/angles.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/ElpMpp02.h"
 #include "ephemeris/Precession2006.h"
@@ -28,9 +29,6 @@ double julianDayTT(double utc) { return Instant::fromUnixSecondsUtc(utc).jdTt();
 // leap second, which would bend the interpolation over the days around it.
 double ttSeconds(double utc) { return (julianDayTT(utc) - kUnixEpochJulianDay) * 86400.0; }
 double julianDayOfTtSeconds(double tt) { return kUnixEpochJulianDay + tt / 86400.0; }
-
-// An angle in degrees reduced to -180..180, for unwrapping longitudes.
-double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
 // Nutation of one instant (IAU 1980, Meeus chapter 22) and the true obliquity (the IAU 2006
 // mean obliquity plus the nutation in obliquity).

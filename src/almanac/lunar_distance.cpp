@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "almanac/angles.h"
 #include "almanac/crossing_search.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AAMoonPhases2.h"
@@ -17,8 +18,6 @@ constexpr double kSampleDays = 1.0;
 constexpr int kSamplesEachSide = 4;
 // The extremum is located to 10 s: the distance changes by less than a metre in that time.
 constexpr double kToleranceDays = 10.0 / 86400.0;
-
-double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
 // Meeus 50.1: the mean perigee (k whole) or apogee (k + 0.5), JDE (TT).
 double meanApsisJdTt(double k) {
