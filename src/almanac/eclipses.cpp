@@ -35,6 +35,8 @@ constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
 // The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
 constexpr double kMoonRiseSetRadius = constants::kMoonRadiusEarthRadii;
+// The Sun's radius, km, from its semidiameter at 1 au.
+constexpr double kSunRadiusKm = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm;
 // The quarter of the mean phases searched (CAAPrecisePhases' numbering, modulo 4).
 constexpr long long kNewMoonQuarter = 0;
 constexpr long long kFullMoonQuarter = 2;
@@ -226,7 +228,7 @@ class LocalDiscs {
     const Vector3 here = observer_.position(theta);
     const Vector3 sun = p.sun - here;
     const Vector3 moon = p.moon - here;
-    static const double sunRadius = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm / kEarthRadiusKm;
+    constexpr double sunRadius = kSunRadiusKm / kEarthRadiusKm;
     return {t,   angleBetween(sun, moon), std::asin(sunRadius / length(sun)), std::asin(kMoonMeanLimbRadius / length(moon)),
             std::asin(kMoonCentralContactRadius / length(moon)), sun, theta};
   }
@@ -343,8 +345,7 @@ double truncatedToThousandths(double value) {
 }
 
 EarthShadowModel danjonShadow() {
-  return {1.0 + 1.0 / 85.0 - 1.0 / 594.0, kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm,
-          kMoonMeanLimbRadius * kEarthRadiusKm};
+  return {1.0 + 1.0 / 85.0 - 1.0 / 594.0, kSunRadiusKm, kMoonMeanLimbRadius * kEarthRadiusKm};
 }
 
 const char* lunarEclipseKindKey(LunarEclipseKind kind) {
