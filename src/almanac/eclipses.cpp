@@ -33,8 +33,6 @@ constexpr double kContactWindow = 6.0 * 3600.0;
 // most, and a local partial phase lasts under 2 hours either side of it.
 constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
-// The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
-constexpr double kMoonRiseSetRadius = constants::kMoonRadiusEarthRadii;
 // The Sun's radius, km, from its semidiameter at 1 au.
 constexpr double kSunRadiusKm = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm;
 // The quarter of the mean phases searched (CAAPrecisePhases' numbering, modulo 4).
@@ -154,8 +152,7 @@ double moonUpperLimbAbove(const ApparentPlaces& p, const ObserverOnEarth& observ
   static const double cosH0 = std::cos(kMoonriseAltitude * kRadiansPerDegree);
   const double theta = observer.localSiderealTime(t, p.equationOfEquinoxes);
   const Vector3 moon = p.moon - observer.position(theta);
-  const double sinS = kMoonRiseSetRadius / length(moon);
-  return observer.sinAltitude(moon, theta) - (sinH0 * std::sqrt(1.0 - sinS * sinS) - cosH0 * sinS);
+  return upperLimbAboveLevel(observer.sinAltitude(moon, theta), length(moon), sinH0, cosH0);
 }
 
 // Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].

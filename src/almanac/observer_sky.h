@@ -160,9 +160,7 @@ class Sky {
   double moonFunction(double utc) const { return moonFunctionOf(moon(utc)); }
   // Zero when the Moon's upper limb stands at the horizon of moonrise, positive above it.
   double moonFunctionOf(const TopocentricPlace& p) const {
-    const double sinS = kMoonRadius / p.distance;
-    const double cosS = std::sqrt(1.0 - sinS * sinS);
-    return p.sinAltitude - (sinH0_ * cosS - cosH0_ * sinS);
+    return upperLimbAboveLevel(p.sinAltitude, p.distance, sinH0_, cosH0_);
   }
 
   TopocentricPlace sun(double utc) const { return frame_.topocentric(table_.sunAt(utc), utc); }

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "almanac/apparent_places.h"
+#include "constants/constants.h"
 #include "location/coordinates.h"
 
 namespace almanac {
@@ -86,6 +87,16 @@ class ObserverOnEarth {
   double rhoCosPhi_;
   double longitude_;  // radians
 };
+
+// How far the Moon's upper limb stands above an altitude h0 (given by its sine and cosine): the
+// sine of the centre's altitude less sin(h0 - s), s the topocentric semidiameter of the Moon
+// (constants::kMoonRadiusEarthRadii) at `distance` Earth radii. Zero when the limb stands at h0,
+// positive above it: the searched function of moonrise and moonset.
+inline double upperLimbAboveLevel(double sinAltitude, double distance, double sinH0, double cosH0) {
+  const double sinS = constants::kMoonRadiusEarthRadii / distance;
+  const double cosS = std::sqrt(1.0 - sinS * sinS);
+  return sinAltitude - (sinH0 * cosS - cosH0 * sinS);
+}
 
 // The angle between two vectors, radians (atan2 of the cross and the dot product: exact near 0).
 double angleBetween(const Vector3& a, const Vector3& b);
