@@ -83,17 +83,13 @@ Vector3 ObserverOnEarth::position(double localSiderealTime) const {
 }
 
 double ObserverOnEarth::sinAltitude(const Vector3& topocentric, double localSiderealTime) const {
-  const Vector3 zenith{cosLatitude_ * std::cos(localSiderealTime), cosLatitude_ * std::sin(localSiderealTime),
-                       sinLatitude_};
+  const Vector3 zenith = horizonAxes(std::cos(localSiderealTime), std::sin(localSiderealTime)).zenith;
   return dot(topocentric, zenith) / length(topocentric);
 }
 
 ObserverOnEarth::Horizontal ObserverOnEarth::horizontal(const Vector3& topocentric, double localSiderealTime) const {
-  const double c = std::cos(localSiderealTime);
-  const double s = std::sin(localSiderealTime);
-  const Vector3 north{-sinLatitude_ * c, -sinLatitude_ * s, cosLatitude_};
-  const Vector3 east{-s, c, 0.0};
-  const double azimuth = std::atan2(dot(topocentric, east), dot(topocentric, north)) / kRadiansPerDegree;
+  const HorizonAxes axes = horizonAxes(std::cos(localSiderealTime), std::sin(localSiderealTime));
+  const double azimuth = std::atan2(dot(topocentric, axes.east), dot(topocentric, axes.north)) / kRadiansPerDegree;
   return {std::asin(sinAltitude(topocentric, localSiderealTime)) / kRadiansPerDegree,
           azimuth < 0.0 ? azimuth + 360.0 : azimuth};
 }

@@ -67,6 +67,20 @@ class ObserverOnEarth {
     double altitudeDeg;  // geometric (no refraction)
     double azimuthDeg;   // from north through east, 0..360
   };
+  // The horizon's axes at a local apparent sidereal time theta, given by its cosine and sine:
+  // unit vectors towards the zenith (along the geodetic vertical), the north point and the east
+  // point, true equator and equinox of date.
+  struct HorizonAxes {
+    Vector3 zenith;
+    Vector3 north;
+    Vector3 east;
+  };
+  HorizonAxes horizonAxes(double cosTheta, double sinTheta) const {
+    return {{cosLatitude_ * cosTheta, cosLatitude_ * sinTheta, sinLatitude_},
+            {-sinLatitude_ * cosTheta, -sinLatitude_ * sinTheta, cosLatitude_},
+            {-sinTheta, cosTheta, 0.0}};
+  }
+
   // The direction of a topocentric vector (observer to body) on the observer's horizon.
   Horizontal horizontal(const Vector3& topocentric, double localSiderealTime) const;
   // The sine of its altitude only.
