@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "almanac/angles.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/ElpMpp02.h"
 #include "ephemeris/Precession2006.h"
@@ -209,9 +210,8 @@ std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count
     const double tau = CAAPrecisePlaces::LightTimeDays(distance);
     const Vector3d seen = {x[0] - tau * velocity[0], x[1] - tau * velocity[1], x[2] - tau * velocity[2]};
     const double seenDistance = std::sqrt(seen[0] * seen[0] + seen[1] * seen[1] + seen[2] * seen[2]);
-    const double longitude = std::atan2(seen[1], seen[0]) / kRadiansPerDegree;
-    nodes[i] = {longitude < 0.0 ? longitude + 360.0 : longitude, std::asin(seen[2] / seenDistance) / kRadiansPerDegree,
-                distance};
+    nodes[i] = {CAACoordinateTransformation::MapTo0To360Range(std::atan2(seen[1], seen[0]) / kRadiansPerDegree),
+                std::asin(seen[2] / seenDistance) / kRadiansPerDegree, distance};
   }
   return nodes;
 }

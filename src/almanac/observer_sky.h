@@ -15,6 +15,7 @@
 #include "almanac/sky_definitions.h"
 #include "almanac/span_places.h"
 #include "constants/constants.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
 
@@ -106,8 +107,8 @@ class ObserverFrame {
   // Azimuth, degrees from north through east, 0 <= value < 360.
   double azimuth(const TopocentricPlace& p) const {
     const ObserverOnEarth::HorizonAxes axes = place_.horizonAxes(p.cosTheta, p.sinTheta);
-    const double degrees = std::atan2(dot(p.vector, axes.east), dot(p.vector, axes.north)) / kSkyRadiansPerDegree;
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
+    return CAACoordinateTransformation::MapTo0To360Range(
+        std::atan2(dot(p.vector, axes.east), dot(p.vector, axes.north)) / kSkyRadiansPerDegree);
   }
 
   // The unit vector of a topocentric place on the horizon's axes.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "almanac/moon_illumination.h"
+#include "ephemeris/AACoordinateTransformation.h"
 
 namespace almanac {
 namespace {
@@ -78,7 +79,7 @@ void addAzimuths(std::vector<Event>& events, const Sky& sky, const BodySearch& b
       const HorizonDirection d = sky.horizon(place);
       if (d.north * c + d.east * s <= 0.0 || !up(place)) continue;
       Event event(kind, Instant::fromUnixSecondsUtc(crossing.time));
-      event.azimuthDeg = std::fmod(std::fmod(azimuthDeg, 360.0) + 360.0, 360.0);
+      event.azimuthDeg = CAACoordinateTransformation::MapTo0To360Range(azimuthDeg);
       event.altitudeDeg = degreesOfSine(place.sinAltitude);
       events.push_back(event);
     }

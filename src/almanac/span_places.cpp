@@ -3,9 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "constants/constants.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
-#include "constants/constants.h"
 
 namespace almanac {
 namespace {
@@ -91,7 +92,7 @@ ObserverOnEarth::Horizontal ObserverOnEarth::horizontal(const Vector3& topocentr
   const HorizonAxes axes = horizonAxes(std::cos(localSiderealTime), std::sin(localSiderealTime));
   const double azimuth = std::atan2(dot(topocentric, axes.east), dot(topocentric, axes.north)) / kRadiansPerDegree;
   return {std::asin(sinAltitude(topocentric, localSiderealTime)) / kRadiansPerDegree,
-          azimuth < 0.0 ? azimuth + 360.0 : azimuth};
+          CAACoordinateTransformation::MapTo0To360Range(azimuth)};
 }
 
 double angleBetween(const Vector3& a, const Vector3& b) {
