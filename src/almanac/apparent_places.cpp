@@ -1,7 +1,6 @@
 #include "almanac/apparent_places.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 #include "almanac/angles.h"
@@ -75,7 +74,7 @@ struct FastTerm {
 const std::vector<FastTerm>& fastTerms() {
   static const std::vector<FastTerm> terms = [] {
     std::vector<FastTerm> selected;
-    const double lowestFrequency = 2.0 * std::numbers::pi * kDaysPerMillennium / kFastPeriodDays;
+    const double lowestFrequency = 2.0 * constants::kPi * kDaysPerMillennium / kFastPeriodDays;
     const auto take = [&](CAAVSOP87Series series, bool latitude) {
       for (std::size_t power = 0; power < series.size(); ++power) {
         for (const CAAVSOP87Term& term : series[power]) {

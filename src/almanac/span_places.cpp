@@ -1,7 +1,6 @@
 #include "almanac/span_places.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "constants/constants.h"
 #include "ephemeris/AACoordinateTransformation.h"
@@ -76,7 +75,7 @@ ObserverOnEarth::ObserverOnEarth(const Coordinates& observer) {
 
 double ObserverOnEarth::localSiderealTime(double utc, double equationOfEquinoxes) const {
   const double hours = CAASidereal::MeanGreenwichSiderealTime(Instant::fromUnixSecondsUtc(utc).jdUtc());
-  return hours * (std::numbers::pi / 12.0) + equationOfEquinoxes + longitude_;
+  return hours * (constants::kPi / 12.0) + equationOfEquinoxes + longitude_;
 }
 
 Vector3 ObserverOnEarth::position(double localSiderealTime) const {
