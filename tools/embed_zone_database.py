@@ -22,19 +22,20 @@ import sys
 EMPTY_VERSION1 = struct.pack(">6I", 0, 0, 0, 0, 1, 1) + bytes(6) + bytes(1)
 
 
-def names_of(source):
-    """The version and the Zone and Link names of a tzdata.zi."""
+def read_source(source):
+    """The version, the Zone names and the Link names (each with its target) of a tzdata.zi's text:
+    "# version 2025b", "Z <name> ...", "L <target> <name>"."""
     version = ""
-    names = set()
+    zones, links = set(), {}
     for line in source.splitlines():
         fields = line.split()
         if line.startswith("# version ") and not version:
             version = fields[2]
         elif len(fields) >= 2 and fields[0] == "Z":
-            names.add(fields[1])
+            zones.add(fields[1])
         elif len(fields) >= 3 and fields[0] == "L":
-            names.add(fields[2])
-    return version, sorted(names)
+            links[fields[2]] = fields[1]
+    return version, zones, links
 
 
 def without_version1_data(data):
@@ -65,7 +66,8 @@ def literal_lines(data):
 
 def main():
     directory, source_path, output_path = map(pathlib.Path, sys.argv[1:4])
-    version, names = names_of(source_path.read_text(encoding="utf-8"))
+    version, zones, links = read_source(source_path.read_text(encoding="utf-8"))
+    names = sorted(zones | links.keys())
     if not version or not names:
         sys.exit(f"{source_path}: no version line or no zones")
     blob = bytearray()

@@ -25,8 +25,8 @@ ae, oe, thorn th), invisible format characters (byte order mark, zero-width char
 punctuation, symbols and blanks a blank, blanks collapsed, conjoining Hangul letters composed into
 syllables, and the words St, Sankt, Ste, Mt and Ft read as Saint, Saint, Sainte, Mount and Fort. The accent form
 (`fold(text, accents=True)`) is the same with the diacritical marks kept: it tells a name typed
-with its accents. The header carries the folding as a table of the characters it changes, so the
-program folds a typed name exactly as the names were folded here.
+with its accents. The header carries the folding as a table of the characters it changes and one
+of the words read as others, so the program folds a typed name exactly as the names were folded here.
 """
 import csv
 import datetime
@@ -39,6 +39,8 @@ import subprocess
 import sys
 import unicodedata
 import zoneinfo
+
+import embed_zone_database  # the reader of tzdata.zi, beside this script
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CSV_PATH = ROOT / "data" / "places.csv"
@@ -184,13 +186,8 @@ def alternate_names(alternates, own):
 
 
 def read_zone_database(path):
-    zones, links = set(), {}
-    for line in open(path, encoding="utf-8"):
-        fields = line.split()
-        if fields[:1] == ["Z"]:
-            zones.add(fields[1])
-        elif fields[:1] == ["L"]:
-            links[fields[2]] = fields[1]
+    """The Zone names and the Link names (each with its target) of a tzdata.zi."""
+    _, zones, links = embed_zone_database.read_source(pathlib.Path(path).read_text(encoding="utf-8"))
     return zones, links
 
 
@@ -526,6 +523,10 @@ def header_text():
               "};", f"inline constexpr FoldRun kFoldRuns[{len(runs)}] = {{"]
     lines += [f"    {{0x{first:04X}, 0x{last:04X}, {c_string(folded)}, {c_string(accented)}}},"
               for first, last, folded, accented in runs]
+    lines += ["};", "", "// The folded words that stand for others (\"st\" is \"saint\"), each read as the word it means.",
+              "struct MeantWord {", "  const char* word;", "  const char* meant;", "};",
+              f"inline constexpr MeantWord kMeantWords[{len(WORDS)}] = {{"]
+    lines += [f"    {{{c_string(word)}, {c_string(meant)}}}," for word, meant in WORDS.items()]
     lines += ["};", "",
               "}  // namespace gazetteer_data", ""]
     return "\n".join(lines)

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+bool isLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
+int daysInMonth(std::int64_t year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
+
+namespace {
 
 // Cursor over the text, reading the fields the way a time-get extraction does: numbers of at
 // most `maxDigits` digits, literal separators, blanks matching any run of white space.

@@ -46,6 +46,12 @@ std::tm ConvertLocalTimeToUTC(const std::tm& local, int offsetSeconds);
 // Daytime is 06:00 up to, not including, 18:00 local clock time.
 bool isDaytime(const std::tm& t);
 
+// Whether a year of the proleptic Gregorian calendar (astronomical numbering) has 29 February.
+bool isLeapYear(std::int64_t year);
+
+// The days of a month (1..12) of a proleptic Gregorian year.
+int daysInMonth(std::int64_t year, int month);
+
 // Days from 1970-01-01 to a proleptic Gregorian date; the day may lie outside its month.
 std::int64_t daysFromCivil(std::int64_t year, int month, std::int64_t day);
 

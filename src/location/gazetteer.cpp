@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "location/generated/places.h"
+#include "location/zone_hints.h"
 #include "constants/constants.h"
 
 namespace gazetteer {
@@ -238,13 +239,11 @@ void appendFolded(std::string& out, char32_t code, std::string_view raw, Accents
   }
 }
 
-// The words that stand for others: "St. Louis" is "Saint Louis", "Sankt Gallen" "Saint Gallen",
-// "Mt. Gambier" "Mount Gambier".
+// The word a folded word stands for: "St. Louis" is "Saint Louis", "Sankt Gallen" "Saint Gallen",
+// "Mt. Gambier" "Mount Gambier" (the generator's table, by which the places' names were folded).
 std::string_view wordMeant(std::string_view word) {
-  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-      {"st", "saint"}, {"sankt", "saint"}, {"ste", "sainte"}, {"mt", "mount"}, {"ft", "fort"}};
-  for (const auto& [short_, whole] : kWords) {
-    if (word == short_) return whole;
+  for (const MeantWord& meant : kMeantWords) {
+    if (word == meant.word) return meant.meant;
   }
   return word;
 }
@@ -258,22 +257,6 @@ std::u32string characters(std::string_view text) {
     text.remove_prefix(length);
   }
   return codes;
-}
-
-// Optimal string alignment distance in characters: an insertion, deletion, substitution or swap of
-// two neighbouring characters each cost 1.
-std::size_t characterEditDistance(const std::u32string& a, const std::u32string& b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
 }
 
 }  // namespace
@@ -359,7 +342,7 @@ std::vector<std::string> closestPlaceLabels(std::string_view text, std::size_t c
       if (!own && (!otherScript || (name[0] & 0x80) == 0)) return;
       const std::u32string key = characters(foldName(name));
       const std::size_t gap = key.size() > city.size() ? key.size() - city.size() : city.size() - key.size();
-      if (gap <= limit) best = std::min(best, characterEditDistance(city, key));
+      if (gap <= limit) best = std::min(best, editDistance(city, key));
     });
     if (best <= limit) found.emplace_back(best, i);
   }

@@ -65,9 +65,10 @@ const InUse& currentLocked(Cache& state) {
   return state.database;
 }
 
-std::shared_ptr<const ZoneRules> builtInRules(const BuiltInZone& zone) {
-  const auto rules = ZoneRules::fromTzif(builtInZoneDatabase().bytes.substr(zone.offset, zone.size));
-  return rules ? std::make_shared<const ZoneRules>(*rules) : nullptr;
+// The rules of a zone file's bytes, or nothing when they are not a zone file.
+std::shared_ptr<const ZoneRules> rulesOf(std::string_view bytes) {
+  auto rules = ZoneRules::fromTzif(bytes);
+  return rules ? std::make_shared<const ZoneRules>(std::move(*rules)) : nullptr;
 }
 
 }  // namespace
@@ -100,10 +101,7 @@ std::shared_ptr<const ZoneRules> load(const std::string& name) {
     if (const auto spelled = platform::findDatabaseZone(name)) {
       auto& cached = state.zones[{Origin::System, *spelled}];
       if (!cached) {
-        const auto bytes = platform::readDatabaseZoneFile(*spelled);
-        if (bytes) {
-          if (auto rules = ZoneRules::fromTzif(*bytes)) cached = std::make_shared<const ZoneRules>(std::move(*rules));
-        }
+        if (const auto bytes = platform::readDatabaseZoneFile(*spelled)) cached = rulesOf(*bytes);
       }
       if (cached) return cached;
     }
@@ -111,7 +109,7 @@ std::shared_ptr<const ZoneRules> load(const std::string& name) {
   const BuiltInZone* zone = builtInZone(name);
   if (zone == nullptr) return nullptr;
   auto& cached = state.zones[{Origin::BuiltIn, zone->name}];
-  if (!cached) cached = builtInRules(*zone);
+  if (!cached) cached = rulesOf(builtInZoneDatabase().bytes.substr(zone->offset, zone->size));
   return cached;
 }
 

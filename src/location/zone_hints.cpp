@@ -7,7 +7,11 @@
 #include "location/country_tables.h"
 #include "location/time_zones.h"
 
-std::size_t editDistance(std::string_view a, std::string_view b) {
+namespace {
+
+// The optimal string alignment distance of two texts of any character type, row by row.
+template <typename Text>
+std::size_t alignmentDistance(Text a, Text b) {
   std::vector<std::size_t> beforePrevious(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -24,6 +28,12 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   }
   return previous[b.size()];
 }
+
+}  // namespace
+
+std::size_t editDistance(std::string_view a, std::string_view b) { return alignmentDistance(a, b); }
+
+std::size_t editDistance(std::u32string_view a, std::u32string_view b) { return alignmentDistance(a, b); }
 
 namespace {
 

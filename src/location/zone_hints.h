@@ -8,8 +8,10 @@
 #include <vector>
 
 // Optimal string alignment distance (Damerau-Levenshtein without repeated edits of a substring):
-// insertions, deletions, substitutions and swaps of two neighbouring characters each cost 1.
+// insertions, deletions, substitutions and swaps of two neighbouring characters each cost 1. The
+// characters are bytes, or code points (UTF-32).
 std::size_t editDistance(std::string_view a, std::string_view b);
+std::size_t editDistance(std::u32string_view a, std::u32string_view b);
 
 // The table keys closest to a zone name that is not in the table, for a "Did you mean ...?" line:
 // at most three, in table order, all at the smallest edit distance found (optimal string

@@ -111,8 +111,6 @@ struct RuleText {
   }
 };
 
-bool isLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // Days since 1970-01-01 of the day of a change in `year`.
 std::int64_t changeDay(const PosixZoneRule::Day& day, std::int64_t year) {
   using Kind = PosixZoneRule::Day::Kind;
@@ -123,7 +121,7 @@ std::int64_t changeDay(const PosixZoneRule::Day& day, std::int64_t year) {
     case Kind::MonthWeekDay: break;
   }
   const std::int64_t first = daysFromCivil(year, day.month, 1);
-  const std::int64_t next = day.month == 12 ? daysFromCivil(year + 1, 1, 1) : daysFromCivil(year, day.month + 1, 1);
+  const std::int64_t next = first + daysInMonth(year, day.month);
   const int firstWeekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday (4)
   std::int64_t result = first + (day.day - firstWeekday + 7) % 7 + 7 * (day.week - 1);
   while (result >= next) result -= 7;  // week 5: the last such weekday of the month

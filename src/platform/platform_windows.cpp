@@ -495,21 +495,23 @@ bool directoryWritable(const std::string& directory) {
 
 namespace {
 
-std::string lowerCaseAscii(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
+// A path made comparable: ASCII letters in lower case (Windows ignores their case), '/' as '\\'.
+std::string comparablePath(std::string path) {
+  for (char& c : path) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '/') c = '\\';
+  }
+  return path;
 }
 
 }  // namespace
 
 bool isSystemDirectory(const std::string& directory) {
-  std::string path = lowerCaseAscii(directory);
-  for (char& c : path) c = c == '/' ? '\\' : c;
+  const std::string path = comparablePath(directory);
   for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot"}) {
     const auto value = environmentVariable(name);
     if (!value || value->empty()) continue;
-    std::string system = lowerCaseAscii(*value);
-    for (char& c : system) c = c == '/' ? '\\' : c;
+    std::string system = comparablePath(*value);
     while (system.size() > 1 && system.back() == '\\') system.pop_back();
     if (path.starts_with(system) && (path.size() == system.size() || path[system.size()] == '\\')) return true;
   }

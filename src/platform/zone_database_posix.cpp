@@ -56,19 +56,24 @@ std::optional<std::vector<std::string>> zoneNameComponents(const std::string& na
   return components;
 }
 
-// A regular file (after links) whose first four bytes are the TZif magic of a compiled zone.
-// O_NONBLOCK keeps a FIFO in the directory from stopping the lookup; fstat then rejects it.
-bool isZoneFile(const std::string& path) {
+// The first bytes (at most `count`, read at once) of a regular file (after links); nothing for
+// anything else or an empty file. O_NONBLOCK keeps a FIFO in the directory from stopping the
+// reader; fstat then rejects it.
+std::optional<std::string> fileHead(const std::string& path, std::size_t count) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (file < 0) return false;
+  if (file < 0) return std::nullopt;
   struct stat info;
-  char magic[4] = {};
-  const bool zone = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) &&
-                    ::read(file, magic, sizeof magic) == static_cast<ssize_t>(sizeof magic) &&
-                    std::memcmp(magic, "TZif", sizeof magic) == 0;
+  std::string head(count, '\0');
+  ssize_t length = -1;
+  if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(file, head.data(), count);
   ::close(file);
-  return zone;
+  if (length <= 0) return std::nullopt;
+  head.resize(static_cast<std::size_t>(length));
+  return head;
 }
+
+// A regular file (after links) whose first four bytes are the TZif magic of a compiled zone.
+bool isZoneFile(const std::string& path) { return fileHead(path, 4) == "TZif"; }
 
 // The entry of a directory that matches a name: the exact name when the directory holds it, else
 // the case-insensitive match that comes first byte by byte (the database has no two names that
@@ -195,15 +200,9 @@ constexpr std::size_t kZoneFileLimitBytes = 1 << 20;
 // The first line of tzdata.zi, read as at most its first 256 bytes of a regular file opened
 // without waiting.
 std::optional<std::string> databaseVersion() {
-  const int file = ::open((databaseDirectory() + "/tzdata.zi").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (file < 0) return std::nullopt;
-  struct stat info;
-  char buffer[256];
-  ssize_t length = -1;
-  if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(file, buffer, sizeof buffer);
-  ::close(file);
-  if (length <= 0) return std::nullopt;
-  const std::string head(buffer, static_cast<std::size_t>(length));
+  const auto read = fileHead(databaseDirectory() + "/tzdata.zi", 256);
+  if (!read) return std::nullopt;
+  const std::string& head = *read;
   const std::string prefix = "# version ";
   if (head.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
   const std::size_t end = head.find_first_of(" \t\r\n", prefix.size());

@@ -13,6 +13,7 @@
 
 #include "location/gazetteer.h"
 #include "location/zone.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -33,14 +34,9 @@ double readAngle(const std::string& text, std::size_t degreeDigits) {
   return sign * value;
 }
 
-std::string databaseDirectory() {
-  const char* directory = std::getenv("TZDIR");
-  return directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo";
-}
-
 std::vector<PrincipalPlace> readZoneTab() {
   std::vector<PrincipalPlace> places;
-  std::ifstream in(databaseDirectory() + "/zone.tab");
+  std::ifstream in(platform::zoneDatabaseDirectory() + "/zone.tab");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t first = line.find('\t'), second = line.find('\t', first + 1);

@@ -6,6 +6,8 @@
 
 #ifndef _WIN32
 #include <unistd.h>
+
+#include "platform/scoped_environment.h"
 #endif
 
 #include <cstdlib>
@@ -18,24 +20,18 @@ namespace {
 
 #ifndef _WIN32
 
-// TZDIR set (or cleared, for nullptr) for one test, and put back afterwards.
+// TZDIR set (or cleared) for one test, and put back afterwards.
 class TzdirDatabase : public testing::Test {
  protected:
   TzdirDatabase() {
-    if (const char* old = std::getenv("TZDIR")) old_ = old;
     root_ = std::filesystem::temp_directory_path() / ("velkaris-tzdir-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_);
   }
   ~TzdirDatabase() override {
-    if (old_) {
-      ::setenv("TZDIR", old_->c_str(), 1);
-    } else {
-      ::unsetenv("TZDIR");
-    }
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
-  void useTzdir(const std::string& directory) { ::setenv("TZDIR", directory.c_str(), 1); }
+  void useTzdir(const std::string& directory) { tzdir_.set(directory.c_str()); }
   // A database of one zone file (a copy of the system's Kathmandu) under an invented name, in a
   // folder of its own (the choice is made once for each TZDIR).
   void writeDatabase(const std::string& version) {
@@ -46,12 +42,12 @@ class TzdirDatabase : public testing::Test {
     useTzdir(database.string());
   }
 
+  ScopedEnvironment tzdir_{"TZDIR"};
   std::filesystem::path root_;
-  std::optional<std::string> old_;
 };
 
 TEST_F(TzdirDatabase, TheSystemsIsUsedWhenItIsNotOlderThanTheProgramsOwn) {
-  ::unsetenv("TZDIR");
+  tzdir_.set(nullptr);
   const zone_database::InUse system = zone_database::inUse();
   EXPECT_EQ(system.origin, zone_database::Origin::System) << "the build machine's tzdata is the copy's own version";
   EXPECT_EQ(system.version, zone_database::builtInVersion());

@@ -13,6 +13,9 @@
 
 #include "civil_record.h"
 #include "location/civil_time.h"
+#if !defined(_WIN32)
+#include "platform/scoped_environment.h"
+#endif
 
 namespace {
 
@@ -23,25 +26,13 @@ using Kind = LocalTimeResolution::Kind;
 class MachineZone : public testing::Test {
  protected:
   void use(const char* tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  void SetUp() override {
-    if (const char* current = std::getenv("TZ")) saved_ = current;
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
+    tz_.set(tz);
     tzset();
   }
 
   const Zone zone = Zone::withRules("machine");
-
- private:
-  std::optional<std::string> saved_;
+  ScopedEnvironment tz_{"TZ"};
+  ScopedEnvironment tzdir_{"TZDIR"};
 };
 
 std::int64_t utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
@@ -217,8 +208,6 @@ TEST_F(MachineZone, LocalDaysStartAtTheirFirstInstant) {
 // The machine's zone read by the program's own reader from whatever TZ says: a zone name (also
 // one only the program's own database has), a zone file's path, or a POSIX rule text.
 TEST_F(MachineZone, MachineReadsTheZoneThatTzNames) {
-  const char* tzdir = std::getenv("TZDIR");
-  const std::optional<std::string> savedTzdir = tzdir ? std::optional<std::string>(tzdir) : std::nullopt;
   const struct {
     const char* tz;
     const char* tzdir;  // nullptr: the system's database
@@ -235,22 +224,13 @@ TEST_F(MachineZone, MachineReadsTheZoneThatTzNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tz);
     use(c.tz);
-    if (c.tzdir) {
-      setenv("TZDIR", c.tzdir, 1);
-    } else {
-      unsetenv("TZDIR");
-    }
+    tzdir_.set(c.tzdir);
     const Zone machine = Zone::machine("machine");
     EXPECT_FALSE(machine.followsMachineConversions());
     const auto july = machine.stateAt(utc(2026, 7, 15, 12));
     ASSERT_TRUE(july.has_value());
     EXPECT_EQ(july->offsetSeconds, c.julyOffsetSeconds);
     EXPECT_EQ(july->abbreviation, c.julyAbbreviation);
-  }
-  if (savedTzdir) {
-    setenv("TZDIR", savedTzdir->c_str(), 1);
-  } else {
-    unsetenv("TZDIR");
   }
 }
 

@@ -21,6 +21,9 @@
 
 #include "location/zone_rules.h"
 #include "platform/platform.h"
+#ifndef _WIN32
+#include "platform/scoped_environment.h"
+#endif
 
 namespace {
 
@@ -32,31 +35,6 @@ std::int64_t utcSeconds(int year, unsigned month, unsigned day, int hour = 12, i
 }
 
 #ifndef _WIN32
-
-// Sets or clears an environment variable for one test and puts the old value back afterwards.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-    ::tzset();  // a restored TZ takes effect again
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The rules of a zone file of the system's database, read by the program's reader.
 std::optional<platform::ZoneState> databaseStateAt(const std::string& name, std::int64_t moment) {
