@@ -86,10 +86,8 @@ class ObserverOnEarth {
   // The sine of its altitude only.
   double sinAltitude(const Vector3& topocentric, double localSiderealTime) const;
 
-  // The place on the reference ellipsoid (Meeus chapter 11): the geodetic latitude's sine and
-  // cosine, rho sin phi' and rho cos phi' (Earth radii), and the longitude (radians, east).
-  double sinLatitude() const { return sinLatitude_; }
-  double cosLatitude() const { return cosLatitude_; }
+  // The place on the reference ellipsoid (Meeus chapter 11): rho sin phi' and rho cos phi'
+  // (Earth radii), and the longitude (radians, east).
   double rhoSinPhi() const { return rhoSinPhi_; }
   double rhoCosPhi() const { return rhoCosPhi_; }
   double longitudeRadians() const { return longitude_; }
