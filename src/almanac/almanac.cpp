@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -23,13 +22,8 @@ namespace {
 using constants::kPi;
 using constants::kRadiansPerDegree;
 
-// Search settings (observer_sky.h).
-constexpr double kSampleStep = kSkySampleStep;
-constexpr double kTolerance = kSkyTolerance;
-constexpr double kTurnBound = kSkyTurnBound;
 // The Sun's hour angle grows by 2 pi per solar day (within 0.03%).
-constexpr double kDay = static_cast<double>(kSecondsPerDay);
-constexpr double kSolarHourAngleRate = 2.0 * kPi / kDay;
+constexpr double kSolarHourAngleRate = 2.0 * kPi / kSkyDay;
 
 
 // The definitions' levels of the Sun, in the order 0: rise/set, 1: civil, 2: nautical,
@@ -59,11 +53,11 @@ std::vector<double> solarTransits(const Sky& sky, double start, double end) {
     for (int iteration = 0; iteration < 8; ++iteration) {
       const double step = sky.sunHourAngle(t) / kSolarHourAngleRate;
       t -= step;
-      if (std::fabs(step) < kTolerance) break;
+      if (std::fabs(step) < kSkyTolerance) break;
     }
     if (t >= end) break;
     if (t >= start) transits.push_back(t);
-    t += kDay;
+    t += kSkyDay;
   }
   return transits;
 }
@@ -87,15 +81,9 @@ std::vector<Event> phasesBetween(double start, double end) {
 std::vector<Event> findPrincipalPhases(const ApparentPlaceTable& table, double start, double end) {
   std::vector<Event> phases = phasesBetween(start, end);
   for (Event& phase : phases) {
-    const ApparentPlaces places = table.at(phase.at.unixSecondsReal());
-    phase.illuminatedFraction = moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
+    phase.illuminatedFraction = illuminatedFraction(table.at(phase.at.unixSecondsReal()));
   }
   return phases;
-}
-
-// The illuminated fraction of the Moon at an instant (Meeus chapter 48).
-double illuminatedFraction(const ApparentPlaces& places) {
-  return moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
 }
 
 // An event of the day's search at UTC seconds.
@@ -255,7 +243,7 @@ struct HourlySamples {
 
 HourlySamples sampleBodies(const Sky& sky, double start, double end) {
   HourlySamples samples;
-  samples.times = sampleTimes(start, end, kSampleStep);
+  samples.times = sampleTimes(start, end, kSkySampleStep);
   const std::size_t n = samples.times.size();
   samples.sunPlaces.reserve(n);
   samples.moonPlaces.reserve(n);
@@ -280,10 +268,10 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   // The searches run one step beyond either end, so that an extremum near a boundary is seen;
   // the tables span a day before and two after, which holds the transit search's last estimate
   // (a day after the last transit of the span) and the phase search's steps.
-  const double searchStart = first - kSampleStep;
-  const double searchEnd = last + kSampleStep;
-  const ApparentPlaceTable table(first - kDay, last + 2.0 * kDay);
-  const MeanSiderealTime siderealTime(first - kDay, last + 2.0 * kDay);
+  const double searchStart = first - kSkySampleStep;
+  const double searchEnd = last + kSkySampleStep;
+  const ApparentPlaceTable table(first - kSkyDay, last + 2.0 * kSkyDay);
+  const MeanSiderealTime siderealTime(first - kSkyDay, last + 2.0 * kSkyDay);
   const Sky sky(observer, siderealTime, table, settings.horizonDipDeg);
 
   const std::array<double, 1> moonLevel = {0.0};
@@ -291,10 +279,10 @@ std::vector<AlmanacDay> computeAlmanac(const Coordinates& observer, std::span<co
   searches.settings = &settings;
   searches.sunLevels = sunLevelSines(settings);
   HourlySamples samples = sampleBodies(sky, searchStart, searchEnd);
-  searches.sunCrossings = crossingsOfSamples([&](double t) { return sky.sunFunction(t); },
-                                             std::move(samples.sunPoints), searches.sunLevels, kTurnBound, kTolerance);
+  searches.sunCrossings = crossingsOfSamples([&](double t) { return sky.sunFunction(t); }, std::move(samples.sunPoints),
+                                             searches.sunLevels, kSkyTurnBound, kSkyTolerance);
   searches.moonCrossings = crossingsOfSamples([&](double t) { return sky.moonFunction(t); },
-                                              std::move(samples.moonPoints), moonLevel, kTurnBound, kTolerance);
+                                              std::move(samples.moonPoints), moonLevel, kSkyTurnBound, kSkyTolerance);
   const auto byTime = [](const Crossing& a, const Crossing& b) { return a.time < b.time; };
   std::sort(searches.sunCrossings.begin(), searches.sunCrossings.end(), byTime);
   std::sort(searches.moonCrossings.begin(), searches.moonCrossings.end(), byTime);
@@ -336,8 +324,8 @@ std::vector<SunLevel> sunBandLevels(double lowDeg, double highDeg, EventKind sta
 
 SkyAltitudes skyAltitudesAt(const Coordinates& observer, const Instant& instant) {
   const double t = instant.unixSecondsReal();
-  const ApparentPlaceTable table(t - kDay, t + kDay);
-  const MeanSiderealTime siderealTime(t - kDay, t + kDay);
+  const ApparentPlaceTable table(t - kSkyDay, t + kSkyDay);
+  const MeanSiderealTime siderealTime(t - kSkyDay, t + kSkyDay);
   const Sky sky(observer, siderealTime, table);
   const TopocentricPlace sun = sky.sun(t);
   const TopocentricPlace moon = sky.moon(t);

@@ -1,9 +1,10 @@
 #include "almanac/apparent_places.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
+#include "almanac/angles.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/ElpMpp02.h"
 #include "ephemeris/Precession2006.h"
@@ -15,6 +16,7 @@
 namespace almanac {
 namespace {
 
+using constants::kArcsecondsPerRadian;
 using constants::kRadiansPerDegree;
 constexpr double kEarthRadiiPerAU = kAstronomicalUnitKm / kEarthRadiusKm;
 
@@ -25,12 +27,8 @@ double julianDayTT(double utc) { return Instant::fromUnixSecondsUtc(utc).jdTt();
 // The table's grid runs in TT, counted like UTC in seconds from 1970-01-01 00:00:00 (TT seconds
 // = UTC seconds + TT - UTC): the theories are smooth in TT, while UTC steps by a second at every
 // leap second, which would bend the interpolation over the days around it.
-constexpr double kUnixEpochJulianDay = 2440587.5;
 double ttSeconds(double utc) { return (julianDayTT(utc) - kUnixEpochJulianDay) * 86400.0; }
 double julianDayOfTtSeconds(double tt) { return kUnixEpochJulianDay + tt / 86400.0; }
-
-// An angle in degrees reduced to -180..180, for unwrapping longitudes.
-double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
 // Nutation of one instant (IAU 1980, Meeus chapter 22) and the true obliquity (the IAU 2006
 // mean obliquity plus the nutation in obliquity).
@@ -64,7 +62,6 @@ SolarNode solarNode(double jdTT, const Nutation& nutation) {
 // distance is interpolated whole.
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kFastPeriodDays = 60.0;
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 struct FastTerm {
   double amplitude;  // A, radians
@@ -77,7 +74,7 @@ struct FastTerm {
 const std::vector<FastTerm>& fastTerms() {
   static const std::vector<FastTerm> terms = [] {
     std::vector<FastTerm> selected;
-    const double lowestFrequency = 2.0 * std::numbers::pi * kDaysPerMillennium / kFastPeriodDays;
+    const double lowestFrequency = 2.0 * constants::kPi * kDaysPerMillennium / kFastPeriodDays;
     const auto take = [&](CAAVSOP87Series series, bool latitude) {
       for (std::size_t power = 0; power < series.size(); ++power) {
         for (const CAAVSOP87Term& term : series[power]) {
@@ -212,26 +209,32 @@ std::vector<MoonNode> moonNodes(double jdTT0, double stepDays, std::size_t count
     const double tau = CAAPrecisePlaces::LightTimeDays(distance);
     const Vector3d seen = {x[0] - tau * velocity[0], x[1] - tau * velocity[1], x[2] - tau * velocity[2]};
     const double seenDistance = std::sqrt(seen[0] * seen[0] + seen[1] * seen[1] + seen[2] * seen[2]);
-    const double longitude = std::atan2(seen[1], seen[0]) / kRadiansPerDegree;
-    nodes[i] = {longitude < 0.0 ? longitude + 360.0 : longitude, std::asin(seen[2] / seenDistance) / kRadiansPerDegree,
-                distance};
+    nodes[i] = {CAACoordinateTransformation::MapTo0To360Range(std::atan2(seen[1], seen[0]) / kRadiansPerDegree),
+                std::asin(seen[2] / seenDistance) / kRadiansPerDegree, distance};
   }
   return nodes;
 }
 
 namespace {
 
-// The places of one instant from the solar part (interpolated or direct) and the Moon's theory.
+// The bodies' equatorial vectors (Earth radii, true equator and equinox of date) from the solar
+// part (interpolated or direct) and the Moon's node with the nutation, and the equation of the
+// equinoxes (radians).
+Vector3 sunVectorOf(const SolarNode& solar, const Nutation& nutation) {
+  return equatorialVector(solar.longitude + nutation.longitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
+                          nutation.obliquity);
+}
+Vector3 moonVectorOf(const MoonNode& moon, const Nutation& nutation) {
+  return equatorialVector(moon.longitude + nutation.longitude, moon.latitude, moon.distance / kEarthRadiusKm,
+                          nutation.obliquity);
+}
+double equationOfEquinoxes(const Nutation& nutation) {
+  return nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
+}
+
+// The places of one instant from the solar part and the Moon's theory.
 ApparentPlaces placesFrom(const SolarNode& solar, const MoonNode& moon, const Nutation& nutation) {
-  const double sunLongitude = solar.longitude + nutation.longitude;
-  const double moonLongitude = moon.longitude + nutation.longitude;
-  ApparentPlaces places;
-  places.sun = equatorialVector(sunLongitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
-                                nutation.obliquity);
-  places.moon = equatorialVector(moonLongitude, moon.latitude, moon.distance / kEarthRadiusKm,
-                                 nutation.obliquity);
-  places.equationOfEquinoxes = nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity);
-  return places;
+  return {sunVectorOf(solar, nutation), moonVectorOf(moon, nutation), equationOfEquinoxes(nutation)};
 }
 
 // Interpolation position of an instant in a grid of equally spaced nodes: the index of the
@@ -431,11 +434,7 @@ MoonNode directMoonNode(double jdTT) {
   return {moon.Longitude, moon.Latitude, moon.Distance};
 }
 
-Vector3 moonVector(const MoonNode& node, double jdTT) {
-  const Nutation nutation = nutationAt(jdTT);
-  return equatorialVector(node.longitude + nutation.longitude, node.latitude, node.distance / kEarthRadiusKm,
-                          nutation.obliquity);
-}
+Vector3 moonVector(const MoonNode& node, double jdTT) { return moonVectorOf(node, nutationAt(jdTT)); }
 
 Vector3 ApparentPlaceTable::directMoon(double utc) {
   const double jdTT = julianDayTT(utc);
@@ -445,10 +444,7 @@ Vector3 ApparentPlaceTable::directMoon(double utc) {
 ApparentPlaceTable::BodyPlace ApparentPlaceTable::directSun(double utc) {
   const double jdTT = julianDayTT(utc);
   const Nutation nutation = nutationAt(jdTT);
-  const SolarNode solar = solarNode(jdTT, nutation);
-  return {equatorialVector(solar.longitude + nutation.longitude, solar.latitude, solar.distance * kEarthRadiiPerAU,
-                           nutation.obliquity),
-          nutation.longitude * kRadiansPerDegree * std::cos(nutation.obliquity)};
+  return {sunVectorOf(solarNode(jdTT, nutation), nutation), equationOfEquinoxes(nutation)};
 }
 
 DirectPlaces directPlaces(double utc) {

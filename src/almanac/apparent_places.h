@@ -52,7 +52,7 @@ inline double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y *
 // vector of this subsystem.
 inline constexpr double kEarthRadiusKm = constants::kEarthEquatorialRadiusKm;
 // The astronomical unit, km (IAU 2012).
-inline constexpr double kAstronomicalUnitKm = 149597870.7;
+inline constexpr double kAstronomicalUnitKm = CAAPrecisePlaces::kAstronomicalUnitKm;
 
 // What the table holds at one instant. Vectors point from the centre of the Earth, in Earth
 // radii, referred to the true equator and equinox of date (x towards the equinox, z towards the

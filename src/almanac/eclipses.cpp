@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "almanac/definitions.h"
 #include "almanac/span_places.h"
 #include "constants/constants.h"
+#include "ephemeris/PrecisePhases.h"
 
 namespace almanac {
 namespace {
@@ -32,37 +32,39 @@ constexpr double kContactWindow = 6.0 * 3600.0;
 // most, and a local partial phase lasts under 2 hours either side of it.
 constexpr double kSolarSampleStep = 1800.0;
 constexpr double kSolarWindow = 6.0 * 3600.0;
-// The Moon's radius of the moonrise definition (almanac.h, Meeus chapter 55), Earth radii.
-constexpr double kMoonRiseSetRadius = constants::kMoonRadiusEarthRadii;
+// The Sun's radius, km, from its semidiameter at 1 au.
+constexpr double kSunRadiusKm = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm;
+// The quarter of the mean phases searched (CAAPrecisePhases' numbering, modulo 4).
+constexpr long long kNewMoonQuarter = 0;
+constexpr long long kFullMoonQuarter = 2;
 // The largest value below 1: a partial eclipse's magnitude and obscuration stay under it.
 constexpr double kBelowOne = 0.9999999;
 
-double yearOf(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
-
-// The mean phase of lunation k (whole: new moon, + 0.5: full moon), Meeus 49.1, JDE (TT), and
-// the Moon's argument of latitude F then (Meeus chapter 49), degrees.
+// The mean phase `quarters` quarters from the new moon of 2000-01-06 (a multiple of 4: a new moon,
+// 2 more: a full moon): its instant (CAAPrecisePhases::MeanJDE, Meeus 49.1, JDE, TT) and the
+// Moon's argument of latitude F then (Meeus chapter 49), degrees.
 struct MeanPhase {
   double jdTt;
   double argumentOfLatitude;
 };
 
-MeanPhase meanPhase(double k) {
+MeanPhase meanPhase(long long quarters) {
+  const double k = static_cast<double>(quarters) / 4.0;
   const double t = k / 1236.85;
-  const double jd = 2451550.09766 + 29.530588861 * k + t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
   const double f = 160.7108 + 390.67050284 * k + t * t * (-0.0016118 + t * (-0.00000227 + t * 0.000000011));
-  return {jd, f};
+  return {CAAPrecisePhases::MeanJDE(quarters), f};
 }
 
-// The centres (UTC seconds) of the mean phases (0 new, 0.5 full) within two days of the range
-// at which an eclipse is possible.
-std::vector<double> candidates(const Instant& start, const Instant& end, double phase) {
+// The centres (UTC seconds) of the mean phases of one kind (`quarter` 0 new, 2 full) within two
+// days of the range at which an eclipse is possible.
+std::vector<double> candidates(const Instant& start, const Instant& end, long long quarter) {
   std::vector<double> centres;
   const double first = start.jdTt() - 2.0;
   const double last = end.jdTt() + 2.0;
-  const double kFirst = std::floor((yearOf(first) - 2000.0) * 12.3685) - 1.0;
-  for (double k = kFirst + phase; meanPhase(k).jdTt <= last; k += 1.0) {
-    const MeanPhase mean = meanPhase(k);
-    if (mean.jdTt < first) continue;
+  long long quarters = CAAPrecisePhases::FirstMeanPhaseFrom(first);
+  quarters += ((quarter - quarters) % 4 + 4) % 4;
+  for (; CAAPrecisePhases::MeanJDE(quarters) <= last; quarters += 4) {
+    const MeanPhase mean = meanPhase(quarters);
     if (std::fabs(std::sin(mean.argumentOfLatitude * kRadiansPerDegree)) > kEclipseLimitSinF) continue;
     centres.push_back(Instant::fromJdTt(mean.jdTt).unixSecondsReal());
   }
@@ -149,8 +151,7 @@ double moonUpperLimbAbove(const ApparentPlaces& p, const ObserverOnEarth& observ
   static const double cosH0 = std::cos(kMoonriseAltitude * kRadiansPerDegree);
   const double theta = observer.localSiderealTime(t, p.equationOfEquinoxes);
   const Vector3 moon = p.moon - observer.position(theta);
-  const double sinS = kMoonRiseSetRadius / length(moon);
-  return observer.sinAltitude(moon, theta) - (sinH0 * std::sqrt(1.0 - sinS * sinS) - cosH0 * sinS);
+  return upperLimbAboveLevel(observer.sinAltitude(moon, theta), length(moon), sinH0, cosH0);
 }
 
 // Whether the Moon's upper limb stands above the moonrise altitude at some moment of [a, b].
@@ -223,7 +224,7 @@ class LocalDiscs {
     const Vector3 here = observer_.position(theta);
     const Vector3 sun = p.sun - here;
     const Vector3 moon = p.moon - here;
-    static const double sunRadius = kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm / kEarthRadiusKm;
+    constexpr double sunRadius = kSunRadiusKm / kEarthRadiusKm;
     return {t,   angleBetween(sun, moon), std::asin(sunRadius / length(sun)), std::asin(kMoonMeanLimbRadius / length(moon)),
             std::asin(kMoonCentralContactRadius / length(moon)), sun, theta};
   }
@@ -340,8 +341,7 @@ double truncatedToThousandths(double value) {
 }
 
 EarthShadowModel danjonShadow() {
-  return {1.0 + 1.0 / 85.0 - 1.0 / 594.0, kSunSemidiameterAtOneAu * kRadiansPerArcsecond * kAstronomicalUnitKm,
-          kMoonMeanLimbRadius * kEarthRadiusKm};
+  return {1.0 + 1.0 / 85.0 - 1.0 / 594.0, kSunRadiusKm, kMoonMeanLimbRadius * kEarthRadiusKm};
 }
 
 const char* lunarEclipseKindKey(LunarEclipseKind kind) {
@@ -385,10 +385,10 @@ const Instant& instantOf(const SolarEclipse& eclipse) { return eclipse.maximum; 
 // places where the table covers its search (SpanPlaces' span around the candidate), else with
 // SpanPlaces of its own.
 template <typename Eclipse, typename Search>
-std::vector<Eclipse> eclipsesOf(const Instant& start, const Instant& end, double phase, const ApparentPlaceTable* table,
-                                Search&& search) {
+std::vector<Eclipse> eclipsesOf(const Instant& start, const Instant& end, long long quarter,
+                                const ApparentPlaceTable* table, Search&& search) {
   std::vector<Eclipse> eclipses;
-  for (const double centre : candidates(start, end, phase)) {
+  for (const double centre : candidates(start, end, quarter)) {
     const double reach = 1.5 * kDay;
     const std::optional<Eclipse> eclipse =
         table && table->covers(centre - reach, centre + reach) ? search(*table, centre) : search(SpanPlaces(centre), centre);
@@ -405,7 +405,7 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
                                         const EarthShadowModel& model) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  return eclipsesOf<LunarEclipse>(start, end, 0.5, nullptr, [&](const auto& places, double centre) {
+  return eclipsesOf<LunarEclipse>(start, end, kFullMoonQuarter, nullptr, [&](const auto& places, double centre) {
     return lunarEclipseNear(places, centre, here, model);
   });
 }
@@ -415,7 +415,7 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
   const EarthShadowModel model = danjonShadow();
-  return eclipsesOf<LunarEclipse>(start, end, 0.5, &table, [&](const auto& places, double centre) {
+  return eclipsesOf<LunarEclipse>(start, end, kFullMoonQuarter, &table, [&](const auto& places, double centre) {
     return lunarEclipseNear(places, centre, here, model);
   });
 }
@@ -423,7 +423,7 @@ std::vector<LunarEclipse> lunarEclipses(const Coordinates& observer, const Insta
 std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Instant& start, const Instant& end) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  return eclipsesOf<SolarEclipse>(start, end, 0.0, nullptr,
+  return eclipsesOf<SolarEclipse>(start, end, kNewMoonQuarter, nullptr,
                                   [&](const auto& places, double centre) { return solarEclipseNear(places, centre, here); });
 }
 
@@ -431,7 +431,7 @@ std::vector<SolarEclipse> solarEclipses(const Coordinates& observer, const Insta
                                         const ApparentPlaceTable& table) {
   validate(observer, start, end);
   const ObserverOnEarth here(observer);
-  return eclipsesOf<SolarEclipse>(start, end, 0.0, &table,
+  return eclipsesOf<SolarEclipse>(start, end, kNewMoonQuarter, &table,
                                   [&](const auto& places, double centre) { return solarEclipseNear(places, centre, here); });
 }
 

@@ -6,9 +6,8 @@
 #include <stdexcept>
 
 #include "almanac/crossing_search.h"
-#include "ephemeris/AAMoon.h"
-#include "ephemeris/AAMoonPhases2.h"
 #include "ephemeris/ElpMpp02.h"
+#include "ephemeris/PrecisePhases.h"
 
 namespace almanac {
 namespace {
@@ -17,8 +16,6 @@ constexpr double kSampleDays = 1.0;
 constexpr int kSamplesEachSide = 4;
 // The extremum is located to 10 s: the distance changes by less than a metre in that time.
 constexpr double kToleranceDays = 10.0 / 86400.0;
-
-double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
 // Meeus 50.1: the mean perigee (k whole) or apogee (k + 0.5), JDE (TT).
 double meanApsisJdTt(double k) {
@@ -43,22 +40,17 @@ Extremum distanceExtremum(double guessJdTt, double sign) {
   return goldenSectionExtremum(distance, middle - kSampleDays, middle + kSampleDays, sign, kToleranceDays);
 }
 
-// The new or full moon within the supermoon window of a perigee (JD, TT), if any.
+// The new or full moon within the supermoon window of a perigee (JD, TT), if any: the principal
+// phases of CAAPrecisePhases, the instants every list of phases shows. The true phase lies within
+// 15 hours of its mean one, so the mean phases within a day more of the window are tried.
 std::optional<Event> supermoonPhase(double perigeeJdTt) {
   const double window = kSupermoonWindowHours / 24.0;
-  for (const double target : {0.0, 180.0}) {
-    const auto offset = [target](double jd) { return wrap180(CAAMoonPhases2::Elongation(jd) - target); };
-    const double a = perigeeJdTt - window;
-    const double b = perigeeJdTt + window;
-    // The true elongation lies within 10 degrees of the mean elongation D (Meeus 47.2), and the
-    // phase within the window changes it by at most 16 degrees: nothing further can qualify.
-    if (std::fabs(wrap180(CAAMoon::MeanElongation(perigeeJdTt) - target)) > 30.0) continue;
-    const double fa = offset(a);
-    const double fb = offset(b);
-    // The elongation grows about 12 degrees a day: one crossing at most, from below to above.
-    if (!(fa < 0.0 && fb >= 0.0 && fb - fa < 90.0)) continue;
-    const double jd = brentRoot(offset, a, b, fa, fb, 1e-3 / 86400.0);
-    return Event(target == 0.0 ? EventKind::NewMoon : EventKind::FullMoon, Instant::fromJdTt(jd));
+  for (long long quarters = CAAPrecisePhases::FirstMeanPhaseFrom(perigeeJdTt - window - 1.0);
+       CAAPrecisePhases::MeanJDE(quarters) <= perigeeJdTt + window + 1.0; ++quarters) {
+    const EventKind kind = principalPhaseOfQuarter(quarters);
+    if (kind != EventKind::NewMoon && kind != EventKind::FullMoon) continue;
+    const double jd = CAAPrecisePhases::JDE(quarters);
+    if (std::fabs(jd - perigeeJdTt) < window) return Event(kind, Instant::fromJdTt(jd));
   }
   return std::nullopt;
 }

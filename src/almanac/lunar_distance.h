@@ -14,9 +14,8 @@
 // "Supermoon": a new or full moon whose instant lies within 24 hours of a perigee. Peers
 // disagree on the word (R. Nolle, 1979: a new or full moon within 90% of the Moon's closest
 // approach in its orbit; others a full moon nearer than 360,000 km); this program says only the
-// plain fact of the 24 hours. The phase instants here come from CAAMoonPhases2::Elongation
-// (Meeus chapter 47 for the Moon, the truncated VSOP87 series of Meeus Appendix III for the Sun),
-// refined by Brent's method: within a few seconds of the principal phases of the table of days.
+// plain fact of the 24 hours. The phase and its instant are those of CAAPrecisePhases, as every
+// list of phases shows them.
 #include <optional>
 #include <vector>
 

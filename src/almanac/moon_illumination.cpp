@@ -1,7 +1,6 @@
 #include "almanac/moon_illumination.h"
 
 #include <cmath>
-#include <numbers>
 #include "constants/constants.h"
 
 namespace almanac {

@@ -21,5 +21,9 @@ struct MoonIllumination {
 // From the geocentric vectors of the Sun and the Moon at one instant, in one frame and one unit
 // of length (any: Earth radii, km).
 MoonIllumination moonIlluminationMeeus48(const Vector3& sun, const Vector3& moon);
+// The illuminated fraction alone, from the places of one instant.
+inline double illuminatedFraction(const ApparentPlaces& places) {
+  return moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
+}
 
 }  // namespace almanac

@@ -4,6 +4,7 @@
 
 #include "almanac/apparent_places.h"
 #include "almanac/span_places.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AAMoon.h"
 #include "constants/constants.h"
 #include "ephemeris/AANutation.h"
@@ -15,9 +16,9 @@ using constants::kRadiansPerDegree;
 // The inclination of the Moon's mean equator to the ecliptic (Meeus chapter 53).
 constexpr double kLunarEquatorInclinationDeg = 1.54242;
 
+// An angle in radians as degrees, 0 <= value < 360.
 double degrees0To360(double radians) {
-  const double degrees = std::fmod(radians / kRadiansPerDegree, 360.0);
-  return degrees < 0.0 ? degrees + 360.0 : degrees;
+  return CAACoordinateTransformation::MapTo0To360Range(radians / kRadiansPerDegree);
 }
 
 struct RightAscensionDeclination {

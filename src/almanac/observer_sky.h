@@ -15,6 +15,7 @@
 #include "almanac/sky_definitions.h"
 #include "almanac/span_places.h"
 #include "constants/constants.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
 
@@ -78,24 +79,18 @@ class MeanSiderealTime {
   std::vector<double> atMidnight_;
 };
 
-// The observer's place on the rotating Earth (Meeus chapter 11 and 40: geocentric position from
-// rho sin phi', rho cos phi' on the reference ellipsoid, height zero; zenith along the geodetic
-// vertical).
+// The observer's place on the rotating Earth (ObserverOnEarth: Meeus chapters 11 and 40,
+// geocentric position from rho sin phi', rho cos phi' on the reference ellipsoid, height zero;
+// zenith along the geodetic vertical) with the sidereal time of the span.
 class ObserverFrame {
  public:
-  ObserverFrame(const Coordinates& observer, const MeanSiderealTime& siderealTime) : siderealTime_(siderealTime) {
-    const ObserverOnEarth place(observer);
-    sinLatitude_ = place.sinLatitude();
-    cosLatitude_ = place.cosLatitude();
-    rhoSinPhi_ = place.rhoSinPhi();
-    rhoCosPhi_ = place.rhoCosPhi();
-    longitude_ = place.longitudeRadians();
-  }
+  ObserverFrame(const Coordinates& observer, const MeanSiderealTime& siderealTime)
+      : siderealTime_(siderealTime), place_(observer) {}
 
   // Local apparent sidereal time, radians: the mean sidereal time plus the equation of the
   // equinoxes plus the longitude.
   double localSiderealTime(const ApparentPlaceTable::BodyPlace& place, double utc) const {
-    return siderealTime_.at(utc) + place.equationOfEquinoxes + longitude_;
+    return siderealTime_.at(utc) + place.equationOfEquinoxes + place_.longitudeRadians();
   }
 
   // The place of a body (geocentric vector and the equation of the equinoxes) at a UTC instant.
@@ -103,26 +98,23 @@ class ObserverFrame {
     const double theta = localSiderealTime(place, utc);
     const double c = std::cos(theta);
     const double s = std::sin(theta);
-    const Vector3 v{place.position.x - rhoCosPhi_ * c, place.position.y - rhoCosPhi_ * s,
-                    place.position.z - rhoSinPhi_};
+    const Vector3 v{place.position.x - place_.rhoCosPhi() * c, place.position.y - place_.rhoCosPhi() * s,
+                    place.position.z - place_.rhoSinPhi()};
     const double distance = std::sqrt(dot(v, v));
-    const Vector3 zenith{cosLatitude_ * c, cosLatitude_ * s, sinLatitude_};
-    return {v, distance, dot(v, zenith) / distance, c, s};
+    return {v, distance, dot(v, place_.horizonAxes(c, s).zenith) / distance, c, s};
   }
 
   // Azimuth, degrees from north through east, 0 <= value < 360.
   double azimuth(const TopocentricPlace& p) const {
-    const Vector3 north{-sinLatitude_ * p.cosTheta, -sinLatitude_ * p.sinTheta, cosLatitude_};
-    const Vector3 east{-p.sinTheta, p.cosTheta, 0.0};
-    const double degrees = std::atan2(dot(p.vector, east), dot(p.vector, north)) / kSkyRadiansPerDegree;
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
+    const ObserverOnEarth::HorizonAxes axes = place_.horizonAxes(p.cosTheta, p.sinTheta);
+    return CAACoordinateTransformation::MapTo0To360Range(
+        std::atan2(dot(p.vector, axes.east), dot(p.vector, axes.north)) / kSkyRadiansPerDegree);
   }
 
   // The unit vector of a topocentric place on the horizon's axes.
   HorizonDirection horizon(const TopocentricPlace& p) const {
-    const Vector3 north{-sinLatitude_ * p.cosTheta, -sinLatitude_ * p.sinTheta, cosLatitude_};
-    const Vector3 east{-p.sinTheta, p.cosTheta, 0.0};
-    return {p.sinAltitude, dot(p.vector, north) / p.distance, dot(p.vector, east) / p.distance};
+    const ObserverOnEarth::HorizonAxes axes = place_.horizonAxes(p.cosTheta, p.sinTheta);
+    return {p.sinAltitude, dot(p.vector, axes.north) / p.distance, dot(p.vector, axes.east) / p.distance};
   }
 
   // The geocentric hour angle of a body, radians, -pi..pi.
@@ -136,11 +128,7 @@ class ObserverFrame {
 
  private:
   const MeanSiderealTime& siderealTime_;
-  double sinLatitude_ = 0.0;
-  double cosLatitude_ = 1.0;
-  double rhoSinPhi_ = 0.0;
-  double rhoCosPhi_ = 1.0;
-  double longitude_ = 0.0;
+  ObserverOnEarth place_;
 };
 
 // The two searched functions. The Sun's is the sine of its centre's altitude, crossed at the
@@ -160,9 +148,7 @@ class Sky {
   double moonFunction(double utc) const { return moonFunctionOf(moon(utc)); }
   // Zero when the Moon's upper limb stands at the horizon of moonrise, positive above it.
   double moonFunctionOf(const TopocentricPlace& p) const {
-    const double sinS = kMoonRadius / p.distance;
-    const double cosS = std::sqrt(1.0 - sinS * sinS);
-    return p.sinAltitude - (sinH0_ * cosS - cosH0_ * sinS);
+    return upperLimbAboveLevel(p.sinAltitude, p.distance, sinH0_, cosH0_);
   }
 
   TopocentricPlace sun(double utc) const { return frame_.topocentric(table_.sunAt(utc), utc); }

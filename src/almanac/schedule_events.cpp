@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "almanac/moon_illumination.h"
+#include "ephemeris/AACoordinateTransformation.h"
 
 namespace almanac {
 namespace {
@@ -18,10 +19,7 @@ constexpr double kFractionTurnBound = 0.5 * 0.5 * (kFractionRate * kFractionStep
 
 double degreesOfSine(double sine) { return std::asin(std::clamp(sine, -1.0, 1.0)) / kSkyRadiansPerDegree; }
 
-double fractionAt(const ApparentPlaceTable& table, double utc) {
-  const ApparentPlaces places = table.at(utc);
-  return moonIlluminationMeeus48(places.sun, places.moon).illuminatedFraction;
-}
+double fractionAt(const ApparentPlaceTable& table, double utc) { return illuminatedFraction(table.at(utc)); }
 
 // One body's place on the observer's horizon at the hourly samples, and the crossings of a
 // function of it.
@@ -81,7 +79,7 @@ void addAzimuths(std::vector<Event>& events, const Sky& sky, const BodySearch& b
       const HorizonDirection d = sky.horizon(place);
       if (d.north * c + d.east * s <= 0.0 || !up(place)) continue;
       Event event(kind, Instant::fromUnixSecondsUtc(crossing.time));
-      event.azimuthDeg = std::fmod(std::fmod(azimuthDeg, 360.0) + 360.0, 360.0);
+      event.azimuthDeg = CAACoordinateTransformation::MapTo0To360Range(azimuthDeg);
       event.altitudeDeg = degreesOfSine(place.sinAltitude);
       events.push_back(event);
     }

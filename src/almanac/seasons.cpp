@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "almanac/angles.h"
 #include "ephemeris/PrecisePlaces.h"
 
 namespace almanac {
@@ -18,9 +19,6 @@ constexpr double kToleranceDays = 1e-3 / 86400.0;
 // How far a mean instant may lie from the true one and still be refined, days (far more than
 // the periodic terms Meeus adds to it within 1000-3000, under an hour).
 constexpr double kGuessMarginDays = 30.0;
-
-// An angle in degrees reduced to -180..180.
-double wrap180(double degrees) { return degrees - 360.0 * std::round(degrees / 360.0); }
 
 // Meeus, Table 27.B: the mean instant of each season (JDE, TT) as a polynomial in
 // Y = (year - 2000) / 1000, valid from +1000 to +3000; outside it only a first guess.

@@ -1,11 +1,11 @@
 #include "almanac/span_places.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "constants/constants.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AASidereal.h"
 #include "location/instant.h"
-#include "constants/constants.h"
 
 namespace almanac {
 namespace {
@@ -75,7 +75,7 @@ ObserverOnEarth::ObserverOnEarth(const Coordinates& observer) {
 
 double ObserverOnEarth::localSiderealTime(double utc, double equationOfEquinoxes) const {
   const double hours = CAASidereal::MeanGreenwichSiderealTime(Instant::fromUnixSecondsUtc(utc).jdUtc());
-  return hours * (std::numbers::pi / 12.0) + equationOfEquinoxes + longitude_;
+  return hours * (constants::kPi / 12.0) + equationOfEquinoxes + longitude_;
 }
 
 Vector3 ObserverOnEarth::position(double localSiderealTime) const {
@@ -83,19 +83,15 @@ Vector3 ObserverOnEarth::position(double localSiderealTime) const {
 }
 
 double ObserverOnEarth::sinAltitude(const Vector3& topocentric, double localSiderealTime) const {
-  const Vector3 zenith{cosLatitude_ * std::cos(localSiderealTime), cosLatitude_ * std::sin(localSiderealTime),
-                       sinLatitude_};
+  const Vector3 zenith = horizonAxes(std::cos(localSiderealTime), std::sin(localSiderealTime)).zenith;
   return dot(topocentric, zenith) / length(topocentric);
 }
 
 ObserverOnEarth::Horizontal ObserverOnEarth::horizontal(const Vector3& topocentric, double localSiderealTime) const {
-  const double c = std::cos(localSiderealTime);
-  const double s = std::sin(localSiderealTime);
-  const Vector3 north{-sinLatitude_ * c, -sinLatitude_ * s, cosLatitude_};
-  const Vector3 east{-s, c, 0.0};
-  const double azimuth = std::atan2(dot(topocentric, east), dot(topocentric, north)) / kRadiansPerDegree;
+  const HorizonAxes axes = horizonAxes(std::cos(localSiderealTime), std::sin(localSiderealTime));
+  const double azimuth = std::atan2(dot(topocentric, axes.east), dot(topocentric, axes.north)) / kRadiansPerDegree;
   return {std::asin(sinAltitude(topocentric, localSiderealTime)) / kRadiansPerDegree,
-          azimuth < 0.0 ? azimuth + 360.0 : azimuth};
+          CAACoordinateTransformation::MapTo0To360Range(azimuth)};
 }
 
 double angleBetween(const Vector3& a, const Vector3& b) {

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "almanac/apparent_places.h"
+#include "constants/constants.h"
 #include "location/coordinates.h"
 
 namespace almanac {
@@ -66,15 +67,27 @@ class ObserverOnEarth {
     double altitudeDeg;  // geometric (no refraction)
     double azimuthDeg;   // from north through east, 0..360
   };
+  // The horizon's axes at a local apparent sidereal time theta, given by its cosine and sine:
+  // unit vectors towards the zenith (along the geodetic vertical), the north point and the east
+  // point, true equator and equinox of date.
+  struct HorizonAxes {
+    Vector3 zenith;
+    Vector3 north;
+    Vector3 east;
+  };
+  HorizonAxes horizonAxes(double cosTheta, double sinTheta) const {
+    return {{cosLatitude_ * cosTheta, cosLatitude_ * sinTheta, sinLatitude_},
+            {-sinLatitude_ * cosTheta, -sinLatitude_ * sinTheta, cosLatitude_},
+            {-sinTheta, cosTheta, 0.0}};
+  }
+
   // The direction of a topocentric vector (observer to body) on the observer's horizon.
   Horizontal horizontal(const Vector3& topocentric, double localSiderealTime) const;
   // The sine of its altitude only.
   double sinAltitude(const Vector3& topocentric, double localSiderealTime) const;
 
-  // The place on the reference ellipsoid (Meeus chapter 11): the geodetic latitude's sine and
-  // cosine, rho sin phi' and rho cos phi' (Earth radii), and the longitude (radians, east).
-  double sinLatitude() const { return sinLatitude_; }
-  double cosLatitude() const { return cosLatitude_; }
+  // The place on the reference ellipsoid (Meeus chapter 11): rho sin phi' and rho cos phi'
+  // (Earth radii), and the longitude (radians, east).
   double rhoSinPhi() const { return rhoSinPhi_; }
   double rhoCosPhi() const { return rhoCosPhi_; }
   double longitudeRadians() const { return longitude_; }
@@ -86,6 +99,16 @@ class ObserverOnEarth {
   double rhoCosPhi_;
   double longitude_;  // radians
 };
+
+// How far the Moon's upper limb stands above an altitude h0 (given by its sine and cosine): the
+// sine of the centre's altitude less sin(h0 - s), s the topocentric semidiameter of the Moon
+// (constants::kMoonRadiusEarthRadii) at `distance` Earth radii. Zero when the limb stands at h0,
+// positive above it: the searched function of moonrise and moonset.
+inline double upperLimbAboveLevel(double sinAltitude, double distance, double sinH0, double cosH0) {
+  const double sinS = constants::kMoonRadiusEarthRadii / distance;
+  const double cosS = std::sqrt(1.0 - sinS * sinS);
+  return sinAltitude - (sinH0 * cosS - cosH0 * sinS);
+}
 
 // The angle between two vectors, radians (atan2 of the cross and the dot product: exact near 0).
 double angleBetween(const Vector3& a, const Vector3& b);

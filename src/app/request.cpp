@@ -45,16 +45,12 @@ Result<> checkQuestions(const RunInputs& inputs) {
     if (events.list) return cannotGoWith("--wait", "--events", "it writes the one event it waits for");
     if (inputs.days) return cannotGoWith("--wait", "--days", "it waits for the first event from now");
     if (inputs.start != StartKind::Now) return cannotGoWith("--wait", "--start", "it waits for the first event from now");
+    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--wait"); !alone) return alone;
   }
   if (events.is) {
     if (inputs.days) return cannotGoWith("--is", "--days", "it answers for one moment");
     if (events.list) return cannotGoWith("--is", "--events", "it answers for one moment");
     if (inputs.json) return cannotGoWith("--is", "--json", "it answers by its exit status alone");
-  }
-  if (events.wait) {
-    if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--wait"); !alone) return alone;
-  }
-  if (events.is) {
     if (Result<> alone = checkQuestionWritesNothingElse(inputs, "--is"); !alone) return alone;
   }
   if (events.offsetSeconds && !events.wait) return fail({"--offset goes with --wait EVENT."});
@@ -225,7 +221,6 @@ Result<> settleZone(const RunInputs& inputs, Request& request) {
     request.notes.push_back(automaticZoneLine(finding));
     useRules(finding.zone, ZoneSource::Auto);
   } else if (name) {
-    if (!zoneKnown(*name, request.dst)) return refused(zoneNotFoundLines(*name, request.dst), inputs);
     request.zoneSource = ZoneSource::Given;
   } else if (request.place) {
     useRules(request.place->zone, ZoneSource::Place);
@@ -342,7 +337,8 @@ Result<Request> settleRequest(const RunInputs& inputs, std::int64_t now) {
   if (scriptMode(inputs) && !inputs.locationGiven && !inputs.placeName && !inputs.countryName) {
     return fail({kNoLocationMessage});
   }
-  Request request(machineZone());
+  // Its zone is settled below (settleZone): the machine's is read only for a run that uses it.
+  Request request(Zone::fixedOffset("utc", 0));
   request.observer = inputs.observer;
   request.locationGiven = inputs.locationGiven;
   request.countryKey = inputs.countryKey;

@@ -57,6 +57,13 @@ struct Invocation {
   std::string parameterFile;
 };
 
+// How the output keeps what the options' walk writes, as the arguments say: a document for a
+// program on standard output (writesForScripts), a script's quiet run (quietForScripts).
+void prepareOutput(const std::vector<std::string>& arguments, RunOutput& output) {
+  output.setJson(writesForScripts(arguments));
+  output.setQuiet(quietForScripts(arguments));
+}
+
 // The command line saved by an earlier run, applied as the options are. Nothing to do when there
 // is no parameter file; a file that cannot be used, or a value it holds that is refused, ends the
 // run.
@@ -66,8 +73,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
   const Result<std::vector<std::string>> saved = readConfig(path, echo, std::cerr);
   if (!saved) return tl::unexpected(saved.error());
   // The lines that echo saved values go where the run's text goes: standard error with --json.
-  output.setJson(writesForScripts(*saved));
-  output.setQuiet(quietForScripts(*saved));
+  prepareOutput(*saved, output);
   output.echo() << echo.str();
   Result<Walk> walk = processOptions(*saved, inputs, output.text(), output.echo());
   if (!walk) walk.error().lines.push_back("Error reading configuration. " + shownPath(path));
@@ -78,8 +84,7 @@ Result<Walk> loadSavedValues(RunInputs& inputs, const std::string& path, RunOutp
 // The run's inputs: the options of the command line or, without arguments, the saved ones.
 Result<Walk> readInputs(const Invocation& invocation, RunInputs& inputs, RunOutput& output) {
   if (invocation.arguments.empty()) return loadSavedValues(inputs, invocation.parameterFile, output);
-  output.setJson(writesForScripts(invocation.arguments));
-  output.setQuiet(quietForScripts(invocation.arguments));
+  prepareOutput(invocation.arguments, output);
   return processOptions(invocation.arguments, inputs, output.text(), output.echo());
 }
 
@@ -141,6 +146,29 @@ Result<std::string> calendarText(const std::vector<icalendar::Entry>& entries, s
   }
 }
 
+// The calendar's entries: the phases of the reports or of the table of days, else its kinds'
+// events, which are the listed ones when --events lists the same kinds (--only); each with the
+// place's name when the run names one.
+std::vector<icalendar::Entry> calendarEntriesOf(const Request& request, const Computed& computed) {
+  const std::vector<almanac::EventKind>& kinds = request.events.calendar;
+  std::vector<icalendar::Entry> entries;
+  if (!tableOfDays(request)) {
+    entries = calendarEntries(computed.values->phases, request.zone);
+  } else if (almanac::phasesOnly(kinds)) {
+    entries = calendarEntries(computed.days, request.zone);
+  } else {
+    const bool listed = request.mode == RunMode::Events && kinds == request.events.listed;
+    std::vector<almanac::SkyEvent> own;
+    if (!listed) own = almanac::listEvents(request.observer, computed.days, kinds);
+    entries = eventCalendarEntries(listed ? computed.events : own, request.zone, request.observer);
+  }
+  if (request.place) {
+    const std::string place = gazetteer::placeLabel(*request.place);
+    for (icalendar::Entry& entry : entries) entry.place = place;
+  }
+  return entries;
+}
+
 Result<Computed> computeRun(const Request& request, std::int64_t now) {
   Computed computed;
   // A table of days replaces the reports; their values are still what the window shows.
@@ -153,16 +181,8 @@ Result<Computed> computeRun(const Request& request, std::int64_t now) {
   if (table) computed.days = computeDays(request);
   if (request.mode == RunMode::Events) computed.events = almanac::listEvents(request.observer, computed.days, request.events.listed);
   if (request.output.calendar()) {
-    const std::vector<almanac::EventKind>& kinds = request.events.calendar;
-    const bool phases = almanac::phasesOnly(kinds);
-    auto entries = !table   ? calendarEntries(computed.values->phases, request.zone)
-                   : phases ? calendarEntries(computed.days, request.zone)
-                            : eventCalendarEntries(almanac::listEvents(request.observer, computed.days, kinds),
-                                                   request.zone, request.observer);
-    if (request.place) {
-      for (icalendar::Entry& entry : entries) entry.place = gazetteer::placeLabel(*request.place);
-    }
-    Result<std::string> text = calendarText(entries, now, phases);
+    Result<std::string> text =
+        calendarText(calendarEntriesOf(request, computed), now, almanac::phasesOnly(request.events.calendar));
     if (!text) return tl::unexpected(text.error());
     computed.calendar = std::move(*text);
   }
@@ -302,9 +322,6 @@ void writeHeader(RunOutput& output) {
   output.text() << "Velkaris " VELKARIS_VERSION " - Sun and Moon positions, phases, rise and set times\n";
 }
 
-// One run: read the inputs (and in the interactive mode ask for them), settle the request, save
-// the command line, compute, write. Its exit status: 0, or with --is 1 when the state does not
-// hold.
 // Where the echo lines go: nowhere on a script's quiet success, on standard error beside a document
 // for a program, else with the text.
 EchoPlace echoPlace(const OutputPlan& plan) {
@@ -312,6 +329,9 @@ EchoPlace echoPlace(const OutputPlan& plan) {
   return plan.forScripts || plan.documentAlone() ? EchoPlace::StandardError : EchoPlace::StandardOutput;
 }
 
+// One run: read the inputs (and in the interactive mode ask for them), settle the request, save
+// the command line, compute, write. Its exit status: 0, or with --is 1 when the state does not
+// hold.
 Result<int> run(const Invocation& invocation, RunOutput& output) {
   if (Result<> alone = checkQuestionAlone(invocation.arguments); !alone) return tl::unexpected(alone.error());
   RunInputs inputs;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "constants/constants.h"
 #include "ephemeris/Precession2006.h"
 
 namespace {
 
-constexpr double kRadiansPerArcsecond = 3.14159265358979323846 / 648000.0;
+using constants::kRadiansPerArcsecond;
+constexpr double kTwoPi = 2.0 * constants::kPi;
 
 // Powers of t, 0 to 4.
 std::array<double, 5> powersOf(double t) {
@@ -28,13 +30,18 @@ double sumOf(const ElpMpp02Series& series, const std::array<double, 5>& tp) {
   return total;
 }
 
+// The position from the sums of the series at the powers tp of t: L and B in arcseconds, R in
+// km; the longitude is the mean longitude W1 plus L, reduced to -pi..pi.
+ElpMpp02Position positionOf(const std::array<double, 5>& tp, double longitude, double latitude, double distance) {
+  return {std::remainder(argument(g_ElpMpp02.W1, tp) + longitude * kRadiansPerArcsecond, kTwoPi),
+          latitude * kRadiansPerArcsecond, distance};
+}
+
 }  // namespace
 
 ElpMpp02Position CAAElpMpp02::Series(double JD) {
   const std::array<double, 5> tp = powersOf(Centuries(JD));
-  const double meanLongitude = argument(g_ElpMpp02.W1, tp);
-  return {std::remainder(meanLongitude + sumOf(g_ElpMpp02.L, tp) * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
-          sumOf(g_ElpMpp02.B, tp) * kRadiansPerArcsecond, sumOf(g_ElpMpp02.R, tp)};
+  return positionOf(tp, sumOf(g_ElpMpp02.L, tp), sumOf(g_ElpMpp02.B, tp), sumOf(g_ElpMpp02.R, tp));
 }
 
 double CAAElpMpp02::Distance(double JD) { return sumOf(g_ElpMpp02.R, powersOf(Centuries(JD))); }
@@ -122,9 +129,7 @@ ElpMpp02Position CAAElpMpp02Stepper::next() {
   const double longitude = sumOfSeries(g_ElpMpp02.L);
   const double latitude = sumOfSeries(g_ElpMpp02.B);
   const double distance = sumOfSeries(g_ElpMpp02.R);
-  const ElpMpp02Position position{
-      std::remainder(argument(g_ElpMpp02.W1, tp) + longitude * kRadiansPerArcsecond, 2.0 * 3.14159265358979323846),
-      latitude * kRadiansPerArcsecond, distance};
+  const ElpMpp02Position position = positionOf(tp, longitude, latitude, distance);
   advance();
   return position;
 }

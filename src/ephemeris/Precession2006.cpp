@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "constants/constants.h"
+
 namespace {
 
-constexpr double kRadiansPerArcsecond = 3.14159265358979323846 / 648000.0;
+using constants::kRadiansPerArcsecond;
 
 // A polynomial of degree 5 in t (Julian centuries of TT from J2000.0) without constant term
 // plus a constant c0, arcseconds.

@@ -1,8 +1,9 @@
 #include "ephemeris/PrecisePlaces.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "constants/constants.h"
+#include "ephemeris/AACoordinateTransformation.h"
 #include "ephemeris/AAMoon.h"
 #include "ephemeris/AANutation.h"
 #include "ephemeris/AASun.h"
@@ -11,14 +12,9 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+using constants::kDegreesPerRadian;
+using Transform = CAACoordinateTransformation;
 constexpr double kSpeedOfLightKmPerDay = 299792.458 * 86400.0;
-constexpr double kAstronomicalUnitKm = 149597870.7;
-
-double mapTo360(double degrees) {
-  const double reduced = std::fmod(degrees, 360.0);
-  return reduced < 0.0 ? reduced + 360.0 : reduced;
-}
 
 // The Sun's longitude correction from the IAU 1976 precession that the VSOP87D variables of date
 // carry to that of IAU 2006, arcseconds: p_A(2006) - p_A(1976), with p_A(1976) = 5029.0966" T +
@@ -48,7 +44,7 @@ PreciseEclipticPlace CAAPrecisePlaces::Moon(double JD, double nutationInLongitud
   // The distance is the geometric one at the instant: the change over the light time (up to
   // 0.13 km) from the abridged theory, whose rate is good to a fraction of a percent.
   const double distance = emittedDistance + abridgedDistance - CAAMoon::RadiusVector(emitted);
-  return {mapTo360(std::atan2(v[1], v[0]) * kDegreesPerRadian + nutationInLongitude / 3600.0),
+  return {Transform::MapTo0To360Range(std::atan2(v[1], v[0]) * kDegreesPerRadian + nutationInLongitude / 3600.0),
           std::asin(v[2] / emittedDistance) * kDegreesPerRadian, distance};
 }
 
@@ -56,7 +52,7 @@ PreciseEclipticPlace CAAPrecisePlaces::Sun(double JD) { return Sun(JD, CAANutati
 
 PreciseEclipticPlace CAAPrecisePlaces::Sun(double JD, double nutationInLongitude) {
   const CAASun::ApparentPosition apparent = CAASun::ApparentEclipticPosition(JD, nutationInLongitude);
-  return {mapTo360(apparent.ecliptic.X + sunLongitudeCorrection(JD) / 3600.0), apparent.ecliptic.Y,
+  return {Transform::MapTo0To360Range(apparent.ecliptic.X + sunLongitudeCorrection(JD) / 3600.0), apparent.ecliptic.Y,
           apparent.R * kAstronomicalUnitKm};
 }
 

@@ -22,6 +22,8 @@ struct PreciseEclipticPlace {
 
 class CAAPrecisePlaces {
  public:
+  // The astronomical unit, km (IAU 2012): the unit of the Sun's distance in the Earth series.
+  static constexpr double kAstronomicalUnitKm = 149597870.7;
   // The Moon's apparent place with the nutation in longitude given (arcseconds, as returned by
   // CAANutation::NutationInLongitude of the same JD).
   static PreciseEclipticPlace Moon(double JD, double nutationInLongitude);

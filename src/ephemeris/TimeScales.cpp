@@ -24,19 +24,40 @@ constexpr double kJoinFromYear = 1600.0;
 
 double yearOf(double JD) { return CAADate(JD, true).FractionalYear(); }
 
+// What the joins to the table use, from the table and the expressions alone, worked out once:
+// the steps at 1600 and at the table's first value, the years of the table's first and last
+// values, and the rate of its last interval (seconds per year).
+struct TableJoins {
+  double stepAt1600;
+  double stepAtFirst;
+  double firstYear;
+  double lastYear;
+  double lastRate;
+};
+
+const TableJoins& tableJoins() {
+  static const TableJoins joins = [] {
+    const DeltaTValue& first = g_DeltaTValues.front();
+    const DeltaTValue& last = g_DeltaTValues.back();
+    const DeltaTValue& previous = *(g_DeltaTValues.end() - 2);
+    const double jd1600 = CAADate(kJoinFromYear, 1, 1, true).Julian();
+    const double lastYear = yearOf(last.JD);
+    return TableJoins{CAADynamicalTime::DeltaT(jd1600 - 1e-6) - CAADynamicalTime::DeltaT(jd1600),
+                      first.DeltaT - CAADynamicalTime::DeltaT(first.JD - 1e-6), yearOf(first.JD), lastYear,
+                      (last.DeltaT - previous.DeltaT) / (lastYear - yearOf(previous.JD))};
+  }();
+  return joins;
+}
+
 // Before the table (1657): CAADynamicalTime's expressions (Espenak and Meeus). From 1600 on,
 // their expression for 1600-1700 plus an offset changing linearly from the step between their
 // two expressions at 1600 (0.25 s) to the step to the table's first value at 1657 (3.7 s).
 double beforeTable(double JD) {
-  const DeltaTValue& first = g_DeltaTValues.front();
   const double y = yearOf(JD);
   if (y < kJoinFromYear) return CAADynamicalTime::DeltaT(JD);
-  const double jd1600 = CAADate(kJoinFromYear, 1, 1, true).Julian();
-  const double atStart = CAADynamicalTime::DeltaT(jd1600 - 1e-6) - CAADynamicalTime::DeltaT(jd1600);
-  const double atEnd = first.DeltaT - CAADynamicalTime::DeltaT(first.JD - 1e-6);
-  const double y0 = yearOf(first.JD);
-  const double s = (y - kJoinFromYear) / (y0 - kJoinFromYear);
-  return CAADynamicalTime::DeltaT(JD) + atStart + (atEnd - atStart) * s;
+  const TableJoins& joins = tableJoins();
+  const double s = (y - kJoinFromYear) / (joins.firstYear - kJoinFromYear);
+  return CAADynamicalTime::DeltaT(JD) + joins.stepAt1600 + (joins.stepAtFirst - joins.stepAt1600) * s;
 }
 
 // After the table (2033): the cubic from the table's last value and rate (that of its last
@@ -44,17 +65,15 @@ double beforeTable(double JD) {
 double afterTable(double JD) {
   const double y = yearOf(JD);
   if (y >= kLongTermFromYear) return longTermDeltaT(y);
-  const DeltaTValue& last = g_DeltaTValues.back();
-  const DeltaTValue& previous = *(g_DeltaTValues.end() - 2);
-  const double y0 = yearOf(last.JD);
+  const TableJoins& joins = tableJoins();
+  const double y0 = joins.lastYear;
   const double span = kLongTermFromYear - y0;
   const double s = (y - y0) / span;
-  const double rate0 = (last.DeltaT - previous.DeltaT) / (y0 - yearOf(previous.JD));
   const double h00 = (1.0 + 2.0 * s) * (1.0 - s) * (1.0 - s);
   const double h10 = s * (1.0 - s) * (1.0 - s);
   const double h01 = s * s * (3.0 - 2.0 * s);
   const double h11 = s * s * (s - 1.0);
-  return h00 * last.DeltaT + h10 * span * rate0 + h01 * longTermDeltaT(kLongTermFromYear) +
+  return h00 * g_DeltaTValues.back().DeltaT + h10 * span * joins.lastRate + h01 * longTermDeltaT(kLongTermFromYear) +
          h11 * span * longTermRate(kLongTermFromYear);
 }
 

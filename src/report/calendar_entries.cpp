@@ -22,12 +22,6 @@ std::string localDescription(const Instant& instant, const Zone& zone) {
   return text + zone.name();
 }
 
-// The local ISO 8601 text of an instant to the second, or the UTC one the zone cannot convert.
-std::string localIsoText(const Instant& instant, const Zone& zone) {
-  return isoLocalText(instant, zone, IsoPrecision::Seconds)
-      .value_or(isoText(instant, std::nullopt, IsoPrecision::Seconds).value_or("?"));
-}
-
 // "40.42°N 3.70°W": the place of an eclipse's calendar entry.
 std::string placeText(const Coordinates& observer) {
   char text[64];
@@ -48,8 +42,8 @@ void spanEclipse(icalendar::Entry& entry, const almanac::SkyEvent& found, const 
   if (kind == nullptr) return;
   std::string name = kind;
   name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  entry.start = contacts.front().second;
-  entry.end = contacts.back().second;
+  entry.start = contacts.front().at;
+  entry.end = contacts.back().at;
   entry.summary = name + " " + almanac::eventCalendarSummary(entry.event.kind);
   entry.place = placeText(observer);
 }
@@ -88,12 +82,7 @@ std::vector<icalendar::Entry> eventCalendarEntries(std::span<const almanac::SkyE
     if (almanac::seasonOrEclipseKind(event.event.kind)) {
       const std::string facts = eventFacts(event, zone);
       if (!facts.empty()) entry.description.append("\n").append(facts.substr(1));
-      const std::vector<bool> below = eclipseContactsBelowHorizon(event);
-      std::size_t k = 0;
-      for (const auto& [name, at] : eclipseContacts(event)) {
-        entry.description.append("\n").append(name).append(" ").append(localIsoText(at, zone));
-        if (below[k++]) entry.description.append(" below_horizon");
-      }
+      entry.description.append(eclipseContactLines(event, zone, ""));
       spanEclipse(entry, event, observer);
     }
     entries.push_back(std::move(entry));

@@ -11,6 +11,7 @@
 
 #include "location/civil_time.h"
 #include "location/time_zones.h"
+#include "report/event_lines.h"
 
 namespace {
 
@@ -230,17 +231,6 @@ class TableWriter {
   // "1123-1402" of two instants.
   std::string spanText(const Instant& from, const Instant& to, const AlmanacDay& day) {
     return clockText(from, day) + "-" + clockText(to, day);
-  }
-
-  static std::string durationText(double seconds) {
-    const long total = std::lround(seconds);
-    char text[32];
-    if (total >= 3600) {
-      std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", total / 3600, total / 60 % 60, total % 60);
-    } else {
-      std::snprintf(text, sizeof text, "%ldm%02lds", total / 60, total % 60);
-    }
-    return text;
   }
 
   // "      Eclipse: total lunar, greatest 1233, umbral 1050-1417, total 1204-1302 (58m21s), Moon down"

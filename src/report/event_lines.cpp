@@ -25,17 +25,8 @@ std::string apsisFacts(const almanac::LunarApsis& apsis, const Zone& zone) {
   return facts;
 }
 
-// A duration as " <key> 1h02m03s" (hours only when there are any), to the nearest second.
-std::string durationFact(const char* key, double seconds) {
-  const long total = std::lround(seconds);
-  char text[64];
-  if (total >= 3600) {
-    std::snprintf(text, sizeof text, " %s %ldh%02ldm%02lds", key, total / 3600, total / 60 % 60, total % 60);
-  } else {
-    std::snprintf(text, sizeof text, " %s %ldm%02lds", key, total / 60, total % 60);
-  }
-  return text;
-}
+// A duration as " <key> 1h02m03s".
+std::string durationFact(const char* key, double seconds) { return std::string(" ") + key + " " + durationText(seconds); }
 
 std::string lunarEclipseFacts(const almanac::LunarEclipse& eclipse) {
   char text[128];
@@ -48,13 +39,15 @@ std::string lunarEclipseFacts(const almanac::LunarEclipse& eclipse) {
   return facts;
 }
 
+// An azimuth as written to a tenth of a degree: one that rounds to 360.0 is written 0.0, north.
+double shownAzimuth(double azimuthDeg) { return azimuthDeg >= 359.95 ? 0.0 : azimuthDeg; }
+
 std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
-  // An azimuth that rounds to 360.0 is written 0.0, north.
-  const double azimuth = eclipse.sunAzimuthDeg >= 359.95 ? 0.0 : eclipse.sunAzimuthDeg;
   char text[160];
   std::snprintf(text, sizeof text, " %s magnitude %.3f obscuration %.3f altitude %.1f azimuth %.1f",
                 almanac::solarEclipseKindKey(eclipse.kind), almanac::truncatedToThousandths(eclipse.magnitude),
-                almanac::truncatedToThousandths(eclipse.obscuration), eclipse.sunAltitudeDeg, azimuth);
+                almanac::truncatedToThousandths(eclipse.obscuration), eclipse.sunAltitudeDeg,
+                shownAzimuth(eclipse.sunAzimuthDeg));
   std::string facts = text;
   if (eclipse.centralBegin) facts += durationFact("central_duration", eclipse.centralDurationSeconds());
   return facts;
@@ -63,28 +56,33 @@ std::string solarEclipseFacts(const almanac::SolarEclipse& eclipse) {
 // The facts of an event of the table of days.
 std::string dayEventFacts(const almanac::Event& event) {
   char detail[96] = "";
-  const bool withBoth = event.azimuthDeg && event.altitudeDeg;
   if (event.shadowRatio) {
-    std::snprintf(detail, sizeof detail, " shadow %g azimuth %.1f", *event.shadowRatio,
-                  *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg);
-  } else if (withBoth) {
-    std::snprintf(detail, sizeof detail, " azimuth %.1f altitude %.1f", *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg,
+    std::snprintf(detail, sizeof detail, " shadow %g azimuth %.1f", *event.shadowRatio, shownAzimuth(*event.azimuthDeg));
+  } else if (event.azimuthDeg && event.altitudeDeg) {
+    std::snprintf(detail, sizeof detail, " azimuth %.1f altitude %.1f", shownAzimuth(*event.azimuthDeg),
                   *event.altitudeDeg);
   } else if (event.azimuthDeg) {
-    const double azimuth = *event.azimuthDeg >= 359.95 ? 0.0 : *event.azimuthDeg;
-    std::snprintf(detail, sizeof detail, " azimuth %.1f", azimuth);
+    std::snprintf(detail, sizeof detail, " azimuth %.1f", shownAzimuth(*event.azimuthDeg));
   } else if (event.altitudeDeg) {
     std::snprintf(detail, sizeof detail, " altitude %.1f", *event.altitudeDeg);
   } else if (event.illuminatedFraction) {
     std::snprintf(detail, sizeof detail, " illuminated %.3f", *event.illuminatedFraction);
   }
-  if (event.altitudeDeg && !event.azimuthDeg && event.illuminatedFraction) {
-    std::snprintf(detail, sizeof detail, " altitude %.1f", *event.altitudeDeg);
-  }
   return detail;
 }
 
 }  // namespace
+
+std::string durationText(double seconds) {
+  const long total = std::lround(seconds);
+  char text[32];
+  if (total >= 3600) {
+    std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", total / 3600, total / 60 % 60, total % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%ldm%02lds", total / 60, total % 60);
+  }
+  return text;
+}
 
 std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&event.details)) return apsisFacts(*apsis, zone);
@@ -93,60 +91,42 @@ std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone) {
   return dayEventFacts(event.event);
 }
 
-std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& event) {
-  std::vector<bool> below;
-  const auto add = [&below](const std::optional<Instant>& at, bool flag) {
-    if (at) below.push_back(flag);
+std::vector<EclipseContact> eclipseContacts(const almanac::SkyEvent& event) {
+  std::vector<EclipseContact> contacts;
+  const auto add = [&contacts](const char* name, const std::optional<Instant>& at, bool belowHorizon) {
+    if (at) contacts.push_back({name, *at, belowHorizon});
   };
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
-    const auto& b = lunar->moonBelowHorizon;
-    add(lunar->penumbralBegin, b.penumbralBegin);
-    add(lunar->partialBegin, b.partialBegin);
-    add(lunar->totalBegin, b.totalBegin);
-    add(lunar->totalEnd, b.totalEnd);
-    add(lunar->partialEnd, b.partialEnd);
-    add(lunar->penumbralEnd, b.penumbralEnd);
+    const auto& below = lunar->moonBelowHorizon;
+    add("penumbral_begin", lunar->penumbralBegin, below.penumbralBegin);
+    add("partial_begin", lunar->partialBegin, below.partialBegin);
+    add("total_begin", lunar->totalBegin, below.totalBegin);
+    add("total_end", lunar->totalEnd, below.totalEnd);
+    add("partial_end", lunar->partialEnd, below.partialEnd);
+    add("penumbral_end", lunar->penumbralEnd, below.penumbralEnd);
   } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
-    const auto& b = solar->sunBelowHorizon;
-    add(solar->begin, b.begin);
-    add(solar->centralBegin, b.centralBegin);
-    add(solar->centralEnd, b.centralEnd);
-    add(solar->end, b.end);
-  }
-  return below;
-}
-
-std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event) {
-  std::vector<std::pair<const char*, Instant>> contacts;
-  const auto add = [&contacts](const char* name, const std::optional<Instant>& at) {
-    if (at) contacts.emplace_back(name, *at);
-  };
-  if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&event.details)) {
-    add("penumbral_begin", lunar->penumbralBegin);
-    add("partial_begin", lunar->partialBegin);
-    add("total_begin", lunar->totalBegin);
-    add("total_end", lunar->totalEnd);
-    add("partial_end", lunar->partialEnd);
-    add("penumbral_end", lunar->penumbralEnd);
-  } else if (const auto* solar = std::get_if<almanac::SolarEclipse>(&event.details)) {
-    add("begin", solar->begin);
-    add("central_begin", solar->centralBegin);
-    add("central_end", solar->centralEnd);
-    add("end", solar->end);
+    const auto& below = solar->sunBelowHorizon;
+    add("begin", solar->begin, below.begin);
+    add("central_begin", solar->centralBegin, below.centralBegin);
+    add("central_end", solar->centralEnd, below.centralEnd);
+    add("end", solar->end, below.end);
   }
   return contacts;
+}
+
+std::string eclipseContactLines(const almanac::SkyEvent& event, const Zone& zone, std::string_view indent) {
+  std::string lines;
+  for (const EclipseContact& contact : eclipseContacts(event)) {
+    lines.append("\n").append(indent).append(contact.name).append(" ").append(localSecondsText(contact.at, zone));
+    if (contact.belowHorizon) lines.append(" below_horizon");
+  }
+  return lines;
 }
 
 std::string eventLine(const almanac::SkyEvent& event, const Zone& zone) {
   std::string line = localSecondsText(event.event.at, zone);
   line.append(" ").append(almanac::eventKey(event.event.kind)).append(eventFacts(event, zone));
-  const std::vector<bool> below = eclipseContactsBelowHorizon(event);
-  std::size_t k = 0;
-  for (const auto& [name, at] : eclipseContacts(event)) {
-    line.append("\n  ").append(name).append(" ").append(localSecondsText(at, zone));
-    if (below[k++]) line.append(" below_horizon");
-  }
-  return line;
+  return line.append(eclipseContactLines(event, zone, "  "));
 }
 
 std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zone) {

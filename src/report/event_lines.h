@@ -25,7 +25,7 @@
 // place's horizon then (its upper limb below the rising altitude).
 #include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "almanac/events.h"
@@ -43,8 +43,21 @@ std::string eventLines(std::span<const almanac::SkyEvent> events, const Zone& zo
 // 112.3", " total umbral_magnitude 1.151 ...".
 std::string eventFacts(const almanac::SkyEvent& event, const Zone& zone);
 
-// An eclipse's contacts that happen, in time order, by the names of the lines
-// ("penumbral_begin", ..., "begin", "central_begin", ...); none for another event.
-std::vector<std::pair<const char*, Instant>> eclipseContacts(const almanac::SkyEvent& event);
-// For each of those contacts, whether the Sun (the Moon) is below the place's horizon then.
-std::vector<bool> eclipseContactsBelowHorizon(const almanac::SkyEvent& event);
+// A duration as 1h02m03s, or 4m28s when it is under an hour, to the nearest second.
+std::string durationText(double seconds);
+
+// An eclipse's contact: its name on the lines ("penumbral_begin", ..., "begin", "central_begin",
+// ...), its instant, and whether the Sun (the Moon, for a lunar eclipse) is below the place's
+// horizon then.
+struct EclipseContact {
+  const char* name;
+  Instant at;
+  bool belowHorizon;
+};
+
+// An eclipse's contacts that happen, in time order; none for another event.
+std::vector<EclipseContact> eclipseContacts(const almanac::SkyEvent& event);
+
+// The lines of an eclipse's contacts, each begun by a line end and `indent`: the contact's name,
+// its local time and "below_horizon" when it is; "" for another event.
+std::string eclipseContactLines(const almanac::SkyEvent& event, const Zone& zone, std::string_view indent);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -237,6 +236,18 @@ Json definitions(double elevationMetres) {
   };
 }
 
+// A number as the general writer writes it, by its own conversion: the shortest text that reads
+// back to the same double, ".0" on a whole number; null for a value that is not finite.
+void appendNumber(std::string& text, double value) {
+  if (!std::isfinite(value)) {
+    text += "null";
+    return;
+  }
+  std::array<char, 64> digits{};
+  const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+  text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
 // A JSON text written value by value, as the general writer writes a document with an indent of
 // two (nlohmann's dump(2)): every element of a non-empty object or array on its own line,
 // indented two spaces a level, "name": value, and empty containers as [] and {}. A table of days
@@ -269,15 +280,7 @@ class JsonStream {
   void integer(long long value) { scalar(std::to_string(value)); }
   void number(double value) {
     start();
-    if (!std::isfinite(value)) {
-      text_ += "null";
-      return;
-    }
-    // The general writer's own conversion: the shortest text that reads back to the same double,
-    // ".0" on a whole number.
-    std::array<char, 64> digits{};
-    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
-    text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    appendNumber(text_, value);
   }
   void string(std::string_view value) {
     start();
@@ -569,12 +572,11 @@ nlohmann::ordered_json eventObject(const almanac::SkyEvent& record, const Zone& 
   if (const auto* apsis = std::get_if<almanac::LunarApsis>(&record.details)) addApsis(object, *apsis, zone);
   if (const auto* lunar = std::get_if<almanac::LunarEclipse>(&record.details)) addLunarEclipse(object, *lunar);
   if (const auto* solar = std::get_if<almanac::SolarEclipse>(&record.details)) addSolarEclipse(object, *solar);
-  const auto contacts = eclipseContacts(record);
+  const std::vector<EclipseContact> contacts = eclipseContacts(record);
   if (!contacts.empty()) {
-    const std::vector<bool> below = eclipseContactsBelowHorizon(record);
     Json names = Json::array();
-    for (std::size_t k = 0; k < contacts.size(); ++k) {
-      if (below[k]) names.push_back(contacts[k].first);
+    for (const EclipseContact& contact : contacts) {
+      if (contact.belowHorizon) names.push_back(contact.name);
     }
     object["contacts_below_horizon"] = names;
   }
@@ -603,16 +605,6 @@ nlohmann::ordered_json eventsDocument(const Coordinates& observer, const Instant
 }
 
 namespace {
-
-// A number as JSON: the shortest text that reads back to the same double, with ".0" on a whole
-// number as the general writer has it.
-void appendNumber(std::string& text, double value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const std::string_view written(digits, static_cast<std::size_t>(end - digits));
-  text.append(written);
-  if (written.find_first_of(".en") == std::string_view::npos) text.append(".0");
-}
 
 // A member "name": value, where the value is a text without characters to escape (keys and
 // ISO 8601 texts) or null.

@@ -1,7 +1,5 @@
 #include "report/moon_phase_events_report.h"
 
-#include "ephemeris/AADynamicalTime.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "almanac/apparent_places.h"
+#include "constants/constants.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using almanac::ApparentPlaces;
 using almanac::ApparentPlaceTable;
 using almanac::Vector3;
 
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
+using constants::kArcsecondsPerRadian;
 constexpr double k2026January1Utc = 1767225600.0;  // 2026-01-01 00:00 UTC, Unix seconds
 constexpr double kYear = 365.0 * 86400.0;
 

@@ -86,7 +86,8 @@ TEST(SkyEvents, SpanPlacesFollowTheTheoriesWithinATenthOfAnArcsecond) {
 }
 
 // The perigee of 2026-12-24 08:34 UTC with the full moon 7 hours before it, and that of
-// 2026-01-01 21:45 with the full moon two days later.
+// 2026-01-01 21:45 with the full moon two days later; the phase named is the one, at the instant,
+// that the principal phases give.
 TEST(SkyEvents, APerigeeNamesTheNewOrFullMoonWithinADay) {
   const std::vector<almanac::LunarApsis> apsides = almanac::lunarApsides(utc(k2026January1), utc(k2026January1 + 366 * 86400));
   const std::vector<almanac::Event> phases = almanac::principalPhases(utc(k2026January1 - 86400), utc(k2026January1 + 367 * 86400));
@@ -107,7 +108,7 @@ TEST(SkyEvents, APerigeeNamesTheNewOrFullMoonWithinADay) {
     if (!near) continue;
     ++supermoons;
     EXPECT_EQ(apsis.supermoonPhase->kind, near->kind);
-    EXPECT_NEAR(apsis.supermoonPhase->at.unixSecondsReal(), near->at.unixSecondsReal(), 10.0);
+    EXPECT_EQ(apsis.supermoonPhase->at, near->at);  // the very instant the lists of phases show
   }
   EXPECT_EQ(supermoons, 3);  // 2026-05-16 new, 06-15 new, 12-24 full
 }

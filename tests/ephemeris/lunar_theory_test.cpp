@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "constants/constants.h"
 #include "ephemeris/ElpMpp02.h"
 #include "ephemeris/Precession2006.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+using constants::kDegreesPerRadian;
 
 // JD 2444239.5 TT (1980-01-01): swetest's DE431 geometric place in the ecliptic and equinox of
 // J2000.0 is longitude 83.4318556, latitude -4.7128905 degrees, 385008.927 km.
@@ -37,7 +37,7 @@ TEST(ElpMpp02Stepper, AgreesWithTheSeriesAndDoesNotDependOnItsStart) {
     ASSERT_EQ(a.Longitude, b.Longitude) << day;
     ASSERT_EQ(a.Distance, b.Distance) << day;
     const ElpMpp02Position direct = CAAElpMpp02::Series(2460000.5 + day);
-    largest = std::max({largest, std::fabs(std::remainder(a.Longitude - direct.Longitude, 2.0 * std::numbers::pi)),
+    largest = std::max({largest, std::fabs(std::remainder(a.Longitude - direct.Longitude, 2.0 * constants::kPi)),
                         std::fabs(a.Latitude - direct.Latitude)});
     largestDistance = std::max(largestDistance, std::fabs(a.Distance - direct.Distance));
   }

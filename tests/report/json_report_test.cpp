@@ -708,6 +708,19 @@ TEST(JsonEvents, TheProgramsTextHoldsTheDocumentsValuesOneEventALine) {
   EXPECT_EQ(Json::parse(none)["events"], Json::array());
 }
 
+// Numbers whose shortest form the general writer writes without an exponent (0.0001) or with
+// one where the fixed form is as short (1.2345678901234568e+17), one an event's line holds.
+TEST(JsonEvents, TheEventLinesWriteNumbersAsTheGeneralWriterDoes) {
+  almanac::Event phase(almanac::EventKind::NewMoon, Instant::fromUnixSecondsUtc(kKuwaitListStart));
+  phase.illuminatedFraction = 0.0001;
+  phase.azimuthDeg = 123456789012345678.0;
+  const std::vector<almanac::SkyEvent> events{almanac::SkyEvent(phase)};
+  const std::string text = eventsDocumentText({29.3, 47.9}, Instant::fromUnixSecondsUtc(kKuwaitListStart), events,
+                                              kuwaitZone(), kContext, EventDefinitions{});
+  EXPECT_NE(text.find("\"azimuth_deg\": 1.2345678901234568e+17, \"illuminated_fraction\": 0.0001}"), std::string::npos)
+      << text;
+}
+
 // The seasons, apsides and eclipses of 2026 seen from Madrid (a total and a partial lunar
 // eclipse, the solar eclipse of 12 August, perigees with and without a new or full moon within
 // 24 hours), as the list of events holds them (each with its details), and the document of them
