@@ -64,7 +64,7 @@ def place_rows(index, place):
 
 
 HEADER = """\
-# Reference events for tests/app/reference_events_test.cpp, written by tools/reference_events.py
+# Reference events for tests/almanac/reference_events_test.cpp, written by tools/reference_events.py
 # PyEphem {ephem} (Debian python3-ephem), Python {python}
 # Span: 2025-12-31 00:00 to 2027-01-02 00:00 UTC. Observer at elevation 0, no refraction
 # (pressure 0), topocentric altitudes. S<level>R / S<level>S: the Sun's centre rising / setting
